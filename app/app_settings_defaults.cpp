@@ -1,0 +1,15 @@
+// The built-in settings: every member a settings file may override, with its default.
+// Keep the README's settings table in step with this list.
+#include "app/app_settings_defaults.h"
+
+namespace app {
+
+const char* DefaultSettingsJson() {
+  return R"json({
+  "app": {
+    "privacyPolicyUrl": "https://example.org/timestables/privacy"
+  }
+})json";
+}
+
+}  // namespace app

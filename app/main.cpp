@@ -1,0 +1,6 @@
+#include "engine/runtime/log.h"
+
+int main() {
+  engine::Debug::Log("timestables");
+  return 0;
+}

@@ -1,0 +1,47 @@
+// The debug log: plain lines at information, warning or error level, written to standard error.
+// Thread-safe. Tests can capture the lines with LogCapture to assert what was logged.
+#pragma once
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+namespace Debug {
+void Log(std::string_view text);
+void LogWarning(std::string_view text);
+void LogError(std::string_view text);
+void Write(LogLevel level, std::string_view text);
+// When false, lines are still delivered to captures but not printed (used by quiet tests and tools).
+void SetEcho(bool echo);
+}  // namespace Debug
+
+// Records every line logged while it lives (captures nest; each sees every line).
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<LogLine> Lines() const;
+  std::vector<std::string> Texts() const;
+  bool Contains(std::string_view fragment) const;
+  size_t Count(std::string_view exact) const;
+  void Clear();
+
+ private:
+  friend void Debug::Write(LogLevel, std::string_view);
+  mutable std::mutex m_mutex;
+  std::vector<LogLine> m_lines;
+};
+
+}  // namespace engine
