@@ -1,6 +1,209 @@
+// The timestables executable: reads the command line, loads the settings, then either hands over to
+// a subcommand (support and translator tools) or runs the app's frame loop.
+//
+// To add an option: a field in Options and a row in kOptions. To add a subcommand: a row in
+// Subcommands(); it gets the arguments after its name.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <charconv>
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/app_settings_defaults.h"
+#include "engine/platform/application.h"
+#include "engine/platform/input.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/settings.h"
+#include "engine/render/backend.h"
 #include "engine/runtime/log.h"
 
-int main() {
-  engine::Debug::Log("timestables");
+namespace {
+
+constexpr int kExitUsage = 2;
+
+struct Options {
+  bool headless = false;
+  bool fast = false;
+  long long frames = -1;  // -1: run until the app quits
+  std::string dataDir;
+  std::string settingsFile;
+  bool help = false;
+};
+
+struct OptionSpec {
+  const char* name;       // "--frames"
+  const char* valueName;  // "N"; nullptr for a flag without a value
+  const char* help;
+  // Stores the option; false when the value is not acceptable (the caller prints the usage).
+  bool (*apply)(Options& options, std::string_view value);
+};
+
+bool ParseCount(std::string_view text, long long* out) {
+  if (text.empty()) return false;
+  auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return err == std::errc() && end == text.data() + text.size() && *out >= 0;
+}
+
+const OptionSpec kOptions[] = {
+    {"--headless", nullptr, "run without a window; frame time fixed at 1/60 s",
+     [](Options& o, std::string_view) { return o.headless = true; }},
+    {"--fast", nullptr, "headless: do not pace frames to real time",
+     [](Options& o, std::string_view) { return o.fast = true; }},
+    {"--frames", "N", "stop after N frames",
+     [](Options& o, std::string_view v) { return ParseCount(v, &o.frames); }},
+    {"--data-dir", "DIR", "keep profiles and preferences in DIR instead of the user's data directory",
+     [](Options& o, std::string_view v) {
+       o.dataDir = v;
+       return !v.empty();
+     }},
+    {"--settings", "FILE", "read settings from FILE over the built-in defaults",
+     [](Options& o, std::string_view v) {
+       o.settingsFile = v;
+       return !v.empty();
+     }},
+    {"--help", nullptr, "show this help", [](Options& o, std::string_view) { return o.help = true; }},
+};
+
+struct Subcommand {
+  const char* name;
+  const char* help;
+  int (*run)(int argc, char** argv);  // argv[0] is the subcommand's name
+};
+
+const std::vector<Subcommand>& Subcommands() {
+  static const std::vector<Subcommand> list = {
+      // {"profile", "inspect and repair profile files", &tools::ProfileMain},
+  };
+  return list;
+}
+
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to, "usage: timestables [options]\n");
+  if (!Subcommands().empty()) std::fprintf(to, "       timestables COMMAND [arguments]\n");
+  std::fprintf(to, "\noptions:\n");
+  for (const auto& o : kOptions) {
+    std::string left = std::string(o.name) + (o.valueName ? std::string(" ") + o.valueName : "");
+    std::fprintf(to, "  %-18s %s\n", left.c_str(), o.help);
+  }
+  if (!Subcommands().empty()) {
+    std::fprintf(to, "\ncommands:\n");
+    for (const auto& c : Subcommands()) std::fprintf(to, "  %-18s %s\n", c.name, c.help);
+  }
+}
+
+int UsageError(const std::string& problem) {
+  std::fprintf(stderr, "timestables: %s\n", problem.c_str());
+  PrintUsage(stderr);
+  return kExitUsage;
+}
+
+// Returns -1 on success, else the exit status.
+int ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    std::string_view name = arg;
+    std::string_view value;
+    bool inlineValue = false;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      inlineValue = true;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const auto& o : kOptions) {
+      if (name == o.name) spec = &o;
+    }
+    if (!spec) {
+      const char* kind = arg.starts_with("-") ? "unknown option '" : "unknown command '";
+      return UsageError(kind + std::string(arg) + "'");
+    }
+    if (spec->valueName && !inlineValue) {
+      if (i + 1 >= argc) return UsageError(std::string(name) + " needs a value " + spec->valueName);
+      value = argv[++i];
+    } else if (!spec->valueName && inlineValue) {
+      return UsageError(std::string(name) + " takes no value");
+    }
+    if (!spec->apply(*options, value)) {
+      return UsageError("bad value '" + std::string(value) + "' for " + std::string(name));
+    }
+  }
+  return -1;
+}
+
+extern "C" void OnStopSignal(int) { engine::Application::Quit(); }
+
+// One frame of the player until the engine's frame loop takes over: clear the per-frame input,
+// read events, and write changed preferences.
+bool StepFrame(engine::Backend& backend, float /*dt*/) {
+  engine::Input::BeginFrame();
+  if (!backend.PumpEvents()) return false;
+  engine::PlayerPrefs::FlushIfDirty();
+  return true;
+}
+
+int RunApp(const Options& options) {
+  engine::NullBackend backend;
+  if (!options.headless) engine::Debug::LogWarning("no window backend yet; running without a window");
+
+  using Clock = std::chrono::steady_clock;
+  const float dt = 1.0f / 60.0f;
+  auto next = Clock::now();
+  for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    if (engine::Application::quitRequested()) break;
+    if (!StepFrame(backend, dt)) break;
+    if (!options.fast) {
+      const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+      next += std::chrono::nanoseconds(1'000'000'000LL / fps);
+      const auto now = Clock::now();
+      // After a long stall, start a fresh schedule instead of rushing frames to catch up.
+      if (next < now - std::chrono::milliseconds(250)) next = now;
+      std::this_thread::sleep_until(next);
+    }
+  }
+  engine::PlayerPrefs::FlushIfDirty();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    for (const auto& c : Subcommands()) {
+      if (std::string_view(argv[1]) == c.name) return c.run(argc - 1, argv + 1);
+    }
+  }
+
+  Options options;
+  if (int status = ParseOptions(argc, argv, &options); status >= 0) return status;
+  if (options.help) {
+    PrintUsage(stdout);
+    return 0;
+  }
+
+  std::string error;
+  if (!engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error)) {
+    std::fprintf(stderr, "timestables: %s\n", error.c_str());
+    return 1;
+  }
+  if (!options.settingsFile.empty() && !engine::Settings::MergeFile(options.settingsFile, &error)) {
+    std::fprintf(stderr, "timestables: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  if (!options.dataDir.empty()) {
+    engine::Application::SetPersistentDataPath(options.dataDir);
+    if (!engine::Application::EnsurePersistentDataPath(&error)) {
+      std::fprintf(stderr, "timestables: %s\n", error.c_str());
+      return kExitUsage;
+    }
+  }
+
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  engine::Debug::Log("timestables " + engine::Application::version() + ", data directory " +
+                     engine::Application::persistentDataPath());
+  return RunApp(options);
 }

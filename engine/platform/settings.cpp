@@ -1,0 +1,183 @@
+#include "engine/platform/settings.h"
+
+#include "engine/platform/atomic_file.h"
+#include "engine/runtime/log.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+Json& Doc() {
+  static Json doc = Json::object();
+  return doc;
+}
+
+const char* TypeName(const Json& v) {
+  if (v.is_number_integer()) return "whole number";
+  if (v.is_number()) return "number";
+  return v.type_name();
+}
+
+bool SameKind(const Json& a, const Json& b) {
+  if (a.is_null() || b.is_null()) return true;
+  // A member whose default is a whole number stays one; a fractional default takes any number.
+  if (a.is_number_integer()) return b.is_number_integer();
+  if (a.is_number() && b.is_number()) return true;
+  return a.type() == b.type();
+}
+
+// Merges `over` into `base`. Records unknown members in `unknown` and fails on a type conflict.
+bool Merge(Json& base, const Json& over, const std::string& prefix, std::vector<std::string>* unknown,
+           std::string* error) {
+  for (const auto& [key, value] : over.items()) {
+    const std::string path = prefix.empty() ? key : prefix + "." + key;
+    auto it = base.find(key);
+    if (it == base.end()) {
+      unknown->push_back(path);
+      base[key] = value;
+      continue;
+    }
+    if (!SameKind(*it, value)) {
+      *error = "member '" + path + "' must be a " + TypeName(*it) + ", not a " + TypeName(value);
+      return false;
+    }
+    if (it->is_object() && value.is_object()) {
+      if (!Merge(*it, value, path, unknown, error)) return false;
+    } else {
+      *it = value;
+    }
+  }
+  return true;
+}
+
+const Json* Find(std::string_view path) {
+  const Json* node = &Doc();
+  while (!path.empty()) {
+    size_t dot = path.find('.');
+    std::string_view part = path.substr(0, dot);
+    if (!node->is_object()) return nullptr;
+    auto it = node->find(std::string(part));
+    if (it == node->end()) return nullptr;
+    node = &*it;
+    if (dot == std::string_view::npos) break;
+    path.remove_prefix(dot + 1);
+  }
+  return node;
+}
+
+void LogBadRead(std::string_view path, const Json* v, const char* wanted) {
+  if (!v) {
+    Debug::LogError("Settings: no member '" + std::string(path) + "'");
+  } else {
+    Debug::LogError("Settings: member '" + std::string(path) + "' is a " + TypeName(*v) + ", not " + wanted);
+  }
+}
+
+}  // namespace
+
+bool Settings::LoadDefaults(std::string_view defaultsJson, std::string* error) {
+  Json doc = Json::parse(defaultsJson, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    if (error) *error = "the built-in settings are not a JSON object";
+    return false;
+  }
+  Doc() = std::move(doc);
+  return true;
+}
+
+bool Settings::MergeFile(const std::string& path, std::string* error) {
+  std::string text, readError;
+  if (!ReadFile(path, &text, &readError)) {
+    if (error) *error = "settings file: " + readError;
+    return false;
+  }
+  return MergeText(text, path, error);
+}
+
+bool Settings::MergeText(std::string_view json, std::string_view source, std::string* error) {
+  const std::string src(source);
+  Json over;
+  try {
+    over = Json::parse(json);
+  } catch (const Json::parse_error& e) {
+    if (error) *error = "settings file '" + src + "' is not valid JSON: " + e.what();
+    return false;
+  }
+  if (!over.is_object()) {
+    if (error) *error = "settings file '" + src + "' must hold a JSON object";
+    return false;
+  }
+  Json merged = Doc();
+  std::vector<std::string> unknown;
+  std::string mergeError;
+  if (!Merge(merged, over, "", &unknown, &mergeError)) {
+    if (error) *error = "settings file '" + src + "': " + mergeError;
+    return false;
+  }
+  for (const auto& path : unknown) {
+    Debug::LogWarning("Settings: unknown member '" + path + "' in '" + src + "'");
+  }
+  Doc() = std::move(merged);
+  return true;
+}
+
+std::string Settings::GetString(std::string_view path, std::string_view fallback) {
+  const Json* v = Find(path);
+  if (v && v->is_string()) return v->get<std::string>();
+  LogBadRead(path, v, "a string");
+  return std::string(fallback);
+}
+
+int64_t Settings::GetInt(std::string_view path, int64_t fallback) {
+  const Json* v = Find(path);
+  if (v && v->is_number_integer()) {
+    if (v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
+      LogBadRead(path, v, "an integer in range");
+      return fallback;
+    }
+    return v->get<int64_t>();
+  }
+  LogBadRead(path, v, "an integer");
+  return fallback;
+}
+
+double Settings::GetDouble(std::string_view path, double fallback) {
+  const Json* v = Find(path);
+  if (v && v->is_number()) return v->get<double>();
+  LogBadRead(path, v, "a number");
+  return fallback;
+}
+
+bool Settings::GetBool(std::string_view path, bool fallback) {
+  const Json* v = Find(path);
+  if (v && v->is_boolean()) return v->get<bool>();
+  LogBadRead(path, v, "a boolean");
+  return fallback;
+}
+
+Json Settings::GetJson(std::string_view path) {
+  const Json* v = Find(path);
+  return v ? *v : Json();
+}
+
+bool Settings::Has(std::string_view path) { return Find(path) != nullptr; }
+
+void Settings::Set(std::string_view path, Json value) {
+  Json* node = &Doc();
+  for (;;) {
+    size_t dot = path.find('.');
+    std::string part(path.substr(0, dot));
+    if (!node->is_object()) *node = Json::object();
+    if (dot == std::string_view::npos) {
+      (*node)[part] = std::move(value);
+      return;
+    }
+    node = &(*node)[part];
+    path.remove_prefix(dot + 1);
+  }
+}
+
+const Json& Settings::Document() { return Doc(); }
+
+}  // namespace engine
