@@ -1,0 +1,5 @@
+// Answer evaluation and progress of App.
+#include "core/app.h"
+
+// Placeholder until answer evaluation is built.
+void App::CheckProgress() {}

@@ -1,0 +1,5 @@
+// The link between App and the banner catalogue.
+#include "core/app.h"
+
+// Placeholder until the banner catalogue is built.
+void App::ReDownloadBanners() {}

@@ -1,0 +1,23 @@
+// gzip (RFC 1952) compression and decompression of whole buffers through zlib.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gzip {
+
+// Largest decompressed size accepted; a profile is about 725 KB, so this leaves room for records of
+// other producers while keeping a hostile file from filling memory.
+inline constexpr size_t kMaxDecompressedSize = 64u * 1024u * 1024u;
+
+// Compresses `data` into one gzip member. Returns false and sets `error` when zlib fails.
+bool Compress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std::string& error, int level = 6);
+
+// Decompresses a gzip file image (one member, or several concatenated, as gunzip reads them). Fails
+// on bad headers, bad data, a wrong CRC or length, a truncated member, data after the last member that
+// is not another member, or output beyond `maxSize`.
+bool Decompress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std::string& error,
+                size_t maxSize = kMaxDecompressedSize);
+
+}  // namespace gzip
