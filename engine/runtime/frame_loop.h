@@ -1,0 +1,56 @@
+// FrameLoop: drives one scene frame by frame. A frame is: advance the clock, read input, run work
+// handed back by other threads, the scene's starts/updates/routines/late updates, draw, end-of-frame
+// routines and deferred destroys, then the end-of-frame hooks (preferences flush and the like).
+// In a window the frame time is the real clock; headless it is a fixed 1/60 s so that runs are exact.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/render/backend.h"
+
+namespace engine {
+
+class Scene;
+
+class FrameLoop {
+ public:
+  static constexpr float kFixedStep = 1.0f / 60.0f;
+
+  struct Options {
+    bool fixedStep = true;   // frame time fixed at kFixedStep (headless); otherwise the real clock
+    bool pace = true;        // sleep so frames follow the target frame rate
+    int64_t maxFrames = -1;  // stop after this many frames (-1: until quit)
+  };
+
+  FrameLoop(Scene& scene, Backend& backend) : m_scene(scene), m_backend(backend) {}
+
+  // One frame with the given frame time.
+  void RunFrame(float dt);
+  // Frames until the window closes, Quit is asked or maxFrames is reached. Returns frames run.
+  int64_t Run(const Options& options);
+  void RequestQuit() { m_quit.store(true); }
+  bool quitRequested() const { return m_quit.load(); }
+
+  // Called at the start of every frame, before input is read (e.g. clearing per-frame key flags).
+  void AddBeginFrameHook(std::function<void()> hook) { m_begin.push_back(std::move(hook)); }
+  // Called at the end of every frame (e.g. writing preferences that changed).
+  void AddEndFrameHook(std::function<void()> hook) { m_end.push_back(std::move(hook)); }
+  // The frame rate to pace to; values <= 0 mean 60.
+  void SetTargetFrameRateSource(std::function<int()> source) { m_targetFps = std::move(source); }
+  // Checked after each frame; true stops the loop (e.g. the application asked to quit).
+  void SetQuitCondition(std::function<bool()> condition) { m_quitCondition = std::move(condition); }
+
+ private:
+  Scene& m_scene;
+  Backend& m_backend;
+  std::vector<std::function<void()>> m_begin;
+  std::vector<std::function<void()>> m_end;
+  std::function<int()> m_targetFps;
+  std::function<bool()> m_quitCondition;
+  std::atomic<bool> m_quit{false};
+  bool m_closed = false;
+};
+
+}  // namespace engine

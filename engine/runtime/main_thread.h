@@ -1,0 +1,18 @@
+// Work handed back to the main thread by workers (profile writes, web requests, SDK stand-ins). Post
+// is thread-safe; the frame loop drains the queue once per frame, in the order posted.
+#pragma once
+#include <functional>
+
+namespace engine {
+
+class MainThread {
+ public:
+  static void Post(std::function<void()> task);
+  // Runs what was posted before the call; tasks posted meanwhile wait for the next drain.
+  // Returns the number of tasks run.
+  static size_t Drain();
+  static size_t Pending();
+  static void Clear();
+};
+
+}  // namespace engine

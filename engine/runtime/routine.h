@@ -1,0 +1,116 @@
+// Routine: the return type of a C++20 coroutine that the engine runs across frames. Inside one:
+//   co_await engine::NextFrame{};         // resume on the next frame, after the per-frame steps
+//   co_await engine::EndOfFrame{};        // resume after this frame has been drawn
+//   co_await engine::WaitForSeconds{1.5}; // resume once 1.5 s of frame time has passed
+//   co_await engine::WaitUntil{[&]{ return ready; }};  // checked once per frame
+//   co_await OtherRoutine();              // run another routine and wait until it ends
+// A routine is started by a component (Component::StartCoroutine) and ends when that component is
+// disabled, leaves the active hierarchy or is destroyed. Capture weak handles, not bare pointers to
+// other objects, in a routine that waits.
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+struct RoutineWait {
+  enum class Kind { None, NextFrame, EndOfFrame, Seconds, Until, Child };
+  Kind kind = Kind::None;
+  double seconds = 0.0;
+  std::function<bool()> until;
+  uint64_t child = 0;
+};
+
+class Routine {
+ public:
+  struct promise_type {
+    RoutineWait wait;
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : m_handle(h) {}
+  Routine(Routine&& o) noexcept : m_handle(std::exchange(o.m_handle, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      if (m_handle) m_handle.destroy();
+      m_handle = std::exchange(o.m_handle, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() {
+    if (m_handle) m_handle.destroy();
+  }
+
+  Handle Release() { return std::exchange(m_handle, {}); }
+  explicit operator bool() const { return static_cast<bool>(m_handle); }
+
+  // Awaiting a routine runs it as a child of the awaiting one (same owner).
+  struct ChildAwaiter;
+  ChildAwaiter operator co_await() &&;
+
+ private:
+  Handle m_handle;
+};
+
+struct Routine::ChildAwaiter {
+  Routine child;
+  uint64_t childId = 0;
+  bool await_ready() const noexcept { return !child; }
+  bool await_suspend(Handle parent);
+  void await_resume() const noexcept {}
+};
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+
+namespace detail {
+template <RoutineWait::Kind K>
+struct SimpleAwaiter {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = RoutineWait{};
+    h.promise().wait.kind = K;
+  }
+  void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+struct NextFrame : detail::SimpleAwaiter<RoutineWait::Kind::NextFrame> {};
+struct EndOfFrame : detail::SimpleAwaiter<RoutineWait::Kind::EndOfFrame> {};
+
+struct WaitForSeconds {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const {
+    h.promise().wait = RoutineWait{};
+    h.promise().wait.kind = RoutineWait::Kind::Seconds;
+    h.promise().wait.seconds = seconds;
+  }
+  void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) {
+    h.promise().wait = RoutineWait{};
+    h.promise().wait.kind = RoutineWait::Kind::Until;
+    h.promise().wait.until = std::move(condition);
+  }
+  void await_resume() const noexcept {}
+};
+
+struct RoutineHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "scene/app_scene.h"
+
+#include "engine/scene/scene.h"
+
+namespace app {
+
+void BuildAppScene(engine::Scene& scene) {
+  // Long-lived services live under one root that survives reloads.
+  engine::Object* services = scene.CreateObject("Services");
+  scene.DontDestroyOnLoad(services);
+  // Each subsystem adds its objects below (App, I18N, BannersManager, AdsManager, ...).
+  scene.CreateObject("Canvas");
+}
+
+}  // namespace app

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/event.h"
+#include "engine/runtime/main_thread.h"
+#include "engine/scene/scene.h"
+
+using namespace engine;
+
+namespace {
+struct Listener {
+  std::vector<std::string>* out;
+  std::string name;
+  void On(int v) { out->push_back(name + std::to_string(v)); }
+  void Other(int v) { out->push_back(name + "o" + std::to_string(v)); }
+};
+std::vector<std::string>* g_free = nullptr;
+void FreeHandler(int v) { g_free->push_back("f" + std::to_string(v)); }
+
+class Sink : public ComponentT<Sink> {
+ public:
+  int hits = 0;
+  void On(int) { ++hits; }
+};
+}  // namespace
+
+TEST(Event, OrderDuplicatesAndRemovalOfTheLastOccurrence) {
+  std::vector<std::string> out;
+  g_free = &out;
+  Listener a{&out, "a"}, b{&out, "b"};
+  Event<int> e;
+  e.Add(&a, &Listener::On);
+  e.Add(&b, &Listener::On);
+  e.Add(&a, &Listener::On);
+  e.Add(&FreeHandler);
+  e.Invoke(1);
+  EXPECT_EQ(out, (std::vector<std::string>{"a1", "b1", "a1", "f1"}));
+  out.clear();
+  e.Remove(&a, &Listener::On);        // the last "a" goes: a, b, f remain
+  e.Remove(&a, &Listener::Other);     // never added: nothing happens
+  e.Remove(&FreeHandler);
+  e.Invoke(2);
+  EXPECT_EQ(out, (std::vector<std::string>{"a2", "b2"}));
+}
+
+TEST(Event, AddAndRemoveDuringDispatchDoNotDisturbIt) {
+  std::vector<std::string> out;
+  Listener a{&out, "a"}, b{&out, "b"};
+  Event<int> e;
+  HandlerId self = 0;
+  self = e.Add([&](int v) {
+    out.push_back("x" + std::to_string(v));
+    e.Remove(&b, &Listener::On);
+    e.Add(&a, &Listener::On);
+    e.Remove(self);
+  });
+  e.Add(&b, &Listener::On);
+  e.Invoke(1);
+  EXPECT_EQ(out, (std::vector<std::string>{"x1", "b1"}));  // b still ran; a waits for the next raise
+  out.clear();
+  e.Invoke(2);
+  EXPECT_EQ(out, (std::vector<std::string>{"a2"}));
+}
+
+TEST(Event, EmptyRaiseDoesNothingAndCopiesStartEmpty) {
+  Event<int> e;
+  e.Invoke(3);
+  int n = 0;
+  e.Add([&](int) { ++n; });
+  Event<int> copy(e);
+  copy.Invoke(1);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(copy.Count(), 0u);
+}
+
+TEST(Event, HandlersOfDestroyedComponentsAreSkipped) {
+  Scene scene;
+  Sink* s = scene.CreateObject("o")->AddComponent<Sink>();
+  Event<int> e;
+  e.Add(s, &Sink::On);
+  e.Invoke(1);
+  EXPECT_EQ(s->hits, 1);
+  scene.Destroy(&s->gameObject());
+  scene.StepAfterRender();
+  e.Invoke(2);  // must not touch freed memory
+  SUCCEED();
+}
+
+TEST(MainThreadQueue, RunsPostedWorkInOrderAndDefersWhatIsPostedWhileDraining) {
+  MainThread::Clear();
+  std::vector<int> out;
+  MainThread::Post([&] {
+    out.push_back(1);
+    MainThread::Post([&] { out.push_back(3); });
+  });
+  MainThread::Post([&] { out.push_back(2); });
+  EXPECT_EQ(MainThread::Drain(), 2u);
+  EXPECT_EQ(out, (std::vector<int>{1, 2}));
+  MainThread::Drain();
+  EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+}
+
+#include "engine/runtime/random.h"
+
+TEST(SharedRandom, SameSeedSameSequenceAndRangesStayInBounds) {
+  Random::InitState(42);
+  std::vector<int> first;
+  for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 10));
+  Random::InitState(42);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 10), first[static_cast<size_t>(i)]);
+  for (int i = 0; i < 1000; ++i) {
+    int v = Random::Range(-3, 4);
+    EXPECT_GE(v, -3);
+    EXPECT_LT(v, 4);
+    float f = Random::Range(1.0f, 2.0f);
+    EXPECT_GE(f, 1.0f);
+    EXPECT_LE(f, 2.0f);
+  }
+  EXPECT_EQ(Random::Range(5, 5), 5);
+}
