@@ -1,0 +1,49 @@
+// The network thread: runs every web request's transfer (one libcurl multi handle, so a stalling server
+// delays nobody else) and small tasks that must run off the main thread, such as the database client's
+// continuations. Started on first use, stopped and joined at process exit.
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class WebRequest;
+
+class NetWorker {
+ public:
+  static NetWorker& Instance();
+
+  void Start(std::shared_ptr<WebRequest> request);
+  // Runs `task` on the network thread, in the order posted.
+  void Post(std::function<void()> task);
+  // Makes the thread look at aborts and new work now.
+  void Wake();
+
+  NetWorker(const NetWorker&) = delete;
+  NetWorker& operator=(const NetWorker&) = delete;
+
+ private:
+  NetWorker();
+  ~NetWorker();
+  void Run();
+  void Begin(const std::shared_ptr<WebRequest>& request);
+  void Finish(WebRequest& request, int curlCode);
+  static void Complete(WebRequest& request);
+  static size_t OnBody(char* data, size_t size, size_t count, void* user);
+
+  std::mutex m_mutex;
+  std::vector<std::shared_ptr<WebRequest>> m_incoming;
+  std::deque<std::function<void()>> m_tasks;
+  bool m_stop = false;
+  void* m_multi = nullptr;
+  // Network thread only.
+  std::unordered_map<void*, std::shared_ptr<WebRequest>> m_active;
+  std::thread m_thread;
+};
+
+}  // namespace engine

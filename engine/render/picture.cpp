@@ -1,0 +1,222 @@
+#include "engine/render/picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+enum class Format { Unknown, Png, Jpeg };
+
+uint32_t ReadBe32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+uint32_t ReadBe16(const uint8_t* p) { return (uint32_t(p[0]) << 8) | uint32_t(p[1]); }
+
+Format Sniff(std::span<const uint8_t> b) {
+  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() >= 8 && std::memcmp(b.data(), kPng, 8) == 0) return Format::Png;
+  if (b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff) return Format::Jpeg;
+  return Format::Unknown;
+}
+
+// Reads the size from the header so that oversized pictures are refused before any pixel is decoded.
+bool PngSize(std::span<const uint8_t> b, uint32_t& w, uint32_t& h) {
+  if (b.size() < 24 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return false;
+  w = ReadBe32(b.data() + 16);
+  h = ReadBe32(b.data() + 20);
+  return true;
+}
+
+bool JpegSize(std::span<const uint8_t> b, uint32_t& w, uint32_t& h) {
+  size_t i = 2;
+  while (i + 4 <= b.size()) {
+    if (b[i] != 0xff) return false;
+    uint8_t marker = b[i + 1];
+    if (marker == 0xff) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // markers without a length
+      i += 2;
+      continue;
+    }
+    uint32_t len = ReadBe16(b.data() + i + 2);
+    if (len < 2) return false;
+    bool sof = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (sof) {
+      if (i + 9 > b.size()) return false;
+      h = ReadBe16(b.data() + i + 5);
+      w = ReadBe16(b.data() + i + 7);
+      return true;
+    }
+    i += 2 + len;
+  }
+  return false;
+}
+
+void InitImageLibrary() {
+  static std::once_flag once;
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+// An SDL write stream that appends to a byte vector.
+size_t VectorWrite(SDL_RWops* ctx, const void* ptr, size_t size, size_t num) {
+  auto* out = static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1);
+  const auto* p = static_cast<const uint8_t*>(ptr);
+  out->insert(out->end(), p, p + size * num);
+  return num;
+}
+Sint64 VectorSize(SDL_RWops* ctx) {
+  return Sint64(static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1)->size());
+}
+Sint64 VectorSeek(SDL_RWops* ctx, Sint64 offset, int whence) {
+  // Only "where am I" queries are answered; the PNG writer never moves backwards.
+  if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return VectorSize(ctx);
+  return -1;
+}
+size_t VectorRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int VectorClose(SDL_RWops* ctx) {
+  SDL_FreeRW(ctx);
+  return 0;
+}
+
+}  // namespace
+
+Picture::Picture(int width, int height, Rgba fill)
+    : m_width(width > 0 ? width : 0), m_height(height > 0 ? height : 0) {
+  m_pixels.resize(size_t(m_width) * size_t(m_height) * 4);
+  for (size_t i = 0; i < m_pixels.size(); i += 4) {
+    m_pixels[i] = fill.r;
+    m_pixels[i + 1] = fill.g;
+    m_pixels[i + 2] = fill.b;
+    m_pixels[i + 3] = fill.a;
+  }
+}
+
+Rgba Picture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
+  const uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Picture::SetPixel(int x, int y, Rgba c) {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+  uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * 4];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
+void Picture::FillRect(int x, int y, int w, int h, Rgba c) {
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + w, m_width), y1 = std::min(y + h, m_height);
+  for (int yy = y0; yy < y1; ++yy)
+    for (int xx = x0; xx < x1; ++xx) SetPixel(xx, yy, c);
+}
+
+std::optional<Picture> Picture::Decode(std::span<const uint8_t> bytes, std::string* error) {
+  Format format = Sniff(bytes);
+  uint32_t w = 0, h = 0;
+  bool sized = false;
+  switch (format) {
+    case Format::Png: sized = PngSize(bytes, w, h); break;
+    case Format::Jpeg: sized = JpegSize(bytes, w, h); break;
+    case Format::Unknown:
+      SetError(error, "not a PNG or JPEG picture");
+      return std::nullopt;
+  }
+  if (!sized || w == 0 || h == 0) {
+    SetError(error, "damaged picture header");
+    return std::nullopt;
+  }
+  if (w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide)) {
+    SetError(error, "picture too large: " + std::to_string(w) + "x" + std::to_string(h));
+    return std::nullopt;
+  }
+
+  InitImageLibrary();
+  SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (!src) {
+    SetError(error, SDL_GetError());
+    return std::nullopt;
+  }
+  SDL_Surface* surface = IMG_LoadTyped_RW(src, 1, format == Format::Png ? "PNG" : "JPG");
+  if (!surface) {
+    SetError(error, std::string("cannot decode picture: ") + IMG_GetError());
+    return std::nullopt;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) {
+    SetError(error, std::string("cannot convert picture: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  Picture out(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
+    std::memcpy(&out.m_pixels[size_t(y) * out.m_width * 4], row, size_t(out.m_width) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return out;
+}
+
+std::optional<Picture> Picture::LoadFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    SetError(error, "cannot open " + path);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Decode(bytes, error);
+}
+
+std::vector<uint8_t> Picture::EncodePng(std::string* error) const {
+  std::vector<uint8_t> out;
+  if (empty()) {
+    SetError(error, "empty picture");
+    return out;
+  }
+  InitImageLibrary();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_pixels.data()), m_width,
+                                                            m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    SetError(error, SDL_GetError());
+    return out;
+  }
+  SDL_RWops* dst = SDL_AllocRW();
+  if (!dst) {
+    SDL_FreeSurface(surface);
+    SetError(error, SDL_GetError());
+    return out;
+  }
+  dst->type = SDL_RWOPS_UNKNOWN;
+  dst->size = VectorSize;
+  dst->seek = VectorSeek;
+  dst->read = VectorRead;
+  dst->write = VectorWrite;
+  dst->close = VectorClose;
+  dst->hidden.unknown.data1 = &out;
+  int rc = IMG_SavePNG_RW(surface, dst, 1);
+  SDL_FreeSurface(surface);
+  if (rc != 0) {
+    SetError(error, std::string("cannot encode PNG: ") + IMG_GetError());
+    out.clear();
+  }
+  return out;
+}
+
+}  // namespace engine

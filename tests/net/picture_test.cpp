@@ -1,0 +1,77 @@
+#include "engine/render/picture.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using engine::Picture;
+using engine::Rgba;
+
+Picture Checker() {
+  Picture p(5, 4, {0, 0, 0, 0});
+  p.FillRect(0, 0, 2, 2, {10, 200, 30, 255});
+  p.SetPixel(4, 3, {1, 2, 3, 128});
+  return p;
+}
+
+TEST(Picture, PngRoundTripKeepsEveryPixelAndAlpha) {
+  Picture p = Checker();
+  std::vector<uint8_t> png = p.EncodePng();
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png[1], 'P');
+  auto back = Picture::Decode(png);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->width(), 5);
+  EXPECT_EQ(back->height(), 4);
+  EXPECT_EQ(back->pixels(), p.pixels());
+}
+
+TEST(Picture, JpegDecodesToOpaquePixels) {
+  auto dir = std::filesystem::temp_directory_path() / ("tt_pic_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  Picture blue(16, 16, {0, 0, 255, 255});
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(blue.pixels().data(), 16, 16, 32, 64, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  std::string path = (dir / "b.jpg").string();
+  ASSERT_EQ(IMG_SaveJPG(s, path.c_str(), 95), 0);
+  SDL_FreeSurface(s);
+  auto pic = Picture::LoadFile(path);
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(pic.has_value());
+  EXPECT_EQ(pic->width(), 16);
+  Rgba c = pic->GetPixel(8, 8);
+  EXPECT_LT(c.r, 20);
+  EXPECT_GT(c.b, 230);
+  EXPECT_EQ(c.a, 255);
+}
+
+TEST(Picture, RefusesWhatIsNotASanePngOrJpeg) {
+  std::vector<uint8_t> png = Checker().EncodePng();
+  std::vector<uint8_t> huge = png;  // header claims 100000 x 4
+  huge[16] = 0, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xa0;
+  std::vector<uint8_t> truncated(png.begin(), png.begin() + 40);
+  std::string gif = "GIF89a\x01\x00\x01\x00";
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"text", {'h', 'i'}},
+      {"gif", std::vector<uint8_t>(gif.begin(), gif.end())},
+      {"oversized", huge},
+      {"truncated png", truncated},
+      {"jpeg marker only", {0xff, 0xd8, 0xff, 0xe0, 0x00}},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(Picture::Decode(c.bytes, &why).has_value()) << c.name;
+    EXPECT_NE(why, "") << c.name;
+  }
+  EXPECT_TRUE(Picture().EncodePng().empty());
+}
+
+}  // namespace
