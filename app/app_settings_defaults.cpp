@@ -8,6 +8,10 @@ const char* DefaultSettingsJson() {
   return R"json({
   "app": {
     "privacyPolicyUrl": "https://example.org/timestables/privacy"
+  },
+  "promo": {
+    "databaseUrl": "",
+    "probeUrl": "https://example.com/"
   }
 })json";
 }
