@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/platform/input.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/runtime/main_thread.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
@@ -12,6 +14,7 @@ namespace engine {
 
 void FrameLoop::RunFrame(float dt) {
   Time::Advance(dt);
+  Input::BeginFrame();
   for (auto& h : m_begin) h();
   if (!m_backend.PumpEvents()) m_closed = true;
   MainThread::Drain();
@@ -19,6 +22,7 @@ void FrameLoop::RunFrame(float dt) {
   m_backend.Render(m_scene);
   m_scene.StepAfterRender();
   for (auto& h : m_end) h();
+  PlayerPrefs::FlushIfDirty();
 }
 
 int64_t FrameLoop::Run(const Options& options) {

@@ -1,6 +1,7 @@
-// FrameLoop: drives one scene frame by frame. A frame is: advance the clock, read input, run work
-// handed back by other threads, the scene's starts/updates/routines/late updates, draw, end-of-frame
-// routines and deferred destroys, then the end-of-frame hooks (preferences flush and the like).
+// FrameLoop: drives one scene frame by frame. A frame is: advance the clock, clear the per-frame key
+// flags (Input::BeginFrame) and read input, run work handed back by other threads, the scene's
+// starts/updates/routines/late updates, draw, end-of-frame routines and deferred destroys, the
+// end-of-frame hooks, and finally write preferences that changed (PlayerPrefs::FlushIfDirty).
 // In a window the frame time is the real clock; headless it is a fixed 1/60 s so that runs are exact.
 #pragma once
 #include <atomic>
@@ -33,9 +34,9 @@ class FrameLoop {
   void RequestQuit() { m_quit.store(true); }
   bool quitRequested() const { return m_quit.load(); }
 
-  // Called at the start of every frame, before input is read (e.g. clearing per-frame key flags).
+  // Called at the start of every frame, before input is read.
   void AddBeginFrameHook(std::function<void()> hook) { m_begin.push_back(std::move(hook)); }
-  // Called at the end of every frame (e.g. writing preferences that changed).
+  // Called at the end of every frame, before preferences are written.
   void AddEndFrameHook(std::function<void()> hook) { m_end.push_back(std::move(hook)); }
   // The frame rate to pace to; values <= 0 mean 60.
   void SetTargetFrameRateSource(std::function<int()> source) { m_targetFps = std::move(source); }
