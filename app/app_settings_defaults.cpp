@@ -9,6 +9,9 @@ const char* DefaultSettingsJson() {
   "app": {
     "privacyPolicyUrl": "https://example.org/timestables/privacy"
   },
+  "i18n": {
+    "translationFile": ""
+  },
   "promo": {
     "databaseUrl": "",
     "probeUrl": "https://example.com/"

@@ -20,6 +20,7 @@
 #include "engine/platform/settings.h"
 #include "engine/render/backend.h"
 #include "engine/runtime/log.h"
+#include "tools/i18n_tool.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ struct Subcommand {
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> list = {
       // {"profile", "inspect and repair profile files", &tools::ProfileMain},
+      {"i18n", "check a translation file, or show one of its texts", &tools::I18nMain},
   };
   return list;
 }

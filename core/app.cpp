@@ -37,6 +37,7 @@ std::string PersistentDataPath() { return "."; }
 App::App() = default;
 
 App::~App() {
+  RemoveLanguageHandler();  // the language event is static and outlives this controller
   if (instance == this) instance = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "scene/app_scene.h"
 
 #include "engine/scene/scene.h"
+#include "scene/i18n_scene.h"
 
 namespace app {
 
@@ -9,6 +10,7 @@ void BuildAppScene(engine::Scene& scene) {
   engine::Object* services = scene.CreateObject("Services");
   scene.DontDestroyOnLoad(services);
   // Each subsystem adds its objects below (App, I18N, BannersManager, AdsManager, ...).
+  AddTranslationService(*services);
   scene.CreateObject("Canvas");
 }
 

@@ -1,0 +1,41 @@
+#include "scene/i18n_scene.h"
+
+#include <string>
+
+#include "engine/platform/settings.h"
+#include "engine/scene/scene.h"
+#include "localisation/i18n.h"
+
+namespace app {
+
+const char* ShippedTranslationFile() { return TT_SOURCE_DIR "/assets/translations.csv"; }
+
+void AddTranslationService(engine::Object& services) {
+  std::string path;
+  if (engine::Settings::Has("i18n.translationFile")) path = engine::Settings::GetString("i18n.translationFile");
+  if (path.empty()) path = ShippedTranslationFile();
+
+  engine::Object* o = services.scene().CreateObject("I18N", &services);
+  I18N* service = o->AddComponent<I18N>(TextAsset::FromFile(path));
+  // Scripts that need their own face or more room between lines; Arabic reads from the right.
+  service->SetUseCustomFonts(true);
+  I18NFonts arabic{LanguageCode::AR, "Noto Sans Arabic"};
+  arabic.customAlignment = true;
+  arabic.alignment = HorizontalAlignment::Right;
+  I18NFonts hindi{LanguageCode::HI, "Noto Sans Devanagari"};
+  hindi.customLineSpacing = true;
+  hindi.lineSpacing = 1.2f;
+  I18NFonts thai{LanguageCode::TH, "Noto Sans Thai"};
+  thai.customLineSpacing = true;
+  thai.lineSpacing = 1.2f;
+  service->SetLangFonts({
+      arabic,
+      hindi,
+      thai,
+      I18NFonts{LanguageCode::JA, "Noto Sans CJK JP"},
+      I18NFonts{LanguageCode::ZH, "Noto Sans CJK SC"},
+      I18NFonts{LanguageCode::KO, "Noto Sans CJK KR"},
+  });
+}
+
+}  // namespace app
