@@ -17,13 +17,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/answer.h"
 #include "core/int_matrix.h"
 #include "core/language_code.h"
 #include "core/mode.h"
+#include "core/operation_pool_generator.h"
 #include "core/operations.h"
+#include "core/seeded_random.h"
 #include "core/user.h"
 
 template <class T>
@@ -122,9 +125,52 @@ class App {
   int32_t GetCurrentSeriesSum() const { return currentSeriesSum; }
 
   // --- question pool (public) ---
+  // When the settings allow no question at all, or every allowed question has a series level outside
+  // 0 to 5, the pool stays empty: StartLearn/StartTest return false and log "No questions to ask", and
+  // CreateQuestion returns false and keeps the previous question. When the allowed products leave fewer
+  // wrong answers than asked for, CreateAnswers offers only those that exist (availableAnswers is then
+  // shorter than numberOfAnswers), returns false and logs "Not enough answers to offer"; a screen shows
+  // one button per offered answer.
+
+  // True when the ranges can give at least one product: both factor ranges and the product range are
+  // in order, the smallest product is at most productTo and the largest at least productFrom.
+  static bool CheckIfRangeIsValid(int32_t productFrom, int32_t productTo, int32_t factorAMinValue,
+                                  int32_t factorAMaxValue, int32_t factorBMinValue, int32_t factorBMaxValue);
+  // A bound of the current profile's factor ranges. A factorType outside the enumeration is an
+  // argument-out-of-range failure: it is logged as an error (parameter, value and message) and 0 is
+  // returned.
+  int32_t GetFactorValue(FactorType factorType, RangeValueType rangeValueType) const;
+  // Start a lesson or a test (they do the same): a new pool of questions, empty answer list, counters 0.
+  // Return false when the pool is empty.
+  bool StartLearn();
+  bool StartTest();
+  // A new generator for the offered answers, seeded from the clock; tests pass a seed.
+  void CreateRandom();
+  void CreateRandom(uint32_t seed);
+  // Takes the next question of the pool; false (nothing changes) when the pool is empty.
+  bool CreateQuestion(bool isLearning);
+  // Makes the offered answers of the current question: the right one and numberOfAnswers - 1 wrong ones
+  // near it, shuffled. False when fewer wrong answers exist than asked for.
+  bool CreateAnswers(int32_t numberOfAnswers);
 
   // --- answer evaluation (public) ---
+  // The four ways of answering. An index outside availableAnswers is refused: false, nothing changes.
+  bool CheckAnswer(int32_t index, bool assignPoints, bool increaseOperation);
+  void CheckTestAnswer(int32_t answerIndex);
+  bool CheckLearnWrittenAnswer(int32_t answer);  // -1: nothing typed
+  void CheckTestWrittenAnswer(int32_t answer);   // -1: nothing typed or the time ran out
+  // The current mode's series matrix of the profile (shared). A mode other than 0 and 1, or a profile
+  // without that matrix, gives an empty 0 by 0 matrix.
+  IntMatrix& GetCurrentSeriesType();
+  // The mean level of the available questions as a percentage of level 5, rounded to whole percent
+  // with ties to even and carried as a double (10 questions with level sum 29 give 57.99999999999999).
+  double GetProgress() const;
+  // Lessons ask for written answers once the progress reaches the profile's percentage.
   void CheckProgress();
+  // percent / 10, remainder dropped.
+  int32_t GetProgressStars(int32_t percent) const;
+  // Full and half stars of a finished test. Fewer than 5 judged answers give 0 and 0.
+  void GetStarsQuantity(float& fullStars, float& halfStars) const;
 
  private:
   // --- profiles ---
@@ -142,8 +188,23 @@ class App {
 
   // --- question pool (private) ---
   void FilterOperations(Mode mode);
+  bool ProductInRange(int32_t firstFactor, int32_t secondFactor) const;
+  bool StartPool();
+  void ResultAnswers(int32_t numberOfAnswers);
+  void Answer(const std::vector<int32_t>& range, int32_t numberOfAnswers, int32_t correctAnswer);
+  static void Shuffle(std::vector<int32_t>& array, SeededRandom& rnd, int32_t length);
+  template <class T>
+  static void Swap(std::vector<T>& array, int32_t i, int32_t j) {
+    std::swap(array[static_cast<std::size_t>(i)], array[static_cast<std::size_t>(j)]);
+  }
 
   // --- answer evaluation (private) ---
+  void CreateAnswerEntry(bool wasCorrect, int32_t index);
+  bool IsRight(int64_t answer) const;
+  std::string AnswerText(const std::string& given) const;
+  void RaiseCurrentCell();
+  void LowerCurrentCell();
+  IntMatrix m_noSeries;  // what GetCurrentSeriesType returns when there is no current matrix
 
   // --- legacy migration ---
   // Step 3 of the profile start-up: converts the saves of older versions when secondLegacySave or
@@ -189,6 +250,8 @@ class App {
   int32_t secondFactor = 0;
   int32_t product = 1000;
   // --- question pool fields (random, _generator) ---
+  SeededRandom random;
+  OperationPoolGenerator _generator;
 
   bool m_languageHandlerAdded = false;
 };
