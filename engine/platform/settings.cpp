@@ -19,6 +19,10 @@ const char* TypeName(const Json& v) {
   return v.type_name();
 }
 
+std::string WithArticle(const char* noun) {
+  return (std::string_view("aeiou").find(noun[0]) != std::string_view::npos ? "an " : "a ") + std::string(noun);
+}
+
 bool SameKind(const Json& a, const Json& b) {
   if (a.is_null() || b.is_null()) return true;
   // A member whose default is a whole number stays one; a fractional default takes any number.
@@ -39,7 +43,7 @@ bool Merge(Json& base, const Json& over, const std::string& prefix, std::vector<
       continue;
     }
     if (!SameKind(*it, value)) {
-      *error = "member '" + path + "' must be a " + TypeName(*it) + ", not a " + TypeName(value);
+      *error = "member '" + path + "' must be " + WithArticle(TypeName(*it)) + ", not " + WithArticle(TypeName(value));
       return false;
     }
     if (it->is_object() && value.is_object()) {
@@ -70,7 +74,7 @@ void LogBadRead(std::string_view path, const Json* v, const char* wanted) {
   if (!v) {
     Debug::LogError("Settings: no member '" + std::string(path) + "'");
   } else {
-    Debug::LogError("Settings: member '" + std::string(path) + "' is a " + TypeName(*v) + ", not " + wanted);
+    Debug::LogError("Settings: member '" + std::string(path) + "' is " + WithArticle(TypeName(*v)) + ", not " + wanted);
   }
 }
 

@@ -1,0 +1,119 @@
+#include "engine/platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/app_settings_defaults.h"
+#include "engine/runtime/log.h"
+#include "tests/platform/temp_dir.h"
+
+using engine::Settings;
+
+namespace {
+
+constexpr const char* kDefaults = R"({
+  "promo": {"databaseUrl": "http://localhost:1/db", "probeUrl": "http://p", "retries": 3,
+            "nested": {"a": 1, "b": "two"}},
+  "ads": {"fill": true, "delaySeconds": 0.5, "ids": ["x", "y"]},
+  "storeId": "com.example"
+})";
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Settings::LoadDefaults(kDefaults, nullptr)); }
+
+  bool MergeFile(const std::string& text, std::string* error) {
+    const std::string path = m_dir / "settings.json";
+    std::ofstream(path, std::ios::binary) << text;
+    return Settings::MergeFile(path, error);
+  }
+
+  testutil::TempDir m_dir;
+};
+
+TEST_F(SettingsTest, FileOverridesMemberByMemberAndMergesNestedObjects) {
+  std::string error;
+  ASSERT_TRUE(MergeFile(R"({"promo": {"databaseUrl": "http://127.0.0.1:8080/db", "nested": {"b": "three"}},
+                            "ads": {"delaySeconds": 2, "ids": ["z"]}})",
+                        &error))
+      << error;
+  EXPECT_EQ(Settings::GetString("promo.databaseUrl"), "http://127.0.0.1:8080/db");
+  EXPECT_EQ(Settings::GetString("promo.probeUrl"), "http://p");  // sibling kept
+  EXPECT_EQ(Settings::GetInt("promo.retries"), 3);
+  EXPECT_EQ(Settings::GetInt("promo.nested.a"), 1);  // deep sibling kept
+  EXPECT_EQ(Settings::GetString("promo.nested.b"), "three");
+  EXPECT_TRUE(Settings::GetBool("ads.fill"));
+  EXPECT_DOUBLE_EQ(Settings::GetDouble("ads.delaySeconds"), 2.0);  // a whole number for a fractional default
+  EXPECT_EQ(Settings::GetJson("ads.ids"), nlohmann::json::array({"z"}));  // arrays replace, not merge
+  EXPECT_EQ(Settings::GetString("storeId"), "com.example");
+}
+
+TEST_F(SettingsTest, UnknownMemberIsAWarningAndKept) {
+  engine::LogCapture cap;
+  std::string error;
+  ASSERT_TRUE(MergeFile(R"({"promo": {"databaseUrll": "typo"}, "extra": {"x": 1}})", &error)) << error;
+  EXPECT_EQ(cap.Count("Settings: unknown member 'promo.databaseUrll' in '" + (m_dir / "settings.json") + "'"), 1u);
+  EXPECT_TRUE(cap.Contains("unknown member 'extra'"));
+  EXPECT_EQ(cap.Lines().size(), 2u);
+  EXPECT_EQ(cap.Lines()[0].level, engine::LogLevel::Warning);
+  EXPECT_EQ(Settings::GetString("promo.databaseUrl"), "http://localhost:1/db");
+  EXPECT_EQ(Settings::GetInt("extra.x"), 1);
+}
+
+TEST_F(SettingsTest, BadFilesAreErrorsAndLeaveTheDefaults) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* fragment;
+  } cases[] = {
+      {"malformed", R"({"promo": {"databaseUrl": "x",}})", "is not valid JSON"},
+      {"truncated", R"({"promo": )", "is not valid JSON"},
+      {"empty", "", "is not valid JSON"},
+      {"not an object", R"(["promo"])", "must hold a JSON object"},
+      {"string for object", R"({"promo": "x"})", "member 'promo' must be an object, not a string"},
+      {"number for string", R"({"promo": {"databaseUrl": 5}})", "member 'promo.databaseUrl' must be a string"},
+      {"fraction for whole", R"({"promo": {"retries": 1.5}})", "member 'promo.retries' must be a whole number"},
+      {"late conflict", R"({"storeId": "new", "ads": {"fill": "yes"}})", "member 'ads.fill' must be a boolean"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(MergeFile(c.text, &error));
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    EXPECT_EQ(Settings::GetString("storeId"), "com.example");
+    EXPECT_EQ(Settings::GetString("promo.databaseUrl"), "http://localhost:1/db");
+  }
+  std::string error;
+  EXPECT_FALSE(Settings::MergeFile(m_dir / "missing.json", &error));
+  EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+TEST_F(SettingsTest, GettersFallBackAndLogOnMissingOrWrongType) {
+  engine::LogCapture cap;
+  EXPECT_EQ(Settings::GetString("promo.nope", "fb"), "fb");
+  EXPECT_EQ(Settings::GetInt("promo.databaseUrl", 7), 7);
+  EXPECT_EQ(Settings::GetInt("ads.delaySeconds", 7), 7);
+  EXPECT_FALSE(Settings::GetBool("storeId.deeper", false));
+  EXPECT_EQ(cap.Lines().size(), 4u);
+  EXPECT_TRUE(cap.Contains("Settings: no member 'promo.nope'"));
+  EXPECT_TRUE(cap.Contains("Settings: member 'promo.databaseUrl' is a string, not an integer"));
+  EXPECT_TRUE(Settings::GetJson("nope.x").is_null());
+  EXPECT_FALSE(Settings::Has("nope"));
+  EXPECT_TRUE(Settings::Has("promo.nested"));
+
+  Settings::Set("promo.nested.c", 5);
+  Settings::Set("brand.new.path", "v");
+  EXPECT_EQ(Settings::GetInt("promo.nested.c"), 5);
+  EXPECT_EQ(Settings::GetInt("promo.nested.a"), 1);
+  EXPECT_EQ(Settings::GetString("brand.new.path"), "v");
+}
+
+TEST(AppSettingsDefaults, AreAJsonObjectTheEngineAccepts) {
+  std::string error;
+  EXPECT_TRUE(Settings::LoadDefaults(app::DefaultSettingsJson(), &error)) << error;
+  EXPECT_TRUE(Settings::Document().is_object());
+}
+
+}  // namespace
