@@ -7,19 +7,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <charconv>
-#include <chrono>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "app/app_settings_defaults.h"
 #include "engine/platform/application.h"
-#include "engine/platform/input.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
 #include "engine/render/backend.h"
+#include "engine/runtime/frame_loop.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+#include "scene/app_scene.h"
 #include "tools/i18n_tool.h"
 
 namespace {
@@ -138,34 +138,21 @@ int ParseOptions(int argc, char** argv, Options* options) {
 
 extern "C" void OnStopSignal(int) { engine::Application::Quit(); }
 
-// One frame of the player until the engine's frame loop takes over: clear the per-frame input,
-// read events, and write changed preferences.
-bool StepFrame(engine::Backend& backend, float /*dt*/) {
-  engine::Input::BeginFrame();
-  if (!backend.PumpEvents()) return false;
-  engine::PlayerPrefs::FlushIfDirty();
-  return true;
-}
-
 int RunApp(const Options& options) {
+  engine::Scene scene;
+  scene.Load(app::BuildAppScene);
+
   engine::NullBackend backend;
   if (!options.headless) engine::Debug::LogWarning("no window backend yet; running without a window");
 
-  using Clock = std::chrono::steady_clock;
-  const float dt = 1.0f / 60.0f;
-  auto next = Clock::now();
-  for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    if (engine::Application::quitRequested()) break;
-    if (!StepFrame(backend, dt)) break;
-    if (!options.fast) {
-      const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-      next += std::chrono::nanoseconds(1'000'000'000LL / fps);
-      const auto now = Clock::now();
-      // After a long stall, start a fresh schedule instead of rushing frames to catch up.
-      if (next < now - std::chrono::milliseconds(250)) next = now;
-      std::this_thread::sleep_until(next);
-    }
-  }
+  engine::FrameLoop loop(scene, backend);
+  loop.SetTargetFrameRateSource([] { return engine::Application::targetFrameRate(); });
+  loop.SetQuitCondition([] { return engine::Application::quitRequested(); });
+  engine::FrameLoop::Options run;
+  run.fixedStep = options.headless || backend.IsHeadless();
+  run.pace = !options.fast;
+  run.maxFrames = options.frames;
+  loop.Run(run);
   engine::PlayerPrefs::FlushIfDirty();
   return 0;
 }
