@@ -1,5 +1,7 @@
 // The link between App and the banner catalogue.
 #include "core/app.h"
+#include "promo/banners_manager.h"
 
-// Placeholder until the banner catalogue is built.
-void App::ReDownloadBanners() {}
+void App::ReDownloadBanners() {
+  if (BannersManager* banners = BannersManager::Instance()) banners->ReDownload();
+}

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "scene/i18n_scene.h"
+#include "scene/promo_scene.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void BuildAppScene(engine::Scene& scene) {
   scene.DontDestroyOnLoad(services);
   // Each subsystem adds its objects below (App, I18N, BannersManager, AdsManager, ...).
   AddTranslationService(*services);
+  AddBannersManager(*services);
   scene.CreateObject("Canvas");
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -57,9 +58,15 @@ class HttpTestServer {
     auto it = m_hits.find(path);
     return it == m_hits.end() ? 0 : it->second;
   }
+  // Every hit path, in the order the requests arrived.
+  std::vector<std::string> Order() {
+    std::lock_guard lock(m_mutex);
+    return m_order;
+  }
   void Hit(const std::string& path) {
     std::lock_guard lock(m_mutex);
     ++m_hits[path];
+    m_order.push_back(path);
   }
 
  private:
@@ -69,6 +76,7 @@ class HttpTestServer {
   std::atomic<bool> m_stopping{false};
   std::mutex m_mutex;
   std::map<std::string, int> m_hits;
+  std::vector<std::string> m_order;
 };
 
 }  // namespace testsupport

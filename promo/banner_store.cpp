@@ -1,0 +1,65 @@
+#include "promo/banner_store.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/atomic_file.h"
+#include "promo/banner_info.h"
+
+namespace promo {
+
+namespace fs = std::filesystem;
+
+std::string BannerStore::FolderPath(int32_t index) const {
+  if (index < 0) return {};
+  return m_dataPath + "/" + std::to_string(index);
+}
+
+std::optional<std::string> BannerStore::PicturePath(int32_t index, std::string_view lang) const {
+  if (index < 0 || !IsLanguageKey(lang)) return std::nullopt;
+  std::string name = lang == "*" ? std::string("default") : std::string(lang);
+  return FolderPath(index) + "/" + name + ".png";
+}
+
+bool BannerStore::IsFileDownloaded(int32_t index, std::string_view lang) const {
+  auto path = PicturePath(index, lang);
+  std::error_code ec;
+  return path && fs::is_regular_file(*path, ec);
+}
+
+bool BannerStore::WritePicture(int32_t index, std::string_view lang, std::span<const uint8_t> png,
+                               std::string* error) const {
+  auto path = PicturePath(index, lang);
+  if (!path) {
+    if (error) *error = "not a picture of the store";
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(FolderPath(index), ec);
+  if (ec) {
+    if (error) *error = "cannot create " + FolderPath(index) + ": " + ec.message();
+    return false;
+  }
+  return engine::WriteFileAtomic(*path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                                 error);
+}
+
+std::shared_ptr<const engine::Picture> BannerStore::ReadPicture(int32_t index, std::string_view lang) const {
+  auto path = PicturePath(index, lang);
+  if (!path) return nullptr;
+  auto picture = engine::Picture::LoadFile(*path);
+  if (!picture) return nullptr;
+  return std::make_shared<const engine::Picture>(std::move(*picture));
+}
+
+void BannerStore::ClearPreviousBanners() const {
+  for (int32_t n = 0;; ++n) {
+    std::error_code ec;
+    std::string folder = FolderPath(n);
+    if (!fs::exists(folder, ec)) return;
+    fs::remove_all(folder, ec);
+    if (ec) return;  // a folder that cannot be removed would make the loop spin on it
+  }
+}
+
+}  // namespace promo

@@ -1,0 +1,40 @@
+// The picture store of the banners under the app's data directory: one folder per app index, in it one
+// PNG per language key, the default language "*" stored as "default.png":
+//   <data>/<index>/<lang>.png
+// Only integer indexes and the keys of LanguageCode (or "*") ever form a path, so nothing read from a
+// downloaded document can reach outside these folders. Safe to use from any thread.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/render/picture.h"
+
+namespace promo {
+
+class BannerStore {
+ public:
+  explicit BannerStore(std::string dataPath) : m_dataPath(std::move(dataPath)) {}
+
+  const std::string& dataPath() const { return m_dataPath; }
+  // "<data>/<index>"; empty for a negative index.
+  std::string FolderPath(int32_t index) const;
+  // "<data>/<index>/<lang>.png"; nothing for a negative index or a key that is not a language key.
+  std::optional<std::string> PicturePath(int32_t index, std::string_view lang) const;
+
+  bool IsFileDownloaded(int32_t index, std::string_view lang) const;
+  // Writes the PNG bytes (creating the index's folder) so that the file appears whole or not at all.
+  bool WritePicture(int32_t index, std::string_view lang, std::span<const uint8_t> png, std::string* error) const;
+  // The stored picture, read afresh; null when missing or unreadable.
+  std::shared_ptr<const engine::Picture> ReadPicture(int32_t index, std::string_view lang) const;
+  // Deletes the folders 0, 1, 2, ... with their contents, stopping at the first that does not exist.
+  void ClearPreviousBanners() const;
+
+ private:
+  std::string m_dataPath;
+};
+
+}  // namespace promo

@@ -1,0 +1,200 @@
+// BannersManager: the catalogue's records, the cache file, the picture store with its downloads and the
+// choice of the banners to show. The start-up and the language handlers are in banners_manager_startup.cpp.
+#include "promo/banners_manager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/net/web_request.h"
+#include "engine/platform/application.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+#include "promo/banner_catalog.h"
+#include "promo/banner_store.h"
+
+engine::Ref<BannersManager> BannersManager::_instance;
+
+std::mutex& BannersManager::_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+BannersManager::BannersManager(const BannersManager& other)
+    : engine::ComponentT<BannersManager>(other),
+      _moreAppsBtns(other._moreAppsBtns),
+      _share(other._share),
+      _defaultAndroidBanners(other._defaultAndroidBanners),
+      _defaultIosBanners(other._defaultIosBanners),
+      _defaultShare(other._defaultShare) {}
+
+BannersManager* BannersManager::Instance() {
+  std::lock_guard lock(_lock());
+  if (!_instance) {
+    engine::Scene* scene = engine::Scene::Current();
+    _instance = scene ? scene->FindObjectOfType<BannersManager>(true) : nullptr;
+  }
+  return _instance.get();
+}
+
+void BannersManager::SetBannersToView(std::vector<Banners> banners) {
+  _bannersToView = std::move(banners);
+  OnBannersToViewUpdated.Invoke();
+}
+
+std::string BannersManager::Share() const {
+  if (_banners && _banners->share && !_banners->share->empty()) return *_banners->share;
+  return _defaultShare;
+}
+
+// --- cache file ---
+
+std::shared_ptr<BannerInfo> BannersManager::LoadBanners(const std::string& json) const {
+  return promo::ParseBannerInfo(json);
+}
+
+std::string BannersManager::GetAppsPath() const { return _dataPath + "/banners.txt"; }
+
+void BannersManager::Load() {
+  std::string text;
+  std::error_code ec;
+  if (std::filesystem::exists(GetAppsPath(), ec) && engine::ReadFile(GetAppsPath(), &text, nullptr)) {
+    _banners = LoadBanners(text);
+    if (!_banners) _banners = std::make_shared<BannerInfo>();
+  } else {
+    _banners = std::make_shared<BannerInfo>();
+  }
+}
+
+void BannersManager::Save(const std::shared_ptr<BannerInfo>& banners) {
+  std::string error;
+  if (!engine::WriteFileAtomic(GetAppsPath(), promo::FormatBannerInfo(banners ? *banners : BannerInfo{}), &error))
+    engine::Debug::LogWarning("Banner cache not saved: " + error);
+}
+
+// --- picture store ---
+
+bool BannersManager::IsFileDownloaded(int32_t index, const std::string& lang) const {
+  return promo::BannerStore(_dataPath).IsFileDownloaded(index, lang);
+}
+
+bool BannersManager::LangBannerExists(int32_t index, const std::string& lang) const {
+  return _banners && index >= 0 && size_t(index) < _banners->list.size() && _banners->list[size_t(index)].Has(lang);
+}
+
+void BannersManager::ClearPreviousBanners() { promo::BannerStore(_dataPath).ClearPreviousBanners(); }
+
+engine::Routine BannersManager::DownloadLangBanner(int32_t index, std::string lang, std::function<void()> OnEnd) {
+  auto end = [&OnEnd] {
+    if (OnEnd) OnEnd();
+  };
+  if (IsFileDownloaded(index, lang)) {
+    end();
+    co_return;
+  }
+  const std::string key = std::to_string(index) + lang;
+  auto downloading = [this, key] {
+    return std::find(_bannersDownloading.begin(), _bannersDownloading.end(), key) != _bannersDownloading.end();
+  };
+  if (!downloading() && LangBannerExists(index, lang)) {
+    auto request = engine::WebRequest::GetPicture(_banners->list[size_t(index)].Find(lang)->mediaUrl);
+    _bannersDownloading.push_back(key);
+    // Should this routine end early (its component disabled or destroyed), the key is released and the
+    // transfer stopped, so that no other routine waits for it forever.
+    struct Release {
+      engine::Ref<BannersManager> self;
+      std::string key;
+      std::shared_ptr<engine::WebRequest> request;
+      ~Release() {
+        request->Abort();
+        if (!self) return;
+        auto& list = self->_bannersDownloading;
+        if (auto it = std::find(list.begin(), list.end(), key); it != list.end()) list.erase(it);
+      }
+    } release{engine::Ref<BannersManager>(this), key, request};
+
+    {
+      engine::WaitUntil wait{[request] { return request->isDone(); }};
+      co_await wait;
+    }
+    if (!request->isNetworkError() && !request->isHttpError()) {
+      std::string error;
+      std::vector<uint8_t> png;
+      if (auto picture = request->picture(&error)) png = picture->EncodePng(&error);
+      if (png.empty() || !promo::BannerStore(_dataPath).WritePicture(index, lang, png, &error))
+        engine::Debug::LogWarning("Banner picture " + key + " not stored: " + error);
+    }
+    auto& list = _bannersDownloading;
+    if (auto it = std::find(list.begin(), list.end(), key); it != list.end()) list.erase(it);
+    end();
+  } else {
+    {
+      engine::WaitUntil wait{[downloading] { return !downloading(); }};
+      co_await wait;
+    }
+    end();
+  }
+}
+
+engine::Routine BannersManager::DownloadAllBanersForLang(std::string lang, std::function<void()> OnEnd) {
+  for (int32_t index = 0; _banners && size_t(index) < _banners->list.size(); ++index) {
+    if (IsFileDownloaded(index, lang) || !LangBannerExists(index, lang)) continue;
+    auto finished = std::make_shared<bool>(false);
+    StartCoroutine(DownloadLangBanner(index, lang, [finished] { *finished = true; }));
+    {
+      engine::WaitUntil wait{[finished] { return *finished; }};
+      co_await wait;
+    }
+  }
+  if (OnEnd) OnEnd();
+}
+
+// --- which banners to show ---
+
+bool BannersManager::IsJsonLoaded(const std::shared_ptr<BannerInfo>& banners) const {
+  return banners && !banners->list.empty();
+}
+
+bool BannersManager::AreBannersDownloaded(const std::shared_ptr<BannerInfo>&) const {
+  if (!_banners) return true;
+  for (size_t i = 0; i < _banners->list.size(); ++i) {
+    if (!IsFileDownloaded(int32_t(i), DEFAULT_LANG)) return false;
+  }
+  return true;
+}
+
+Banners BannersManager::GetLangOrDefaultBanner(int32_t index, const std::string& lang) const {
+  promo::BannerStore store(_dataPath);
+  const LangBanners* app = (_banners && index >= 0 && size_t(index) < _banners->list.size())
+                               ? &_banners->list[size_t(index)]
+                               : nullptr;
+  auto link = [app](const std::string& key) {
+    const Banner* b = app ? app->Find(key) : nullptr;
+    return b ? b->actionUrl : std::string();
+  };
+  if (store.IsFileDownloaded(index, lang)) return Banners{store.ReadPicture(index, lang), link(lang)};
+  return Banners{store.ReadPicture(index, DEFAULT_LANG), link(DEFAULT_LANG)};
+}
+
+Banners BannersManager::GetLangOrLoader(int32_t index, const std::string& lang) const {
+  if (!IsFileDownloaded(index, lang) && LangBannerExists(index, lang)) return Banners{};
+  return GetLangOrDefaultBanner(index, lang);
+}
+
+std::vector<Banners> BannersManager::LoadBanners(const CatalogueTest& isFileReady, const CatalogueTest& areBannersReady,
+                                                 const Picker& getBanner) const {
+  std::vector<Banners> out;
+  if (isFileReady(_banners) && areBannersReady(_banners)) {
+    for (int32_t index = 0; size_t(index) < _banners->list.size(); ++index)
+      out.push_back(getBanner(index, CurrentLanguageKey()));
+  } else {
+    out = _defaultAndroidBanners;
+  }
+  return out;
+}
+
+void BannersManager::ShowWith(const Picker& picker) {
+  auto jsonLoaded = [this](const std::shared_ptr<BannerInfo>& b) { return IsJsonLoaded(b); };
+  auto downloaded = [this](const std::shared_ptr<BannerInfo>& b) { return AreBannersDownloaded(b); };
+  SetBannersToView(LoadBanners(jsonLoaded, downloaded, picker));
+}

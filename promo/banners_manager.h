@@ -1,0 +1,173 @@
+// BannersManager: the cross-promotion catalogue. It shows the banners the device already has, fetches
+// the catalogue from the hosted JSON database after a network probe, keeps it in a cache file, downloads
+// each app's pictures per language into the picture store, and publishes the banners to show
+// (BannersToView, OnBannersToViewUpdated). Until the downloaded catalogue and all of its default
+// pictures are on the device, the built-in banners of the scene are shown.
+//
+// Everything runs on the main thread as routines, except the database client's continuations, which
+// write the run's catalogue, _clearBanners and then (last, with release ordering) a status that the
+// start-up routine polls once per frame with acquire ordering.
+//
+// The routines name their awaiters (`engine::WaitUntil wait{...}; co_await wait;`): g++ 12 mishandles a
+// lambda with captures inside a temporary awaiter of a co_await expression (it copies and destroys the
+// capture at different addresses), which corrupts captured shared pointers.
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/event.h"
+#include "engine/runtime/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "promo/banner_info.h"
+
+class BannersManager : public engine::ComponentT<BannersManager> {
+ public:
+  static constexpr const char* ROOT = "config/google";
+  static constexpr const char* DEFAULT_LANG = "*";
+  static constexpr const char* DOC_ID = "cacheId";
+  static constexpr const char* BANNERS_ROOT = "banners";
+  static constexpr const char* BANNERS_LIST = "list";
+  static constexpr const char* BANNER_URL = "media_url";
+  static constexpr const char* BANNER_ACTION_URL = "action_url";
+  static constexpr const char* SHARE_ROOT = "share";
+  static constexpr const char* SHARE_URL = "url";
+
+  using CatalogueTest = std::function<bool(const std::shared_ptr<BannerInfo>&)>;
+  using Picker = std::function<Banners(int32_t index, const std::string& lang)>;
+
+  BannersManager() = default;
+  BannersManager(const BannersManager& other);
+
+  engine::Event<> OnBannersToViewUpdated;
+
+  // The single manager of the scene (found there when not known yet); null when the scene has none.
+  static BannersManager* Instance();
+
+  // --- scene data ---
+  void SetMoreAppsButtons(std::vector<engine::Ref<engine::Object>> buttons) { _moreAppsBtns = std::move(buttons); }
+  void SetShareButtons(std::vector<engine::Ref<engine::Object>> buttons) { _share = std::move(buttons); }
+  void SetDefaultAndroidBanners(std::vector<Banners> banners) { _defaultAndroidBanners = std::move(banners); }
+  void SetDefaultIosBanners(std::vector<Banners> banners) { _defaultIosBanners = std::move(banners); }
+  void SetDefaultShare(std::string share) { _defaultShare = std::move(share); }
+
+  // --- the banners to show ---
+  const std::vector<Banners>& BannersToView() const { return _bannersToView; }
+  // Stores the list, then raises OnBannersToViewUpdated.
+  void SetBannersToView(std::vector<Banners> banners);
+  bool IsDownloadingBanners() const { return _downloadingBanners; }
+  // The catalogue's share text, or the built-in one when the catalogue has none.
+  std::string Share() const;
+
+  // --- picture store and downloads ---
+  engine::Routine DownloadLangBanner(int32_t index, std::string lang, std::function<void()> OnEnd);
+  bool IsFileDownloaded(int32_t index, const std::string& lang) const;
+  bool LangBannerExists(int32_t index, const std::string& lang) const;
+  void ClearPreviousBanners();
+
+  // --- which banners to show ---
+  bool IsJsonLoaded(const std::shared_ptr<BannerInfo>& banners) const;
+  bool AreBannersDownloaded(const std::shared_ptr<BannerInfo>& banners) const;
+  Banners GetLangOrDefaultBanner(int32_t index, const std::string& lang) const;
+  Banners GetLangOrLoader(int32_t index, const std::string& lang) const;
+  std::vector<Banners> LoadBanners(const CatalogueTest& isFileReady, const CatalogueTest& areBannersReady,
+                                   const Picker& getBanner) const;
+
+  // --- start-up ---
+  void ReDownload();
+  void ReDownloadIfError();
+  void SwitchOff();
+  void CheckIfUseDefault(const CatalogueTest& jsonLoaded, const CatalogueTest& bannerDownloaded);
+  // Reads the value at `root` from the database; onSuccess gets its JSON text (on the client's thread).
+  void GetDBData(const std::string& root, std::function<void(const std::string& rawJson)> onSuccess,
+                 std::function<void()> onErr);
+
+  // Read-only views for the more-apps view, diagnostics and tests.
+  ConnectionStatus bannersManagerStatus() const { return _shared->_bannersManagerStatus.load(std::memory_order_acquire); }
+  ConnectionStatus bannersConfigStatus() const { return _shared->_bannersConfigStatus.load(std::memory_order_acquire); }
+  ConnectionStatus databaseStatus() const { return _shared->_databaseStatus.load(std::memory_order_acquire); }
+  ConnectionStatus networkStatus() const { return _shared->_networkStatus.load(std::memory_order_acquire); }
+  BannersType bannersType() const { return _bannersType; }
+  // True while a start-up run is under way (its statuses may already read READY while it downloads).
+  bool isRunning() const { return m_runsInProgress > 0; }
+  std::shared_ptr<const BannerInfo> banners() const { return _banners; }
+  const std::vector<std::string>& bannersDownloading() const { return _bannersDownloading; }
+
+  void VisitRefs(engine::RefVisitor& v) override {
+    v(_moreAppsBtns);
+    v(_share);
+  }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  // State that the database client's continuations write from their thread. It is shared with them,
+  // so that a continuation finishing after the manager is gone writes into memory that still exists.
+  struct Shared {
+    std::atomic<ConnectionStatus> _bannersManagerStatus{ConnectionStatus::INITIALIZING};
+    std::atomic<ConnectionStatus> _bannersConfigStatus{ConnectionStatus::INITIALIZING};
+    std::atomic<ConnectionStatus> _databaseStatus{ConnectionStatus::INITIALIZING};
+    std::atomic<ConnectionStatus> _networkStatus{ConnectionStatus::INITIALIZING};
+    std::atomic<bool> _clearBanners{false};
+  };
+  // Made anew by each start-up run: the catalogue being fetched.
+  struct RunContext {
+    std::shared_ptr<BannerInfo> catalogue;
+  };
+
+  // Cache file.
+  std::shared_ptr<BannerInfo> LoadBanners(const std::string& json) const;
+  void Load();
+  void Save(const std::shared_ptr<BannerInfo>& banners);
+  std::string GetAppsPath() const;
+
+  engine::Routine DownloadAllBanersForLang(std::string lang, std::function<void()> OnEnd);
+  void ShowWith(const Picker& picker);
+
+  // Start-up.
+  void SetStatuses(ConnectionStatus status);
+  engine::Routine Init();
+  engine::Routine CheckIfNetworkAvailable();
+  void FailureEnding();
+  bool AllSettled() const;
+  bool AnyError() const;
+  void SwitchMoreApps(bool isOn);
+  void SwitchShare(bool isOn);
+
+  // Language (the translation service's static language-changed event).
+  void OnLangChangedDownload(LanguageCode newLanguage);
+  void OnLangChangedChangedBanners(LanguageCode newLanguage);
+  LanguageCode CurrentLanguage() const;
+  std::string CurrentLanguageKey() const;
+  void AddChangedBannersHandler();
+  void RemoveChangedBannersHandler();
+  void AddDownloadHandler();
+  void RemoveDownloadHandlers();
+
+  static std::mutex& _lock();
+  static engine::Ref<BannersManager> _instance;
+
+  std::vector<engine::Ref<engine::Object>> _moreAppsBtns;
+  std::vector<engine::Ref<engine::Object>> _share;
+  std::vector<Banners> _defaultAndroidBanners;
+  std::vector<Banners> _defaultIosBanners;  // the list of an iOS build; never read here
+  std::string _defaultShare;
+  std::shared_ptr<BannerInfo> _banners;
+  BannersType _bannersType = BannersType::DOWNLOADED;
+  std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
+  std::string _dataPath;
+  bool _downloadingBanners = false;
+  std::vector<Banners> _bannersToView;
+  std::vector<std::string> _bannersDownloading;
+
+  std::shared_ptr<RunContext> m_run;
+  bool m_changedBannersHandlerAdded = false;
+  int m_downloadHandlers = 0;  // added once per successful run
+  int m_runsInProgress = 0;
+};

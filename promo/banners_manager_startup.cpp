@@ -1,0 +1,269 @@
+// BannersManager's control flow: the start-up routine with its four statuses, the network probe, the
+// catalogue read and check, the language handlers and the hiding of the buttons.
+#include <exception>
+
+#include "engine/net/json_database.h"
+#include "engine/net/web_request.h"
+#include "engine/platform/application.h"
+#include "engine/platform/settings.h"
+#include "engine/runtime/log.h"
+#include "promo/banner_catalog.h"
+#include "promo/banner_store.h"
+#include "promo/banners_manager.h"
+
+namespace {
+
+constexpr auto kRelease = std::memory_order_release;
+constexpr auto kAcquire = std::memory_order_acquire;
+
+bool Settled(ConnectionStatus s) { return s != ConnectionStatus::INITIALIZING; }
+
+std::string Setting(const char* path) {
+  return engine::Settings::Has(path) ? engine::Settings::GetString(path) : std::string();
+}
+
+}  // namespace
+
+void BannersManager::Awake() {
+  _bannersDownloading.clear();
+  _dataPath = engine::Application::persistentDataPath();
+  StartCoroutine(Init());
+  AddChangedBannersHandler();
+}
+
+void BannersManager::OnDestroy() {
+  RemoveChangedBannersHandler();
+  RemoveDownloadHandlers();
+  std::lock_guard lock(_lock());
+  if (_instance.get() == this) _instance.reset();
+}
+
+void BannersManager::SetStatuses(ConnectionStatus status) {
+  _shared->_bannersManagerStatus.store(status, kRelease);
+  _shared->_bannersConfigStatus.store(status, kRelease);
+  _shared->_databaseStatus.store(status, kRelease);
+  _shared->_networkStatus.store(status, kRelease);
+}
+
+bool BannersManager::AllSettled() const {
+  return Settled(bannersManagerStatus()) && Settled(bannersConfigStatus()) && Settled(databaseStatus()) &&
+         Settled(networkStatus());
+}
+
+bool BannersManager::AnyError() const {
+  for (ConnectionStatus s : {bannersManagerStatus(), bannersConfigStatus(), databaseStatus(), networkStatus()})
+    if (s == ConnectionStatus::ERROR) return true;
+  return false;
+}
+
+void BannersManager::ReDownload() {
+  if (AllSettled()) StartCoroutine(Init());
+}
+
+void BannersManager::ReDownloadIfError() {
+  if (AllSettled() && AnyError()) StartCoroutine(Init());
+}
+
+void BannersManager::FailureEnding() {
+  CheckIfUseDefault([this](const auto& b) { return IsJsonLoaded(b); },
+                    [this](const auto& b) { return AreBannersDownloaded(b); });
+  SwitchOff();
+  SetStatuses(ConnectionStatus::ERROR);
+}
+
+engine::Routine BannersManager::Init() {
+  struct Running {
+    engine::Ref<BannersManager> self;
+    ~Running() {
+      if (self) --self->m_runsInProgress;
+    }
+  } running{engine::Ref<BannersManager>(this)};
+  ++m_runsInProgress;
+  std::shared_ptr<Shared> shared = _shared;
+  auto run = std::make_shared<RunContext>();
+  m_run = run;
+  shared->_databaseStatus.store(ConnectionStatus::INITIALIZING, kRelease);
+  shared->_networkStatus.store(ConnectionStatus::INITIALIZING, kRelease);
+  shared->_clearBanners.store(false, kRelease);
+  _bannersType = BannersType::DOWNLOADED;
+  shared->_bannersManagerStatus.store(ConnectionStatus::INITIALIZING, kRelease);
+  Load();
+  ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrDefaultBanner(i, lang); });
+  StartCoroutine(CheckIfNetworkAvailable());
+  {
+    engine::WaitUntil wait{[shared] { return Settled(shared->_networkStatus.load(kAcquire)); }};
+    co_await wait;
+  }
+
+  if (shared->_networkStatus.load(kAcquire) == ConnectionStatus::ERROR) {
+    engine::Debug::Log("Brak sieci");
+    FailureEnding();
+    co_return;
+  }
+  try {
+    engine::JsonDatabase& db = engine::JsonDatabase::DefaultInstance();
+    db.SetUrl(Setting("promo.databaseUrl"));
+    db.InitializeAsync([shared](bool available) {
+      shared->_databaseStatus.store(available ? ConnectionStatus::READY : ConnectionStatus::ERROR, kRelease);
+    });
+  } catch (const std::exception& e) {
+    shared->_databaseStatus.store(ConnectionStatus::ERROR, kRelease);
+    engine::Debug::LogWarning(std::string("Błąd inicjalizacji ") + engine::JsonDatabase::kProductName + ": " + e.what());
+  }
+  {
+    engine::WaitUntil wait{[shared] { return Settled(shared->_databaseStatus.load(kAcquire)); }};
+    co_await wait;
+  }
+
+  if (shared->_databaseStatus.load(kAcquire) == ConnectionStatus::ERROR) {
+    FailureEnding();
+    co_return;
+  }
+  shared->_bannersConfigStatus.store(ConnectionStatus::INITIALIZING, kRelease);
+  run->catalogue = std::make_shared<BannerInfo>();
+  // The check runs on the client's thread: it reads only what it captured here and the picture files.
+  std::shared_ptr<const BannerInfo> cached = _banners;
+  promo::BannerStore store(_dataPath);
+  auto check = [shared, run, cached, store](const std::string& rawJson) {
+    try {
+      run->catalogue = promo::ParseBannerInfo(rawJson);
+      bool clear = false;
+      if (run->catalogue->cacheId.empty()) {
+        clear = true;
+      } else if (cached && run->catalogue->cacheId == cached->cacheId) {
+        for (size_t i = 0; i < cached->list.size(); ++i) {
+          if (!store.IsFileDownloaded(int32_t(i), DEFAULT_LANG)) {
+            clear = true;
+            break;
+          }
+        }
+      } else {
+        clear = true;
+      }
+      shared->_clearBanners.store(clear, kRelease);
+      shared->_bannersConfigStatus.store(ConnectionStatus::READY, kRelease);
+    } catch (const std::exception& e) {
+      engine::Debug::Log(std::string("Error parsing banners data: ") + e.what());
+      shared->_bannersConfigStatus.store(ConnectionStatus::ERROR, kRelease);
+    }
+  };
+  auto fail = [shared] { shared->_bannersConfigStatus.store(ConnectionStatus::ERROR, kRelease); };
+  GetDBData(ROOT, check, fail);
+  {
+    engine::WaitUntil wait{[shared] { return Settled(shared->_bannersConfigStatus.load(kAcquire)); }};
+    co_await wait;
+  }
+
+  if (shared->_bannersConfigStatus.load(kAcquire) == ConnectionStatus::ERROR) {
+    SetStatuses(ConnectionStatus::ERROR);
+    CheckIfUseDefault([this](const auto& b) { return IsJsonLoaded(b); },
+                      [this](const auto& b) { return AreBannersDownloaded(b); });
+    SwitchOff();
+    co_return;
+  }
+
+  shared->_bannersManagerStatus.store(ConnectionStatus::READY, kRelease);
+  RemoveChangedBannersHandler();
+  _banners = run->catalogue;
+
+  if (shared->_clearBanners.load(kAcquire)) {
+    engine::Debug::Log("download");
+    ClearPreviousBanners();
+    shared->_clearBanners.store(false, kRelease);
+  }
+  for (int32_t index = 0; size_t(index) < _banners->list.size(); ++index) {
+    auto finished = std::make_shared<bool>(false);
+    std::string lang = CurrentLanguageKey();
+    StartCoroutine(DownloadLangBanner(index, lang, [this, index, finished] {
+      StartCoroutine(DownloadLangBanner(index, DEFAULT_LANG, [finished] { *finished = true; }));
+    }));
+    {
+      engine::WaitUntil wait{[finished] { return *finished; }};
+      co_await wait;
+    }
+  }
+  ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrDefaultBanner(i, lang); });
+
+  AddDownloadHandler();
+  _bannersType = BannersType::DOWNLOADED;
+  CheckIfUseDefault([this](const auto& b) { return IsJsonLoaded(b); },
+                    [this](const auto& b) { return AreBannersDownloaded(b); });
+  SwitchOff();
+  Save(_banners);
+  OnLangChangedDownload(CurrentLanguage());
+}
+
+engine::Routine BannersManager::CheckIfNetworkAvailable() {
+  std::shared_ptr<Shared> shared = _shared;
+  auto request = engine::WebRequest::Get(Setting("promo.probeUrl"));
+  {
+    engine::WaitUntil wait{[request] { return request->isDone(); }};
+    co_await wait;
+  }
+  bool failed = request->isNetworkError() || request->isHttpError();
+  shared->_networkStatus.store(failed ? ConnectionStatus::ERROR : ConnectionStatus::READY, kRelease);
+}
+
+void BannersManager::GetDBData(const std::string& root, std::function<void(const std::string&)> onSuccess,
+                               std::function<void()> onErr) {
+  try {
+    engine::JsonDatabase::DefaultInstance().GetValueAsync(
+        root, [onSuccess, onErr](const engine::JsonDatabase::Result& result) {
+          if (!result.ok) {
+            if (onErr) onErr();
+          } else if (onSuccess) {
+            onSuccess(result.rawJson);
+          }
+        });
+  } catch (const std::exception& e) {
+    engine::Debug::Log(std::string("Error while downloading db data: ") + e.what());
+    if (onErr) onErr();
+  }
+}
+
+// --- language ---
+
+void BannersManager::OnLangChangedChangedBanners(LanguageCode) {
+  engine::Debug::Log("zmiana default");
+  ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrDefaultBanner(i, lang); });
+}
+
+void BannersManager::OnLangChangedDownload(LanguageCode newLanguage) {
+  if (!AllSettled()) return;
+  _downloadingBanners = true;
+  ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrLoader(i, lang); });
+  StartCoroutine(DownloadAllBanersForLang(LanguageKey(newLanguage), [this] {
+    _downloadingBanners = false;
+    ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrDefaultBanner(i, lang); });
+  }));
+}
+
+// --- buttons ---
+
+void BannersManager::CheckIfUseDefault(const CatalogueTest& jsonLoaded, const CatalogueTest& bannerDownloaded) {
+  if (!jsonLoaded(_banners) || (_bannersType != BannersType::DEFAULT && !bannerDownloaded(_banners)))
+    _bannersType = BannersType::DEFAULT;
+}
+
+void BannersManager::SwitchOff() {
+  if (_bannersType == BannersType::DEFAULT) {
+    if (_defaultAndroidBanners.empty()) SwitchMoreApps(false);
+    if (_defaultShare.empty()) SwitchShare(false);
+  } else if (!_banners) {
+    SwitchMoreApps(false);
+    SwitchShare(false);
+  } else {
+    if (_banners->list.empty()) SwitchMoreApps(false);
+    if (!_banners->share || _banners->share->empty()) SwitchShare(false);
+  }
+}
+
+void BannersManager::SwitchMoreApps(bool isOn) {
+  for (auto& button : _moreAppsBtns)
+    if (button) button->SetActive(isOn);
+}
+
+void BannersManager::SwitchShare(bool isOn) {
+  for (auto& button : _share)
+    if (button) button->SetActive(isOn);
+}
