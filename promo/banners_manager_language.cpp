@@ -1,10 +1,33 @@
 // The link between BannersManager and the translation service.
+#include "localisation/i18n.h"
 #include "promo/banners_manager.h"
 
-// Placeholders until the translation service is built: English, and no language event.
-LanguageCode BannersManager::CurrentLanguage() const { return LanguageCode::EN; }
+LanguageCode BannersManager::CurrentLanguage() const {
+  I18N* service = I18N::instance();
+  return service ? service->GetCurrentLanguage() : I18N::_defaultLang;
+}
+
 std::string BannersManager::CurrentLanguageKey() const { return LanguageKey(CurrentLanguage()); }
-void BannersManager::AddChangedBannersHandler() { m_changedBannersHandlerAdded = true; }
-void BannersManager::RemoveChangedBannersHandler() { m_changedBannersHandlerAdded = false; }
-void BannersManager::AddDownloadHandler() { ++m_downloadHandlers; }
-void BannersManager::RemoveDownloadHandlers() { m_downloadHandlers = 0; }
+
+void BannersManager::AddChangedBannersHandler() {
+  if (m_changedBannersHandlerAdded) return;
+  I18N::OnLanguageChanged.Add(this, &BannersManager::OnLangChangedChangedBanners);
+  m_changedBannersHandlerAdded = true;
+}
+
+void BannersManager::RemoveChangedBannersHandler() {
+  if (!m_changedBannersHandlerAdded) return;
+  I18N::OnLanguageChanged.Remove(this, &BannersManager::OnLangChangedChangedBanners);
+  m_changedBannersHandlerAdded = false;
+}
+
+// Each successful run adds the handler again; they are all removed when the manager is destroyed.
+void BannersManager::AddDownloadHandler() {
+  I18N::OnLanguageChanged.Add(this, &BannersManager::OnLangChangedDownload);
+  ++m_downloadHandlers;
+}
+
+void BannersManager::RemoveDownloadHandlers() {
+  for (; m_downloadHandlers > 0; --m_downloadHandlers)
+    I18N::OnLanguageChanged.Remove(this, &BannersManager::OnLangChangedDownload);
+}

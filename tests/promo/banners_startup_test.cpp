@@ -23,7 +23,7 @@ TEST_F(BannersFixture, FirstStartWithoutNetworkKeepsTheBuiltInBannersAndWritesNo
   EXPECT_EQ(manager->bannersType(), BannersType::DEFAULT);
   ASSERT_FALSE(views.empty());
   EXPECT_TRUE(IsBuiltIn(manager->BannersToView(), builtIn));
-  EXPECT_TRUE(fs::is_empty(data()));  // no cache file, no picture folder
+  EXPECT_TRUE(BannerFiles().empty());  // no cache file, no picture folder
   EXPECT_TRUE(moreApps->activeSelf());
   EXPECT_TRUE(shareBtn->activeSelf());
   EXPECT_EQ(manager->Share(), "default share");
@@ -65,8 +65,8 @@ TEST_F(BannersFixture, FirstStartWithNetworkFetchesEachAppsPicturesInTurnAndSave
                 u + "0d.png\"},\"en\": {\"action_url\":\"https://a0en\", \"media_url\":\"" + u +
                 "0en.png\"},\"pl\": {\"action_url\":\"https://a0pl\", \"media_url\":\"" + u +
                 "0pl.png\"}},{\"*\": {\"action_url\":\"https://a1\", \"media_url\":\"" + u +
-                "1d.jpg\"},\"pl\": {\"action_url\":\"https://a1pl\", \"media_url\":\"" + u +
-                "1pl.png\"}}]},\"share\": {\"url\":\"share me\"}}\n");
+                "1d.jpg\"},\"de\": {\"action_url\":\"https://a1de\", \"media_url\":\"" + u +
+                "1de.png\"}}]},\"share\": {\"url\":\"share me\"}}\n");
   EXPECT_EQ(manager->Share(), "share me");
   EXPECT_TRUE(moreApps->activeSelf());
   EXPECT_TRUE(shareBtn->activeSelf());
@@ -236,9 +236,7 @@ TEST_F(BannersFixture, HostileCatalogueEndsAsAnEmptyCatalogueAndNeverEscapesTheS
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(server.Hits("/p/0d.png"), 1);  // only the first run's download
   EXPECT_FALSE(fs::exists(dir / "escape.png"));
-  EXPECT_FALSE(fs::exists(data() / "0" / "default.png"));
-  for (const auto& entry : fs::recursive_directory_iterator(dir))
-    EXPECT_TRUE(entry.path().filename() == "banners.txt" || entry.is_directory()) << entry.path();
+  EXPECT_EQ(BannerFiles(), std::vector<std::string>{"banners.txt"});
 }
 
 TEST_F(BannersFixture, ReDownloadWaitsForTheRunToSettle) {
@@ -291,6 +289,60 @@ TEST_F(BannersFixture, ButtonsHideOnlyWhenNothingStandsBehindThem) {
   EXPECT_EQ(manager->bannersType(), BannersType::DEFAULT);
   EXPECT_FALSE(shareBtn->activeSelf());
   EXPECT_FALSE(moreApps->activeSelf());
+}
+
+TEST_F(BannersFixture, LanguageSwitchShowsLoadersThenTheNewPictures) {
+  Online();
+  SetCatalogue(TwoApps("v1"));
+  Start();
+  ASSERT_TRUE(RunToEnd());
+  manager->ReDownload();  // a second successful run: its language handler is added once more
+  ASSERT_TRUE(RunToEnd());
+  engine::LogCapture log;
+  views.clear();
+  I18N::instance()->setLanguage(LanguageCode::PL);
+  EXPECT_TRUE(manager->IsDownloadingBanners());
+  ASSERT_FALSE(views.empty());
+  // App 0 has a Polish picture still to come: a loader without link. App 1 has none: its default.
+  ASSERT_EQ(views.front().size(), 2u);
+  EXPECT_EQ(views.front()[0].banner, nullptr);
+  EXPECT_EQ(views.front()[0].action, "");
+  ASSERT_NE(views.front()[1].banner, nullptr);
+  EXPECT_EQ(views.front()[1].action, "https://a1");
+
+  ASSERT_TRUE(RunToEnd());
+  const auto& shown = manager->BannersToView();
+  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_NE(shown[0].banner, nullptr);
+  EXPECT_EQ(shown[0].banner->GetPixel(0, 0), (engine::Rgba{255, 255, 0, 255}));
+  EXPECT_EQ(shown[0].action, "https://a0pl");
+  EXPECT_EQ(shown[1].action, "https://a1");
+  EXPECT_EQ(server.Hits("/p/0pl.png"), 1);
+  EXPECT_EQ(server.Hits("/p/1de.png"), 0);
+  EXPECT_EQ(log.Count("zmiana default"), 0u);
+}
+
+TEST_F(BannersFixture, LanguageSwitchBeforeASuccessfulRunRebuildsFromStoredPictures) {
+  Online();
+  SetCatalogue(TwoApps("v1"));
+  Start();
+  ASSERT_TRUE(RunToEnd());
+  engine::Settings::Set("promo.probeUrl", "http://127.0.0.1:1/");
+  Start();
+  ASSERT_TRUE(RunToEnd());
+  ExpectAll(ConnectionStatus::ERROR);
+
+  engine::LogCapture log;
+  views.clear();
+  I18N::instance()->setLanguage(LanguageCode::PL);
+  EXPECT_EQ(log.Count("zmiana default"), 1u);
+  ASSERT_EQ(views.size(), 1u);
+  ASSERT_EQ(views[0].size(), 2u);
+  EXPECT_EQ(views[0][0].banner->GetPixel(0, 0), (engine::Rgba{255, 0, 0, 255}));  // the stored default
+  EXPECT_EQ(views[0][0].action, "https://a0");
+  EXPECT_FALSE(manager->IsDownloadingBanners());
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(server.Hits("/p/0pl.png"), 0);
 }
 
 TEST_F(BannersFixture, InstanceFindsTheScenesManager) {

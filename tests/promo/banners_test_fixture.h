@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,12 +18,14 @@
 #include "app/app_settings_defaults.h"
 #include "engine/net/json_database.h"
 #include "engine/platform/application.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
 #include "engine/render/backend.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
+#include "localisation/i18n.h"
 #include "promo/banners_manager.h"
 #include "tests/support/http_test_server.h"
 
@@ -83,14 +86,25 @@ class BannersFixture : public ::testing::Test {
     green = PngOf({0, 255, 0, 255});
     server.Serve("/p/0d.png", red, "image/png");
     server.Serve("/p/0en.png", green, "image/png");
-    server.Serve("/p/0pl.png", green, "image/png");
+    server.Serve("/p/0pl.png", PngOf({255, 255, 0, 255}), "image/png");
     server.Serve("/p/1d.jpg", JpegOf({0, 0, 255, 255}, dir), "image/jpeg");
-    server.Serve("/p/1pl.png", green, "image/png");
+    server.Serve("/p/1de.png", green, "image/png");
   }
 
   void TearDown() override {
     scene.reset();
+    engine::PlayerPrefs::FlushIfDirty();  // the language choice, before its directory goes
     fs::remove_all(dir);
+  }
+
+  // What the banners left in the data directory (the preferences file is not theirs).
+  std::vector<std::string> BannerFiles() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(data()))
+      if (!e.path().filename().string().starts_with(engine::PlayerPrefs::kFileName))
+        out.push_back(fs::relative(e.path(), data()).string());
+    std::sort(out.begin(), out.end());
+    return out;
   }
 
   // Probe and database point at the test server.
@@ -106,7 +120,8 @@ class BannersFixture : public ::testing::Test {
     catalogueStatus = status;
   }
 
-  // Two apps: app 0 has a default and an English picture, app 1 a default (JPEG) and a Polish one.
+  // Two apps: app 0 has a default, an English and a Polish picture, app 1 a default (JPEG) and a German
+  // one; a null between them takes no index.
   std::string TwoApps(const std::string& tag, const std::string& share = "share me") {
     return "{\"banners\": {\"cacheId\": \"" + tag + "\", \"list\": [" +
            "{\"*\": {\"media_url\": \"" + server.Url("/p/0d.png") + "\", \"action_url\": \"https://a0\"}," +
@@ -114,7 +129,7 @@ class BannersFixture : public ::testing::Test {
            " \"pl\": {\"media_url\": \"" + server.Url("/p/0pl.png") + "\", \"action_url\": \"https://a0pl\"}}," +
            " null," +
            "{\"*\": {\"media_url\": \"" + server.Url("/p/1d.jpg") + "\", \"action_url\": \"https://a1\"}," +
-           " \"pl\": {\"media_url\": \"" + server.Url("/p/1pl.png") + "\", \"action_url\": \"https://a1pl\"}}" +
+           " \"de\": {\"media_url\": \"" + server.Url("/p/1de.png") + "\", \"action_url\": \"https://a1de\"}}" +
            "]}, \"share\": {\"url\": \"" + share + "\"}}";
   }
 
@@ -124,6 +139,8 @@ class BannersFixture : public ::testing::Test {
     scene.reset();
     scene = std::make_unique<engine::Scene>();
     loop = std::make_unique<engine::FrameLoop>(*scene, backend);
+    scene->CreateObject("I18N")->AddComponent<I18N>(TextAsset::FromText("t.csv", "key,EN,PL,DE\n^a,a,b,c\n"));
+    I18N::instance()->setLanguage(LanguageCode::EN);
     moreApps = scene->CreateObject("MoreApps");
     shareBtn = scene->CreateObject("Share");
     engine::Object* holder = scene->CreateObject("BannersManager", nullptr, false);
