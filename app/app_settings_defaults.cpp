@@ -6,6 +6,14 @@ namespace app {
 
 const char* DefaultSettingsJson() {
   return R"json({
+  "adsSdk": {
+    "banner": "fill",
+    "interstitial": "fill",
+    "rewarded": "fill",
+    "delayMs": 300,
+    "rewardedSeconds": 5,
+    "consent": "notRequired"
+  },
   "app": {
     "privacyPolicyUrl": "https://example.org/timestables/privacy"
   },
