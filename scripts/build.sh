@@ -9,4 +9,4 @@ case "$flavour" in
   *) echo "usage: build.sh release|debug" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "${TT_BUILD_JOBS:-$(nproc)}"
