@@ -18,6 +18,9 @@ using engine::PlayerPrefs;
 
 namespace {
 
+// Built without `"f" + std::to_string(i)`, which trips a false -Wrestrict of g++ 12 at -O2.
+std::string FloatKey(size_t i) { return std::string("f").append(std::to_string(i)); }
+
 class PlayerPrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,7 +50,7 @@ TEST_F(PlayerPrefsTest, ValuesRoundTripThroughTheFile) {
                           std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity(),
                           std::bit_cast<float>(0x7fc01234u)};  // NaN with a payload
-  for (size_t i = 0; i < std::size(floats); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
+  for (size_t i = 0; i < std::size(floats); ++i) PlayerPrefs::SetFloat(FloatKey(i), floats[i]);
   PlayerPrefs::SetInt("min", INT32_MIN);
   PlayerPrefs::SetInt("max", INT32_MAX);
   PlayerPrefs::SetInt("zero", 0);
@@ -61,7 +64,7 @@ TEST_F(PlayerPrefsTest, ValuesRoundTripThroughTheFile) {
 
   Restart();
   for (size_t i = 0; i < std::size(floats); ++i) {
-    EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat("f" + std::to_string(i), 7.0f)),
+    EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat(FloatKey(i), 7.0f)),
               std::bit_cast<uint32_t>(floats[i]))
         << "float " << i;
   }
