@@ -1,0 +1,40 @@
+// The phone's on-screen keyboard as this player draws it: digits and letters across the bottom of the
+// screen, above the scene. Text fields open it when they are selected; the app can also open and close
+// it itself (opening with an empty text and making it inactive at once closes any keyboard that is open).
+// Keyboard-height listeners hear the height in pixels of the logical screen whenever it opens, closes
+// (0) or changes with the screen size. Main thread only.
+#pragma once
+#include <string>
+
+#include "engine/runtime/event.h"
+
+namespace engine {
+
+class OnScreenKeyboard {
+ public:
+  // Height of the keyboard in reference units (1920 high screen); scaled to the screen when reported.
+  static constexpr int kReferenceHeight = 700;
+
+  // Shows the keyboard (no-op when shown) and returns it.
+  static OnScreenKeyboard* Open(const std::string& text = {});
+  // The keyboard manager's keyboard; always there (shown or not).
+  static OnScreenKeyboard* Current();
+  static bool visible();
+  // Height in pixels of the logical screen; 0 while closed.
+  static int height();
+  // Keyboard-height listeners: Add(obj, &C::OnHeight) / Remove(obj, &C::OnHeight).
+  static Event<int>& onHeightChanged();
+  // Tells the keyboard the logical screen height (backends, each frame); reports a changed height.
+  static void SetScreenHeight(int pixels);
+
+  bool active() const { return visible(); }
+  void SetActive(bool active);
+  void Hide() { SetActive(false); }
+  // The text it was opened with.
+  const std::string& text() const { return m_text; }
+
+ private:
+  std::string m_text;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/render/render_target.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/render/sdl_runtime.h"
+#include "engine/runtime/log.h"
+
+namespace engine {
+namespace {
+SDL_Rect ToSdl(const Rect& r, int ox, int oy) {
+  // Round edges rather than sizes so neighbouring quads share their border exactly.
+  int x0 = static_cast<int>(std::lround(r.x)) + ox, y0 = static_cast<int>(std::lround(r.y)) + oy;
+  int x1 = static_cast<int>(std::lround(r.x + r.width)) + ox, y1 = static_cast<int>(std::lround(r.y + r.height)) + oy;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer) : m_renderer(renderer) { EnsureSdlQuitAtExit(); }
+
+SdlRenderTarget::~SdlRenderTarget() {
+  for (auto& [id, t] : m_textures) SDL_DestroyTexture(t.texture);
+}
+
+SDL_Texture* SdlRenderTarget::TextureFor(const PicturePtr& picture) {
+  auto it = m_textures.find(picture.get());
+  if (it != m_textures.end()) {
+    // The same address may belong to a new picture once the old one is gone.
+    if (it->second.picture.lock() == picture) {
+      it->second.lastUse = m_drawCount;
+      return it->second.texture;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    m_textures.erase(it);
+  }
+  SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width(),
+                                     picture->height());
+  if (!t) {
+    Debug::LogError(std::string("Texture creation failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, picture->pixels().data(), picture->width() * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  m_textures[picture.get()] = {t, picture, m_drawCount};
+  return t;
+}
+
+// Textures of pictures that are gone, or unused for a while, are released.
+void SdlRenderTarget::DropUnused() {
+  for (auto it = m_textures.begin(); it != m_textures.end();) {
+    if (it->second.picture.expired() || m_drawCount - it->second.lastUse > 600) {
+      SDL_DestroyTexture(it->second.texture);
+      it = m_textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderTarget::Draw(const DrawList& list, int ox, int oy) {
+  ++m_drawCount;
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m_renderer);
+  SDL_Rect screen{ox, oy, list.width, list.height};
+  SDL_SetRenderDrawColor(m_renderer, list.clearColor.R8(), list.clearColor.G8(), list.clearColor.B8(), 255);
+  SDL_RenderFillRect(m_renderer, &screen);
+  for (const DrawCommand& c : list.commands) {
+    SDL_Rect clip = screen;
+    if (c.clipped) {
+      SDL_Rect cr = ToSdl(c.clip, ox, oy);
+      if (!SDL_IntersectRect(&screen, &cr, &clip)) continue;
+    }
+    SDL_RenderSetClipRect(m_renderer, &clip);
+    SDL_Rect dst = ToSdl(c.dst, ox, oy);
+    if (dst.w <= 0 || dst.h <= 0 || c.color.a <= 0) continue;
+    if (!c.picture || c.picture->empty()) {
+      SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(m_renderer, c.color.R8(), c.color.G8(), c.color.B8(), c.color.A8());
+      SDL_RenderFillRect(m_renderer, &dst);
+      continue;
+    }
+    SDL_Texture* t = TextureFor(c.picture);
+    if (!t) continue;
+    SDL_SetTextureColorMod(t, c.color.R8(), c.color.G8(), c.color.B8());
+    SDL_SetTextureAlphaMod(t, c.color.A8());
+    float pw = static_cast<float>(c.picture->width()), ph = static_cast<float>(c.picture->height());
+    SDL_Rect src{static_cast<int>(std::lround(c.src.x * pw)), static_cast<int>(std::lround(c.src.y * ph)),
+                 static_cast<int>(std::lround(c.src.width * pw)), static_cast<int>(std::lround(c.src.height * ph))};
+    if (src.w <= 0 || src.h <= 0) continue;
+    SDL_RenderCopy(m_renderer, t, &src, &dst);
+  }
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  if (m_drawCount % 120 == 0) DropUnused();
+}
+
+void SdlRenderTarget::Present() { SDL_RenderPresent(m_renderer); }
+
+std::optional<Picture> SdlRenderTarget::ReadPixels() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0) {
+    Debug::LogError(std::string("Reading the frame failed: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  Picture p(w, h);
+  p.pixels() = std::move(px);
+  return p;
+}
+
+SurfaceRenderTarget::SurfaceRenderTarget(int width, int height) : m_width(width), m_height(height) {
+  m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+  if (!m_renderer) {
+    Debug::LogError(std::string("Offscreen renderer failed: ") + SDL_GetError());
+    return;
+  }
+  m_inner = std::make_unique<SdlRenderTarget>(m_renderer);
+}
+
+SurfaceRenderTarget::~SurfaceRenderTarget() {
+  m_inner.reset();
+  if (m_renderer) SDL_DestroyRenderer(m_renderer);
+  if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+void SurfaceRenderTarget::Draw(const DrawList& list, int ox, int oy) {
+  if (m_inner) m_inner->Draw(list, ox, oy);
+}
+
+std::optional<Picture> SurfaceRenderTarget::ReadPixels() {
+  if (!m_surface) return std::nullopt;
+  Picture p(m_width, m_height);
+  auto& px = p.pixels();
+  SDL_LockSurface(m_surface);
+  for (int y = 0; y < m_height; ++y) {
+    const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch;
+    std::copy(row, row + m_width * 4, px.begin() + static_cast<size_t>(y) * m_width * 4);
+  }
+  SDL_UnlockSurface(m_surface);
+  return p;
+}
+
+}  // namespace engine

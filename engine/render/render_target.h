@@ -1,0 +1,86 @@
+// The one drawing interface of the player. SdlRenderTarget draws through an SDL renderer (the window's, or
+// a software renderer over a surface when there is no display); RecordingRenderTarget is its headless
+// twin that keeps the lists it was given, for tests.
+#pragma once
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class RenderTarget {
+ public:
+  virtual ~RenderTarget() = default;
+  // Draws the list with its logical screen placed at (offsetX, offsetY) of the target, the rest of the
+  // target (letter-box bars) cleared to black. Does not present.
+  virtual void Draw(const DrawList& list, int offsetX, int offsetY) = 0;
+  // Shows what was drawn (a window swaps buffers; offscreen targets do nothing).
+  virtual void Present() = 0;
+  // The pixels of the whole target, if it has pixels.
+  virtual std::optional<Picture> ReadPixels() = 0;
+};
+
+class SdlRenderTarget : public RenderTarget {
+ public:
+  // Does not own `renderer`.
+  explicit SdlRenderTarget(SDL_Renderer* renderer);
+  ~SdlRenderTarget() override;
+  void Draw(const DrawList& list, int offsetX, int offsetY) override;
+  void Present() override;
+  std::optional<Picture> ReadPixels() override;
+  size_t cachedTextures() const { return m_textures.size(); }
+
+ private:
+  struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<const Picture> picture;
+    uint64_t lastUse = 0;
+  };
+  SDL_Texture* TextureFor(const PicturePtr& picture);
+  void DropUnused();
+
+  SDL_Renderer* m_renderer;
+  std::unordered_map<const Picture*, CachedTexture> m_textures;
+  uint64_t m_drawCount = 0;
+};
+
+// A software renderer drawing into an RGBA surface of a fixed size; needs no display.
+class SurfaceRenderTarget : public RenderTarget {
+ public:
+  SurfaceRenderTarget(int width, int height);
+  ~SurfaceRenderTarget() override;
+  bool ok() const { return m_inner != nullptr; }
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  void Draw(const DrawList& list, int offsetX, int offsetY) override;
+  void Present() override {}
+  std::optional<Picture> ReadPixels() override;
+
+ private:
+  int m_width, m_height;
+  SDL_Surface* m_surface = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  std::unique_ptr<SdlRenderTarget> m_inner;
+};
+
+class RecordingRenderTarget : public RenderTarget {
+ public:
+  void Draw(const DrawList& list, int, int) override {
+    ++draws;
+    last = list;
+  }
+  void Present() override { ++presents; }
+  std::optional<Picture> ReadPixels() override { return std::nullopt; }
+  int draws = 0;
+  int presents = 0;
+  DrawList last;
+};
+
+}  // namespace engine

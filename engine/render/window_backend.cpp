@@ -1,0 +1,201 @@
+#include "engine/render/window_backend.h"
+
+#include <SDL.h>
+
+#include "engine/platform/input.h"
+#include "engine/render/input_queue.h"
+#include "engine/render/screen.h"
+#include "engine/render/sdl_runtime.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+KeyCode MapKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_KP_0: return KeyCode::Keypad0;
+    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+    case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
+    case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
+    case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
+    case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
+    case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_MINUS: return KeyCode::Minus;
+    case SDLK_EQUALS: return KeyCode::Equals;
+    case SDLK_COMMA: return KeyCode::Comma;
+    case SDLK_PERIOD: return KeyCode::Period;
+    case SDLK_SLASH: return KeyCode::Slash;
+    default: return KeyCode::None;
+  }
+}
+}  // namespace
+
+WindowBackend::WindowBackend(FrameSource* source, std::string title) : m_source(source) {
+  EnsureSdlQuitAtExit();
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Debug::LogError(std::string("No window: ") + SDL_GetError());
+    return;
+  }
+  // Portrait at the reference aspect, as tall as fits comfortably on the desktop.
+  int h = 960;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) h = std::min(960, mode.h * 85 / 100);
+  int w = h * Screen::kReferenceWidth / Screen::kReferenceHeight;
+  m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!m_window) {
+    Debug::LogError(std::string("No window: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(m_window, 180, 320);
+  m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+  if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!m_renderer) {
+    Debug::LogError(std::string("No renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    return;
+  }
+  m_target = std::make_unique<SdlRenderTarget>(m_renderer);
+  m_box = ComputeLetterbox();
+  Screen::SetSize(m_box.width, m_box.height);
+  SDL_StartTextInput();
+}
+
+WindowBackend::~WindowBackend() {
+  m_target.reset();
+  if (m_renderer) SDL_DestroyRenderer(m_renderer);
+  if (m_window) SDL_DestroyWindow(m_window);
+  if (m_window || m_renderer) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+WindowBackend::Letterbox WindowBackend::ComputeLetterbox() const {
+  int dw = 1, dh = 1;
+  if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &dw, &dh);
+  Letterbox box;
+  // The largest rectangle of the reference aspect that fits, centred.
+  if (static_cast<long long>(dw) * Screen::kReferenceHeight > static_cast<long long>(dh) * Screen::kReferenceWidth) {
+    box.height = dh;
+    box.width = std::max(1, dh * Screen::kReferenceWidth / Screen::kReferenceHeight);
+  } else {
+    box.width = dw;
+    box.height = std::max(1, dw * Screen::kReferenceHeight / Screen::kReferenceWidth);
+  }
+  box.x = (dw - box.width) / 2;
+  box.y = (dh - box.height) / 2;
+  return box;
+}
+
+bool WindowBackend::PumpEvents() {
+  if (!m_window) return false;
+  bool open = true;
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(m_window, &ww, &wh);
+  SDL_GetRendererOutputSize(m_renderer, &dw, &dh);
+  float sx = static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
+  float sy = static_cast<float>(dh) / static_cast<float>(std::max(1, wh));
+  // Window coordinates (top-left origin, window points) to world pixels of the logical screen.
+  auto toWorld = [&](int x, int y) {
+    float px = static_cast<float>(x) * sx - static_cast<float>(m_box.x);
+    float py = static_cast<float>(y) * sy - static_cast<float>(m_box.y);
+    return Vector2(px, static_cast<float>(m_box.height) - py);
+  };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+          m_box = ComputeLetterbox();
+          Screen::SetSize(m_box.width, m_box.height);
+          m_needsRepaint = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          m_needsRepaint = true;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        Vector2 p = toWorld(e.button.x, e.button.y);
+        m_pointerDown = down;
+        Input::FeedPointer(p.x, p.y, down);
+        InputQueue::PushPointer({down ? PointerEvent::Type::Down : PointerEvent::Type::Up, p});
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        Vector2 p = toWorld(e.motion.x, e.motion.y);
+        Input::FeedPointer(p.x, p.y);
+        if (m_pointerDown) InputQueue::PushPointer({PointerEvent::Type::Move, p});
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        bool down = e.type == SDL_KEYDOWN;
+        KeyCode key = MapKey(e.key.keysym.sym);
+        if (key != KeyCode::None) Input::FeedKey(key, down);
+        if (down && key == KeyCode::Backspace) InputQueue::PushEditKey(EditKey::Backspace);
+        if (down && (key == KeyCode::Return || key == KeyCode::KeypadEnter)) InputQueue::PushEditKey(EditKey::Enter);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        Input::FeedText(e.text.text);
+        InputQueue::PushText(e.text.text);
+        break;
+      default: break;
+    }
+  }
+  if (m_source && Scene::Current()) m_source->HandleInput(*Scene::Current(), m_box.width, m_box.height);
+  return open;
+}
+
+void WindowBackend::Render(Scene& scene) {
+  if (!m_window) return;
+  Screen::SetSize(m_box.width, m_box.height);
+  m_current.Clear();
+  if (m_source) {
+    m_source->Prepare(scene, m_box.width, m_box.height);
+    m_source->Build(scene, m_current);
+  }
+  m_current.width = m_box.width;
+  m_current.height = m_box.height;
+  if (!m_needsRepaint && m_current == m_last) return;  // nothing changed: no draw, no present
+  m_target->Draw(m_current, m_box.x, m_box.y);
+  m_target->Present();
+  ++m_framesPresented;
+  m_needsRepaint = false;
+  std::swap(m_last, m_current);
+}
+
+std::optional<Picture> WindowBackend::Screenshot(Scene& scene) {
+  if (!m_source) return std::nullopt;
+  return RenderOffscreen(*m_source, scene, m_box.width, m_box.height);
+}
+
+}  // namespace engine

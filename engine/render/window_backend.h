@@ -1,0 +1,52 @@
+// The backend with a window: a portrait, resizable SDL window in which the scene is drawn letter-boxed
+// at the reference aspect (1080 x 1920). The mouse acts as a single touch; keys go to engine::Input
+// (Escape is the phone's back key); typed text and editing keys go to the UI. A frame whose draw list
+// equals the previous one is neither drawn nor presented, unless the window needs repainting.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/backend.h"
+#include "engine/render/frame_source.h"
+#include "engine/render/render_target.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class WindowBackend : public Backend {
+ public:
+  explicit WindowBackend(FrameSource* source, std::string title = "timestables");
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  // False when no window could be made (no display); the reason was logged.
+  bool ok() const { return m_window != nullptr; }
+  bool PumpEvents() override;
+  void Render(Scene& scene) override;
+  bool IsHeadless() const override { return false; }
+
+  std::optional<Picture> Screenshot(Scene& scene);
+  int framesPresented() const { return m_framesPresented; }
+
+ private:
+  struct Letterbox {
+    int x = 0, y = 0, width = 1, height = 1;
+  };
+  Letterbox ComputeLetterbox() const;
+
+  FrameSource* m_source;
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  std::unique_ptr<SdlRenderTarget> m_target;
+  Letterbox m_box;
+  DrawList m_last, m_current;
+  bool m_needsRepaint = true;
+  bool m_pointerDown = false;
+  int m_framesPresented = 0;
+};
+
+}  // namespace engine

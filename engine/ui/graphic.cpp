@@ -1,0 +1,27 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+void UiDrawContext::Add(const Rect& world, const Color& color, const PicturePtr& picture, Rect src) const {
+  if (!out) return;
+  Color c = colorOverride ? Color(colorOverride->r, colorOverride->g, colorOverride->b, colorOverride->a * color.a) : color;
+  c.a *= alpha;
+  if (c.a <= 0 || world.width <= 0 || world.height <= 0) return;
+  DrawCommand cmd;
+  float top = static_cast<float>(screenHeight) - (world.yMax() + offset.y);
+  cmd.dst = {world.x + offset.x, top, world.width, world.height};
+  cmd.src = src;
+  cmd.color = c;
+  cmd.picture = picture;
+  if (clipped) {
+    cmd.clipped = true;
+    cmd.clip = {clip.x, static_cast<float>(screenHeight) - clip.yMax(), clip.width, clip.height};
+  }
+  out->commands.push_back(std::move(cmd));
+}
+
+}  // namespace engine

@@ -1,0 +1,263 @@
+#include "engine/ui/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+struct Sizes {
+  float min = 0, preferred = 0, flexible = 0;
+};
+
+float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+
+bool Ignored(const RectTransform& rt) {
+  auto* le = rt.GetComponent<LayoutElement>();
+  return le && le->enabled() && le->ignoreLayout;
+}
+
+std::vector<RectTransform*> LayoutChildren(const RectTransform& rt) {
+  std::vector<RectTransform*> out;
+  for (Object* child : rt.gameObject().children()) {
+    if (!child->activeSelf()) continue;
+    auto* c = child->GetComponent<RectTransform>();
+    if (c && !Ignored(*c)) out.push_back(c);
+  }
+  return out;
+}
+
+class Pass {
+ public:
+  explicit Pass(float scale) : m_scale(scale > 0 ? scale : 1) {}
+
+  Sizes Get(const RectTransform& rt, int axis) {
+    auto it = m_memo.find(&rt);
+    if (it != m_memo.end()) return it->second;
+    Sizes s = Compute(rt, axis);
+    m_memo[&rt] = s;
+    return s;
+  }
+  void Reset() { m_memo.clear(); }
+  float scale() const { return m_scale; }
+
+ private:
+  Sizes Compute(const RectTransform& rt, int axis) {
+    Sizes s;
+    if (auto* g = rt.GetComponent<HorizontalOrVerticalLayoutGroup>(); g && g->enabled()) s = GroupSizes(*g, rt, axis);
+    else if (auto* grid = rt.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) s = GridSizes(*grid, rt, axis);
+    if (auto* t = rt.GetComponent<Text>(); t && t->enabled()) {
+      s.preferred = std::max(s.preferred, axis == 0 ? t->preferredWidth(m_scale) : t->preferredHeight(m_scale));
+    }
+    if (auto* img = rt.GetComponent<Image>(); img && img->enabled() && img->activeSprite()) {
+      s.preferred = std::max(s.preferred, static_cast<float>(axis == 0 ? img->activeSprite()->width()
+                                                                       : img->activeSprite()->height()));
+    }
+    if (auto* le = rt.GetComponent<LayoutElement>(); le && le->enabled()) {
+      float mn = axis == 0 ? le->minWidth : le->minHeight;
+      float pr = axis == 0 ? le->preferredWidth : le->preferredHeight;
+      float fl = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
+      if (mn >= 0) s.min = mn;
+      if (pr >= 0) s.preferred = pr;
+      if (fl >= 0) s.flexible = fl;
+    }
+    s.preferred = std::max(s.preferred, s.min);
+    return s;
+  }
+
+  Sizes GroupSizes(const HorizontalOrVerticalLayoutGroup& g, const RectTransform& rt, int axis) {
+    bool main = (axis == 1) == g.isVertical();
+    bool control = axis == 0 ? g.childControlWidth : g.childControlHeight;
+    bool expand = axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
+    float pad = static_cast<float>(axis == 0 ? g.padding.horizontal() : g.padding.vertical());
+    auto children = LayoutChildren(rt);
+    Sizes total;
+    for (RectTransform* c : children) {
+      Sizes cs = ChildSizes(*c, axis, control, expand);
+      if (main) {
+        total.min += cs.min;
+        total.preferred += cs.preferred;
+        total.flexible += cs.flexible;
+      } else {
+        total.min = std::max(total.min, cs.min);
+        total.preferred = std::max(total.preferred, cs.preferred);
+        total.flexible = std::max(total.flexible, cs.flexible);
+      }
+    }
+    if (main && children.size() > 1) {
+      total.min += g.spacing * static_cast<float>(children.size() - 1);
+      total.preferred += g.spacing * static_cast<float>(children.size() - 1);
+    }
+    total.min += pad;
+    total.preferred += pad;
+    return total;
+  }
+
+  Sizes GridSizes(const GridLayoutGroup& g, const RectTransform& rt, int axis) {
+    size_t n = LayoutChildren(rt).size();
+    Sizes s;
+    if (axis == 0) {
+      float pad = static_cast<float>(g.padding.horizontal());
+      int cols = 1, prefCols = 1;
+      if (g.constraint == GridLayoutGroup::Constraint::FixedColumnCount) cols = prefCols = std::max(1, g.constraintCount);
+      else if (g.constraint == GridLayoutGroup::Constraint::FixedRowCount)
+        cols = prefCols = static_cast<int>((n + std::max(1, g.constraintCount) - 1) / std::max(1, g.constraintCount));
+      else prefCols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)))));
+      s.min = pad + (g.cellWidth + g.spacingX) * cols - g.spacingX;
+      s.preferred = pad + (g.cellWidth + g.spacingX) * prefCols - g.spacingX;
+    } else {
+      float pad = static_cast<float>(g.padding.vertical());
+      int cols = GridColumns(g, rt, n);
+      int rows = static_cast<int>((n + cols - 1) / cols);
+      s.min = s.preferred = pad + (g.cellHeight + g.spacingY) * rows - (rows > 0 ? g.spacingY : 0);
+    }
+    return s;
+  }
+
+ public:
+  static int GridColumns(const GridLayoutGroup& g, const RectTransform& rt, size_t n) {
+    int count = std::max(1, g.constraintCount);
+    if (g.constraint == GridLayoutGroup::Constraint::FixedColumnCount) return count;
+    if (g.constraint == GridLayoutGroup::Constraint::FixedRowCount) return std::max(1, static_cast<int>((n + count - 1) / count));
+    float width = rt.rect().width - static_cast<float>(g.padding.horizontal());
+    return std::max(1, static_cast<int>(std::floor((width + g.spacingX + 0.001f) / (g.cellWidth + g.spacingX))));
+  }
+
+  Sizes ChildSizes(const RectTransform& c, int axis, bool control, bool expand) {
+    Sizes s;
+    if (control) {
+      s = Get(c, axis);
+    } else {
+      s.min = s.preferred = Axis(c.sizeDelta, axis);
+    }
+    if (expand) s.flexible = std::max(s.flexible, 1.f);
+    return s;
+  }
+
+ private:
+  float m_scale;
+  std::unordered_map<const RectTransform*, Sizes> m_memo;
+};
+
+void SetChildAlongAxis(RectTransform& c, int axis, float pos, float size) {
+  c.anchorMin = {0, 1};
+  c.anchorMax = {0, 1};
+  if (axis == 0) {
+    c.sizeDelta.x = size;
+    c.anchoredPosition.x = pos + size * c.pivot.x;
+  } else {
+    c.sizeDelta.y = size;
+    c.anchoredPosition.y = -pos - size * (1 - c.pivot.y);
+  }
+}
+
+float AlignmentOnAxis(const LayoutGroup& g, int axis) {
+  return axis == 0 ? AnchorColumn(g.childAlignment) * 0.5f : AnchorRow(g.childAlignment) * 0.5f;
+}
+
+float StartOffset(const LayoutGroup& g, const RectTransform& rt, int axis, float requiredWithoutPadding) {
+  float pad = static_cast<float>(axis == 0 ? g.padding.horizontal() : g.padding.vertical());
+  float available = Axis(rt.rect().size(), axis);
+  float surplus = available - (requiredWithoutPadding + pad);
+  return static_cast<float>(axis == 0 ? g.padding.left : g.padding.top) + surplus * AlignmentOnAxis(g, axis);
+}
+
+void SetGroupChildren(Pass& pass, const HorizontalOrVerticalLayoutGroup& g, RectTransform& rt, int axis) {
+  bool main = (axis == 1) == g.isVertical();
+  bool control = axis == 0 ? g.childControlWidth : g.childControlHeight;
+  bool expand = axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
+  float size = Axis(rt.rect().size(), axis);
+  float pad = static_cast<float>(axis == 0 ? g.padding.horizontal() : g.padding.vertical());
+  auto children = LayoutChildren(rt);
+  if (main) {
+    Sizes total = pass.Get(rt, axis);
+    float pos = static_cast<float>(axis == 0 ? g.padding.left : g.padding.top);
+    float flexMultiplier = 0;
+    float surplus = size - total.preferred;
+    float totalFlex = 0;
+    for (RectTransform* c : children) totalFlex += pass.ChildSizes(*c, axis, control, expand).flexible;
+    if (surplus > 0) {
+      if (totalFlex == 0) pos = StartOffset(g, rt, axis, total.preferred - pad);
+      else flexMultiplier = surplus / totalFlex;
+    }
+    float lerp = 0;
+    if (total.min != total.preferred) lerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
+    for (RectTransform* c : children) {
+      Sizes cs = pass.ChildSizes(*c, axis, control, expand);
+      float childSize = cs.min + (cs.preferred - cs.min) * lerp + cs.flexible * flexMultiplier;
+      if (control) {
+        SetChildAlongAxis(*c, axis, pos, childSize);
+      } else {
+        float own = Axis(c->sizeDelta, axis);
+        SetChildAlongAxis(*c, axis, pos + (childSize - own) * AlignmentOnAxis(g, axis), own);
+      }
+      pos += childSize + g.spacing;
+    }
+  } else {
+    float inner = size - pad;
+    for (RectTransform* c : children) {
+      Sizes cs = pass.ChildSizes(*c, axis, control, expand);
+      float own = Axis(c->sizeDelta, axis);
+      float required = control ? std::clamp(inner, cs.min, cs.flexible > 0 ? size : cs.preferred) : own;
+      float start = StartOffset(g, rt, axis, required);
+      if (control) SetChildAlongAxis(*c, axis, start, required);
+      else SetChildAlongAxis(*c, axis, start, own);
+    }
+  }
+}
+
+void SetGridChildren(const GridLayoutGroup& g, RectTransform& rt, int axis) {
+  auto children = LayoutChildren(rt);
+  if (children.empty()) return;
+  int cols = Pass::GridColumns(g, rt, children.size());
+  int rows = static_cast<int>((children.size() + cols - 1) / cols);
+  int usedCols = std::min<int>(cols, static_cast<int>(children.size()));
+  float required = axis == 0 ? usedCols * (g.cellWidth + g.spacingX) - g.spacingX
+                             : rows * (g.cellHeight + g.spacingY) - g.spacingY;
+  float start = StartOffset(g, rt, axis, required);
+  for (size_t i = 0; i < children.size(); ++i) {
+    int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
+    if (axis == 0) SetChildAlongAxis(*children[i], 0, start + col * (g.cellWidth + g.spacingX), g.cellWidth);
+    else SetChildAlongAxis(*children[i], 1, start + row * (g.cellHeight + g.spacingY), g.cellHeight);
+  }
+}
+
+void SetAxis(Pass& pass, RectTransform& rt, int axis) {
+  if (auto* f = rt.GetComponent<ContentSizeFitter>(); f && f->enabled()) {
+    auto mode = axis == 0 ? f->horizontalFit : f->verticalFit;
+    if (mode != ContentSizeFitter::FitMode::Unconstrained) {
+      Sizes s = pass.Get(rt, axis);
+      rt.SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                   mode == ContentSizeFitter::FitMode::MinSize ? s.min : s.preferred);
+    }
+  }
+  if (auto* g = rt.GetComponent<HorizontalOrVerticalLayoutGroup>(); g && g->enabled()) SetGroupChildren(pass, *g, rt, axis);
+  else if (auto* grid = rt.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) SetGridChildren(*grid, rt, axis);
+  for (Object* child : rt.gameObject().children()) {
+    if (!child->activeSelf()) continue;
+    if (auto* c = child->GetComponent<RectTransform>()) SetAxis(pass, *c, axis);
+  }
+}
+
+}  // namespace
+
+namespace Layout {
+float GetMinSize(const RectTransform& rt, int axis, float scale) { return Pass(scale).Get(rt, axis).min; }
+float GetPreferredSize(const RectTransform& rt, int axis, float scale) { return Pass(scale).Get(rt, axis).preferred; }
+float GetFlexibleSize(const RectTransform& rt, int axis) { return Pass(1).Get(rt, axis).flexible; }
+
+void Rebuild(RectTransform& root, float scale) {
+  Pass pass(scale);
+  SetAxis(pass, root, 0);
+  pass.Reset();
+  SetAxis(pass, root, 1);
+}
+}  // namespace Layout
+
+}  // namespace engine

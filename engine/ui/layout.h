@@ -1,0 +1,84 @@
+// Automatic layout, run by the player before each frame is hit-tested and drawn:
+//   LayoutElement       overrides an element's minimum, preferred and flexible sizes (-1: not set), or
+//                       takes it out of its parent's layout group (ignoreLayout);
+//   Horizontal/VerticalLayoutGroup  place the active children in a row or column with padding, spacing
+//                       and a child alignment, optionally controlling the children's sizes and expanding
+//                       them to fill the space;
+//   GridLayoutGroup     places children in cells of a fixed size, row by row from the upper left;
+//   ContentSizeFitter   sizes its own rectangle to its minimum or preferred size (e.g. a list's content
+//                       that grows with its rows, a label that fits its text).
+// Sizes are in reference units. Widths are settled first (the whole tree), then heights, so that a text's
+// height follows the width it was given. Children placed by a group are anchored to the group's upper
+// left corner.
+#pragma once
+#include "engine/render/text_layout.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class RectTransform;
+
+struct RectOffset {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  int horizontal() const { return left + right; }
+  int vertical() const { return top + bottom; }
+};
+
+class LayoutElement : public ComponentT<LayoutElement> {
+ public:
+  bool ignoreLayout = false;
+  float minWidth = -1, minHeight = -1;
+  float preferredWidth = -1, preferredHeight = -1;
+  float flexibleWidth = -1, flexibleHeight = -1;
+};
+
+class LayoutGroup : public ComponentT<LayoutGroup> {
+ public:
+  RectOffset padding;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+};
+
+class HorizontalOrVerticalLayoutGroup : public ComponentT<HorizontalOrVerticalLayoutGroup, LayoutGroup> {
+ public:
+  float spacing = 0;
+  bool childControlWidth = true;
+  bool childControlHeight = true;
+  bool childForceExpandWidth = true;
+  bool childForceExpandHeight = true;
+  virtual bool isVertical() const { return false; }
+};
+
+class HorizontalLayoutGroup : public ComponentT<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {};
+
+class VerticalLayoutGroup : public ComponentT<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+ public:
+  bool isVertical() const override { return true; }
+};
+
+class GridLayoutGroup : public ComponentT<GridLayoutGroup, LayoutGroup> {
+ public:
+  enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+  float cellWidth = 100, cellHeight = 100;
+  float spacingX = 0, spacingY = 0;
+  Constraint constraint = Constraint::Flexible;
+  int constraintCount = 2;
+};
+
+class ContentSizeFitter : public ComponentT<ContentSizeFitter> {
+ public:
+  enum class FitMode { Unconstrained, MinSize, PreferredSize };
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+};
+
+namespace Layout {
+// Minimum, preferred and flexible size of an element along an axis (0 horizontal, 1 vertical), from its
+// layout group, text, image and layout element, as groups see it. `scale`: the canvas's scale factor.
+float GetMinSize(const RectTransform& rt, int axis, float scale = 1);
+float GetPreferredSize(const RectTransform& rt, int axis, float scale = 1);
+float GetFlexibleSize(const RectTransform& rt, int axis);
+// Lays out the subtree under `root` (active objects only).
+void Rebuild(RectTransform& root, float scale);
+}  // namespace Layout
+
+}  // namespace engine

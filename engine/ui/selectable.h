@@ -1,0 +1,61 @@
+// Selectable: the base of controls (Button, Toggle, Slider, Scrollbar, InputField). It can be
+// interactable or not (also switched off by an enclosing CanvasGroup), knows when it is pressed and
+// selected, and shows its state on its target graphic by a colour tint or by state pictures (sprite
+// swap), applied each frame after the per-frame steps. The tint multiplies the graphic's colour without
+// changing it.
+#pragma once
+#include "engine/render/color.h"
+#include "engine/render/picture_tools.h"
+#include "engine/scene/component.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Image;
+
+class Selectable : public ComponentT<Selectable>, public PointerHandler {
+ public:
+  enum class Transition { None, ColorTint, SpriteSwap };
+  struct ColorBlock {
+    Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color selectedColor{0.96f, 0.96f, 0.96f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  };
+  struct SpriteState {
+    PicturePtr highlightedSprite, pressedSprite, selectedSprite, disabledSprite;
+  };
+
+  bool interactable = true;
+  Transition transition = Transition::ColorTint;
+  ColorBlock colors;
+  SpriteState spriteState;
+  Ref<Graphic> targetGraphic;  // defaults to the graphic on the same object
+
+  // Interactable and not under a CanvasGroup that switches interaction off.
+  bool IsInteractable() const;
+  bool isPressed() const { return m_pressed; }
+  bool isSelected() const;
+  Image* image() const;
+
+  unsigned pointerEvents() const override { return kDown | kUp; }
+  void OnPointerDown(PointerEventData&) override;
+  void OnPointerUp(PointerEventData&) override;
+  virtual void OnSelect() {}
+  virtual void OnDeselect() {}
+
+  void VisitRefs(RefVisitor& v) override { v(targetGraphic); }
+  // Shows the present state on the target graphic (run by the player before drawing).
+  void ApplyTransition();
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+
+ private:
+  bool m_pressed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// Shadow: a drop shadow of the graphics on the same object, drawn beneath them, moved by effectDistance
+// (reference units; negative y is down) and coloured effectColor (its alpha times the graphic's).
+// Disable the component to hide the shadow.
+#pragma once
+#include "engine/render/color.h"
+#include "engine/render/geometry.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Shadow : public ComponentT<Shadow> {
+ public:
+  Color effectColor{0, 0, 0, 0.5f};
+  Vector2 effectDistance{1, -1};
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/ui/text.h"
+
+#include <cmath>
+
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+int PixelSize(int fontSize, float scale) { return std::max(1, static_cast<int>(std::lround(fontSize * scale))); }
+}  // namespace
+
+std::string Text::CacheKey(float scale, float maxWidthPixels) const {
+  std::string key = text;
+  key += '\x1f';
+  key += font;
+  key += '\x1f' + std::to_string(PixelSize(fontSize, scale)) + '\x1f' + std::to_string(lineSpacing) + '\x1f' +
+         std::to_string(static_cast<int>(alignment)) + '\x1f' + std::to_string(static_cast<int>(fontStyle)) + '\x1f';
+  key += horizontalOverflow == HorizontalWrapMode::Wrap ? std::to_string(std::lround(maxWidthPixels)) : "-";
+  return key;
+}
+
+const TextBlock& Text::LayoutFor(float scale, float maxWidthPixels) const {
+  std::string key = CacheKey(scale, maxWidthPixels);
+  if (key != m_cache.key) {
+    TextStyle style;
+    style.font = font;
+    style.pixelSize = PixelSize(fontSize, scale);
+    style.lineSpacing = lineSpacing;
+    style.alignment = alignment;
+    style.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    style.bold = fontStyle == FontStyle::Bold;
+    m_cache.block = LayoutText(text, style, maxWidthPixels);
+    m_cache.key = std::move(key);
+    m_cache.bitmap.reset();
+    m_cache.rasterised = false;
+  }
+  return m_cache.block;
+}
+
+float Text::preferredWidth(float scale) const {
+  if (scale <= 0) scale = 1;
+  TextStyle style;
+  style.font = font;
+  style.pixelSize = PixelSize(fontSize, scale);
+  style.lineSpacing = lineSpacing;
+  style.alignment = alignment;
+  style.wrap = false;
+  style.bold = fontStyle == FontStyle::Bold;
+  std::string key = CacheKey(scale, -1) + "\x1fmeasure";
+  if (key != m_measure.key) {
+    m_measure.block = LayoutText(text, style, 0);
+    m_measure.key = key;
+  }
+  return std::ceil(m_measure.block.width) / scale;
+}
+
+float Text::preferredHeight(float scale) const {
+  if (scale <= 0) scale = 1;
+  auto* rt = rectTransform();
+  float width = rt ? rt->rect().width * scale : 0;
+  return std::ceil(LayoutFor(scale, width).height) / scale;
+}
+
+void Text::Populate(const UiDrawContext& ctx, const Rect& world) {
+  if (text.empty()) return;
+  const TextBlock& block = LayoutFor(ctx.scale, world.width);
+  if (!m_cache.rasterised) {
+    m_cache.bitmap = RasterizeText(block);
+    m_cache.rasterised = true;
+  }
+  if (!m_cache.bitmap) return;
+  float w = static_cast<float>(m_cache.bitmap->width());
+  float h = static_cast<float>(m_cache.bitmap->height());
+  float bw = block.width, bh = block.height;
+  int col = AnchorColumn(alignment), row = AnchorRow(alignment);
+  float x = col == 0 ? world.x : (col == 1 ? world.x + (world.width - bw) / 2 : world.xMax() - bw);
+  // Rows count from the top: upper puts the block's top at the rectangle's top.
+  float top = row == 0 ? world.yMax() : (row == 1 ? world.y + (world.height + bh) / 2 : world.y + bh);
+  Rect dst{std::round(x), std::round(top) - h, w, h};
+  UiDrawContext c = ctx;
+  if (verticalOverflow == VerticalWrapMode::Truncate) {
+    Rect bounds = world;
+    if (c.clipped) bounds = bounds.Intersect(c.clip);
+    c.clipped = true;
+    c.clip = bounds;
+  }
+  c.Add(dst, DrawColor(), m_cache.bitmap);
+}
+
+}  // namespace engine

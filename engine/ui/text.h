@@ -1,0 +1,54 @@
+// Text: a label drawn in its rectangle. Size is in reference units and rendered at the canvas's scale so
+// it stays sharp; the laid-out and rasterised text is cached until its text, font, size, spacing,
+// alignment, wrapping or width changes. Lines wrap at the rectangle's width (horizontalOverflow Wrap)
+// and are placed by the nine-way alignment; with verticalOverflow Truncate nothing is drawn outside the
+// rectangle. The text goes through the player's one shaping-and-layout step (render/text_layout.h).
+#pragma once
+#include <string>
+
+#include "engine/render/text_layout.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class FontStyle { Normal, Bold };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+class Text : public ComponentT<Text, Graphic> {
+ public:
+  Text() { raycastTarget = false; }
+
+  std::string text;
+  std::string font;  // family name; empty: the default family
+  int fontSize = 40;
+  FontStyle fontStyle = FontStyle::Normal;
+  float lineSpacing = 1;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+
+  void SetText(std::string t) { text = std::move(t); }
+
+  // Size the text would like, in reference units: width unwrapped, height wrapped at the present width.
+  float preferredWidth(float scale = 1) const;
+  float preferredHeight(float scale = 1) const;
+
+  void Populate(const UiDrawContext& ctx, const Rect& world) override;
+
+  // The cached layout for a canvas scale and a wrap width in pixels (laid out anew when anything changed).
+  const TextBlock& LayoutFor(float scale, float maxWidthPixels) const;
+
+ private:
+  struct Cache {
+    std::string key;
+    TextBlock block;
+    PicturePtr bitmap;
+    bool rasterised = false;
+  };
+  std::string CacheKey(float scale, float maxWidthPixels) const;
+  mutable Cache m_cache;
+  mutable Cache m_measure;
+};
+
+}  // namespace engine

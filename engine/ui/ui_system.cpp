@@ -1,0 +1,149 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/platform/share_sheet.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/player_overlays.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/shadow.h"
+
+namespace engine {
+namespace {
+
+struct Frame {
+  Vector2 position;  // world position of the pivot
+  Vector2 scale{1, 1};
+  Rect rect;         // own space
+};
+
+// The child's frame from its parent's, as RectTransform computes it, without walking up the chain.
+Frame ChildFrame(const RectTransform& c, const Frame& parent) {
+  Vector2 ps = parent.rect.size();
+  Vector2 size = (c.anchorMax - c.anchorMin).Scale(ps) + c.sizeDelta;
+  Vector2 amin = parent.rect.min() + c.anchorMin.Scale(ps);
+  Vector2 amax = parent.rect.min() + c.anchorMax.Scale(ps);
+  Vector2 local = amin + (amax - amin).Scale(c.pivot) + c.anchoredPosition;
+  Frame f;
+  f.position = parent.position + local.Scale(parent.scale);
+  f.scale = parent.scale.Scale({c.localScale.x, c.localScale.y});
+  f.rect = {-c.pivot.x * size.x, -c.pivot.y * size.y, size.x, size.y};
+  return f;
+}
+
+Rect WorldRect(const Frame& f) {
+  float x0 = f.position.x + f.scale.x * f.rect.x, x1 = f.position.x + f.scale.x * f.rect.xMax();
+  float y0 = f.position.y + f.scale.y * f.rect.y, y1 = f.position.y + f.scale.y * f.rect.yMax();
+  return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+struct Walker {
+  DrawList* out;
+  std::vector<HitTarget>* targets;
+  bool applyStates;
+  int screenHeight;
+  float canvasScale;
+
+  void Visit(Object& o, const Frame& parent, UiDrawContext ctx, bool blocks, bool isRoot) {
+    if (!o.activeSelf()) return;
+    auto* rt = o.GetComponent<RectTransform>();
+    Frame f = parent;
+    if (rt && !isRoot) f = ChildFrame(*rt, parent);
+    Rect world = WorldRect(f);
+    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      ctx.alpha *= g->alpha;
+      if (!g->blocksRaycasts) blocks = false;
+    }
+    if (applyStates) {
+      for (Selectable* s : o.GetComponents<Selectable>()) {
+        if (s->isActiveAndEnabled()) s->ApplyTransition();
+      }
+    }
+    if (rt) {
+      for (Graphic* g : o.GetComponents<Graphic>()) {
+        if (!g->enabled()) continue;
+        if (out) {
+          for (Shadow* sh : o.GetComponents<Shadow>()) {
+            if (!sh->enabled()) continue;
+            UiDrawContext sc = ctx;
+            sc.offset = sh->effectDistance.Scale(f.scale);
+            sc.colorOverride = sh->effectColor;
+            g->Populate(sc, world);
+          }
+          g->Populate(ctx, world);
+        }
+        if (targets) targets->push_back({Ref<Graphic>(g), world, ctx.clipped, ctx.clip, blocks});
+      }
+      if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        ctx.clip = ctx.clipped ? ctx.clip.Intersect(world) : world;
+        ctx.clipped = true;
+      }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), f, ctx, blocks, false);
+  }
+};
+
+}  // namespace
+
+UiSystem& UiSystem::Instance() {
+  static UiSystem system;
+  return system;
+}
+
+std::vector<Canvas*> UiSystem::Canvases(Scene& scene) {
+  std::vector<Canvas*> out;
+  for (const auto& root : scene.roots()) {
+    if (!root->activeSelf()) continue;
+    if (auto* c = root->GetComponent<Canvas>(); c && c->enabled() && root->GetComponent<RectTransform>()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+void UiSystem::Traverse(Scene& scene, DrawList* out, std::vector<HitTarget>* targets, bool applyStates) {
+  for (Canvas* canvas : Canvases(scene)) {
+    auto* rt = canvas->GetComponent<RectTransform>();
+    Frame f;
+    f.position = rt->anchoredPosition;
+    f.scale = {rt->localScale.x, rt->localScale.y};
+    f.rect = rt->rect();
+    UiDrawContext ctx;
+    ctx.out = out;
+    ctx.screenHeight = m_height;
+    ctx.scale = canvas->scaleFactor();
+    Walker w{out, targets, applyStates, m_height, canvas->scaleFactor()};
+    w.Visit(canvas->gameObject(), f, ctx, true, true);
+  }
+}
+
+void UiSystem::Prepare(Scene& scene, int width, int height) {
+  m_width = width;
+  m_height = height;
+  for (Canvas* canvas : Canvases(scene)) {
+    canvas->FitToScreen(width, height);
+    Layout::Rebuild(*canvas->GetComponent<RectTransform>(), canvas->scaleFactor());
+  }
+  m_targets.clear();
+  Traverse(scene, nullptr, &m_targets, true);
+}
+
+void UiSystem::Build(Scene& scene, DrawList& out) {
+  out.width = m_width;
+  out.height = m_height;
+  Traverse(scene, &out, nullptr, false);
+  PlayerOverlays::Draw(out, m_width, m_height);
+}
+
+void UiSystem::HandleInput(Scene& scene, int width, int height) {
+  PlatformNotice::Advance(Time::deltaTime());
+  Prepare(scene, width, height);
+  EventSystem::Process(m_targets);
+}
+
+}  // namespace engine

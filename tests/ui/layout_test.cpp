@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
+#include "tests/ui/ui_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class LayoutTest : public uitest::UiFixture {};
+
+struct RectCase {
+  const char* name;
+  Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  Rect world;          // expected world rectangle on a 1080 x 1920 canvas (scale 1)
+  Vector3 local;       // expected local position (pivot from the parent's pivot)
+};
+
+class RectTransformMath : public uitest::UiFixture, public ::testing::WithParamInterface<RectCase> {};
+
+TEST_P(RectTransformMath, WorldRectAndLocalPosition) {
+  const RectCase& c = GetParam();
+  RectTransform* rt = nullptr;
+  Load([&](Object* canvasObject) {
+    rt = ui::CreateRect(canvasObject, "E");
+    rt->anchorMin = c.anchorMin;
+    rt->anchorMax = c.anchorMax;
+    rt->pivot = c.pivot;
+    rt->anchoredPosition = c.anchoredPosition;
+    rt->sizeDelta = c.sizeDelta;
+  });
+  EXPECT_EQ(rt->worldRect(), c.world);
+  EXPECT_EQ(rt->localPosition(), c.local);
+  // Setting the reported positions back changes nothing.
+  Vector2 before = rt->anchoredPosition;
+  rt->SetLocalPosition(rt->localPosition());
+  rt->SetPosition(rt->position());
+  EXPECT_EQ(rt->anchoredPosition, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RectTransformMath,
+    ::testing::Values(
+        RectCase{"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}, {0, 0, 0}},
+        RectCase{"bottom_left_corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}, {-530, -940, 0}},
+        RectCase{"top_right_pivot", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 1850, 100, 50}, {530, 940, 0}},
+        RectCase{"stretched_with_insets", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -100}, {20, 50, 1040, 1820}, {0, 0, 0}},
+        RectCase{"stretched_width_only", {0, .5f}, {1, .5f}, {.5f, 0}, {0, 100}, {0, 200}, {0, 1060, 1080, 200}, {0, 100, 0}},
+        RectCase{"split_anchors_pivot", {.25f, .25f}, {.75f, .75f}, {0, 1}, {0, 0}, {0, 0}, {270, 480, 540, 960}, {-270, 480, 0}}),
+    [](const ::testing::TestParamInfo<RectCase>& i) { return std::string(i.param.name); });
+
+TEST_F(LayoutTest, OffsetsMoveOneCornerAndKeepTheOther) {
+  RectTransform* rt = nullptr;
+  Load([&](Object* c) {
+    rt = ui::CreateRect(c, "E");
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.3f, 0.7f};
+    rt->SetOffsetMin({10, 20});
+    rt->SetOffsetMax({-30, -40});
+  });
+  EXPECT_EQ(rt->worldRect(), Rect(10, 20, 1040, 1860));
+  rt->SetOffsetMin({0, 0});
+  EXPECT_NEAR(rt->offsetMax().x, -30, 1e-3);
+  EXPECT_NEAR(rt->offsetMax().y, -40, 1e-3);
+  EXPECT_EQ(rt->worldRect(), Rect(0, 0, 1050, 1880));
+}
+
+TEST_F(LayoutTest, ScaleAndNestingCarryIntoWorldPositions) {
+  RectTransform *parent = nullptr, *child = nullptr;
+  Load([&](Object* c) {
+    parent = ui::CreateRect(c, "P", {400, 400});
+    parent->localScale = {2, 2, 1};
+    child = ui::CreateRect(&parent->gameObject(), "C", {100, 100});
+    child->anchorMin = child->anchorMax = {1, 1};
+    child->pivot = {1, 1};
+  });
+  // Parent spans 800 x 800 around the centre (540, 960); the child sits in its upper-right corner.
+  EXPECT_EQ(parent->worldRect(), Rect(140, 560, 800, 800));
+  EXPECT_EQ(child->worldRect(), Rect(740, 1160, 200, 200));
+  child->SetPosition({540, 960, 0});
+  EXPECT_EQ(child->localPosition(), Vector3(0, 0, 0));
+}
+
+TEST(CanvasScalerTest, ScalesTheReferenceToTheScreen) {
+  CanvasScaler s;
+  EXPECT_FLOAT_EQ(s.ScaleFor(1080, 1920), 1);
+  EXPECT_FLOAT_EQ(s.ScaleFor(540, 960), 0.5f);
+  s.matchWidthOrHeight = 0;
+  EXPECT_FLOAT_EQ(s.ScaleFor(540, 1920), 0.5f);
+  s.matchWidthOrHeight = 1;
+  EXPECT_FLOAT_EQ(s.ScaleFor(540, 1920), 1);
+}
+
+TEST_F(LayoutTest, CanvasFitsTheScreenAndScalesChildren) {
+  RectTransform* rt = nullptr;
+  Load([&](Object* c) {
+    rt = ui::CreateRect(c, "E");
+    ui::Stretch(rt, 100, 0, 0, 0);
+  });
+  auto* c = canvas->GetComponent<Canvas>();
+  c->FitToScreen(540, 960);
+  EXPECT_FLOAT_EQ(c->scaleFactor(), 0.5f);
+  EXPECT_EQ(rt->worldRect(), Rect(50, 0, 490, 960));
+  EXPECT_EQ(rt->rect().size(), Vector2(980, 1920));
+}
+
+TEST_F(LayoutTest, VerticalGroupStacksChildrenAndFitterSizesTheContent) {
+  RectTransform *content = nullptr, *a = nullptr, *b = nullptr;
+  Load([&](Object* c) {
+    content = ui::CreateRect(c, "Content", {600, 10});
+    content->anchorMin = content->anchorMax = content->pivot = {0.5f, 1};
+    auto* g = content->gameObject().AddComponent<VerticalLayoutGroup>();
+    g->padding = {10, 10, 20, 30};
+    g->spacing = 5;
+    g->childForceExpandHeight = false;
+    content->gameObject().AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    a = ui::CreateRect(&content->gameObject(), "A");
+    a->gameObject().AddComponent<LayoutElement>()->preferredHeight = 100;
+    b = ui::CreateRect(&content->gameObject(), "B");
+    b->gameObject().AddComponent<LayoutElement>()->preferredHeight = 50;
+    auto* hidden = ui::CreateRect(&content->gameObject(), "Hidden");
+    hidden->gameObject().SetActive(false);
+  });
+  Frame();
+  EXPECT_FLOAT_EQ(content->rect().height, 20 + 100 + 5 + 50 + 30);
+  Rect cw = content->worldRect();
+  EXPECT_EQ(a->worldRect(), Rect(cw.x + 10, cw.yMax() - 20 - 100, 580, 100));
+  EXPECT_EQ(b->worldRect(), Rect(cw.x + 10, cw.yMax() - 20 - 100 - 5 - 50, 580, 50));
+}
+
+TEST_F(LayoutTest, HorizontalGroupSharesSurplusByFlexibleWidthAndAlignsOtherwise) {
+  RectTransform *row = nullptr, *a = nullptr, *b = nullptr;
+  Load([&](Object* c) {
+    row = ui::CreateRect(c, "Row", {1000, 100});
+    auto* g = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    g->childForceExpandWidth = false;
+    g->childAlignment = TextAnchor::MiddleCenter;
+    a = ui::CreateRect(&row->gameObject(), "A");
+    a->gameObject().AddComponent<LayoutElement>()->preferredWidth = 200;
+    b = ui::CreateRect(&row->gameObject(), "B");
+    b->gameObject().AddComponent<LayoutElement>()->preferredWidth = 300;
+  });
+  Frame();
+  // No flexible width: the 500 units of children are centred in the 1000-wide row.
+  EXPECT_FLOAT_EQ(a->worldRect().x - row->worldRect().x, 250);
+  EXPECT_FLOAT_EQ(b->worldRect().x - row->worldRect().x, 450);
+  b->GetComponent<LayoutElement>()->flexibleWidth = 1;
+  Frame();
+  EXPECT_FLOAT_EQ(a->worldRect().x - row->worldRect().x, 0);
+  EXPECT_FLOAT_EQ(b->rect().width, 800);
+}
+
+TEST_F(LayoutTest, GridPlacesCellsRowByRow) {
+  std::vector<RectTransform*> cells;
+  RectTransform* grid = nullptr;
+  Load([&](Object* c) {
+    grid = ui::CreateRect(c, "Grid", {330, 400});
+    auto* g = grid->gameObject().AddComponent<GridLayoutGroup>();
+    g->cellWidth = 100;
+    g->cellHeight = 50;
+    g->spacingX = 10;
+    g->spacingY = 10;
+    for (int i = 0; i < 5; ++i) cells.push_back(ui::CreateRect(&grid->gameObject(), "C" + std::to_string(i)));
+  });
+  Frame();
+  Rect gw = grid->worldRect();
+  EXPECT_EQ(cells[0]->worldRect(), Rect(gw.x, gw.yMax() - 50, 100, 50));
+  EXPECT_EQ(cells[2]->worldRect(), Rect(gw.x + 220, gw.yMax() - 50, 100, 50));
+  EXPECT_EQ(cells[3]->worldRect(), Rect(gw.x, gw.yMax() - 110, 100, 50));
+}
+
+TEST_F(LayoutTest, TextPreferredHeightFollowsTheWidthItWasGiven) {
+  Text* t = nullptr;
+  Load([&](Object* c) {
+    t = ui::CreateText(c, "T", "one two three four five six seven eight nine ten", 40, {2000, 10});
+    t->gameObject().AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  });
+  Frame();
+  float oneLine = t->rectTransform()->rect().height;
+  EXPECT_GT(oneLine, 30);
+  t->rectTransform()->sizeDelta.x = 300;
+  Frame();
+  EXPECT_GT(t->rectTransform()->rect().height, 2.5f * oneLine);
+}
+
+}  // namespace
