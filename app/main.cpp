@@ -3,9 +3,13 @@
 //
 // To add an option: a field in Options and a row in kOptions. To add a subcommand: a row in
 // Subcommands(); it gets the arguments after its name.
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -18,6 +22,7 @@
 #include "engine/render/backend.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/main_thread.h"
 #include "engine/scene/scene.h"
 #include "scene/app_scene.h"
 #include "tools/i18n_tool.h"
@@ -138,7 +143,33 @@ int ParseOptions(int argc, char** argv, Options* options) {
 
 extern "C" void OnStopSignal(int) { engine::Application::Quit(); }
 
-int RunApp(const Options& options) {
+bool g_relaunch = false;
+
+// The phone activity calls on this machine. Going to the background is a pause that ends on the next
+// frame, as if the user came straight back; a relaunch ends the loop and starts this program again
+// with the same arguments.
+void InstallActivityHandlers() {
+  engine::Application::SetSendToBackgroundHandler([] {
+    engine::Debug::Log("Application: sent to background");
+    engine::Application::NotifyPause(true);
+    engine::MainThread::Post([] { engine::Application::NotifyPause(false); });
+  });
+  engine::Application::SetRelaunchHandler([] {
+    g_relaunch = true;
+    engine::Application::Quit();
+  });
+}
+
+int Relaunch(char** argv) {
+  engine::Debug::Log("Application: relaunching");
+  std::fflush(nullptr);
+  ::execv("/proc/self/exe", argv);
+  engine::Debug::LogError(std::string("Application: cannot relaunch: ") + std::strerror(errno));
+  return 1;
+}
+
+int RunApp(const Options& options, char** argv) {
+  InstallActivityHandlers();
   engine::Scene scene;
   scene.Load(app::BuildAppScene);
 
@@ -154,7 +185,7 @@ int RunApp(const Options& options) {
   run.maxFrames = options.frames;
   loop.Run(run);
   engine::PlayerPrefs::FlushIfDirty();
-  return 0;
+  return g_relaunch ? Relaunch(argv) : 0;
 }
 
 }  // namespace
@@ -194,5 +225,5 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnStopSignal);
   engine::Debug::Log("timestables " + engine::Application::version() + ", data directory " +
                      engine::Application::persistentDataPath());
-  return RunApp(options);
+  return RunApp(options, argv);
 }
