@@ -56,12 +56,14 @@ bool BannersManager::AnyError() const {
   return false;
 }
 
+// The statuses already read READY while a successful run downloads its pictures; a second run started
+// then would reload the old cache file under the first one, so a run under way also counts.
 void BannersManager::ReDownload() {
-  if (AllSettled()) StartCoroutine(Init());
+  if (AllSettled() && !isRunning()) StartCoroutine(Init());
 }
 
 void BannersManager::ReDownloadIfError() {
-  if (AllSettled() && AnyError()) StartCoroutine(Init());
+  if (AllSettled() && AnyError() && !isRunning()) StartCoroutine(Init());
 }
 
 void BannersManager::FailureEnding() {

@@ -1,6 +1,7 @@
 #include "engine/net/web_request.h"
 
 #include "engine/net/net_worker.h"
+#include "engine/runtime/main_thread.h"
 
 namespace engine {
 
@@ -24,6 +25,15 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestLimits li
 
 std::shared_ptr<WebRequest> WebRequest::GetPicture(std::string url, Callback onDoneOnWorker) {
   return Get(std::move(url), WebRequestLimits::ForPictures(), std::move(onDoneOnWorker));
+}
+
+std::shared_ptr<WebRequest> WebRequest::GetOnMainThread(std::string url, Callback onDone, WebRequestLimits limits) {
+  return Get(std::move(url), limits, [onDone = std::move(onDone)](const WebRequest& done) {
+    if (!onDone) return;
+    // The posted task keeps the request alive until the main thread has seen it.
+    std::shared_ptr<const WebRequest> self = done.shared_from_this();
+    MainThread::Post([onDone, self] { onDone(*self); });
+  });
 }
 
 const std::string& WebRequest::text() const {

@@ -25,7 +25,7 @@ struct WebRequestLimits {
   static WebRequestLimits ForPictures();
 };
 
-class WebRequest {
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
  public:
   using Callback = std::function<void(const WebRequest&)>;
 
@@ -35,6 +35,8 @@ class WebRequest {
                                          Callback onDoneOnWorker = {});
   // A GET with the picture limits; read the result with picture().
   static std::shared_ptr<WebRequest> GetPicture(std::string url, Callback onDoneOnWorker = {});
+  // A GET whose `onDone` runs on the main thread (through engine::MainThread::Post) once it is done.
+  static std::shared_ptr<WebRequest> GetOnMainThread(std::string url, Callback onDone, WebRequestLimits limits = {});
 
   const std::string& url() const { return m_url; }
 

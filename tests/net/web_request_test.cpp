@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/runtime/main_thread.h"
 #include "tests/support/http_test_server.h"
 
 namespace {
@@ -71,6 +72,28 @@ TEST(WebRequest, GetDeliversBodyAndRunsTheCallbackOnceAfterDone) {
   EXPECT_EQ(calls.load(), 1);
   EXPECT_TRUE(sawDone.load());
   EXPECT_TRUE(offMain.load());
+}
+
+TEST(WebRequest, MainThreadCallbackWaitsForTheQueueToBeDrained) {
+  testsupport::HttpTestServer s;
+  s.Serve("/doc", "hi", "text/plain");
+  s.Start();
+  engine::MainThread::Clear();
+  int calls = 0;
+  std::string seen;
+  auto r = WebRequest::GetOnMainThread(s.Url("/doc"), [&](const WebRequest& req) {
+    ++calls;
+    seen = req.text();
+  });
+  ASSERT_TRUE(WaitDone(*r));
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (engine::MainThread::Pending() == 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(calls, 0);  // nothing runs on the worker
+  r.reset();            // the queued task keeps the request alive
+  engine::MainThread::Drain();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seen, "hi");
 }
 
 TEST(WebRequest, HttpErrorStatusIsNotANetworkError) {

@@ -245,6 +245,10 @@ TEST_F(BannersFixture, ReDownloadWaitsForTheRunToSettle) {
   Start();
   manager->ReDownload();
   manager->ReDownloadIfError();
+  // While the pictures download, every status already reads READY; the run is still under way.
+  ASSERT_TRUE(RunUntil([&] { return manager->bannersManagerStatus() == ConnectionStatus::READY; }));
+  ASSERT_TRUE(manager->isRunning());
+  manager->ReDownload();
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(server.Hits("/probe"), 1);
   manager->ReDownloadIfError();  // no status is ERROR
