@@ -2,10 +2,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/render/backend.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/frame_loop.h"
@@ -16,6 +20,13 @@
 class FrameworkTest : public ::testing::Test {
  protected:
   FrameworkTest() {
+    // A scratch data directory, so that preferences written by the components stay with this test.
+    std::string pattern = (std::filesystem::temp_directory_path() / "tt_framework_XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (mkdtemp(buf.data())) m_dir = buf.data();
+    engine::Application::SetPersistentDataPath(m_dir);
+    engine::PlayerPrefs::Reload();
     engine::Time::Reset();
     engine::Input::ResetInputAxes();
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
@@ -30,6 +41,9 @@ class FrameworkTest : public ::testing::Test {
   ~FrameworkTest() override {
     engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    engine::PlayerPrefs::Reload();
+    engine::Application::SetPersistentDataPath("");
+    if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
   }
 
   void Frame(int n = 1) {
@@ -60,4 +74,5 @@ class FrameworkTest : public ::testing::Test {
 
  private:
   std::vector<engine::KeyCode> m_taps;
+  std::string m_dir;
 };

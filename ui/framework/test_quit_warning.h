@@ -1,0 +1,35 @@
+// TestQuitWarning: a two-button question over a page (quit the test, switch the profile, reset the
+// progress, ...). The owner sets the three translation keys, shows the dialog and adds a handler to
+// OnYes and one to OnNo; each handler removes both and hides the dialog. On Android the back key
+// released while the dialog is shown answers no.
+#pragma once
+#include <string>
+
+#include "engine/runtime/event.h"
+#include "engine/scene/component.h"
+#include "localisation/i18n_text.h"
+
+class TestQuitWarning : public engine::ComponentT<TestQuitWarning> {
+ public:
+  using TestQuitHandler = void();
+
+  engine::Event<> OnYes;
+  engine::Event<> OnNo;
+  engine::Ref<I18NText> positiveText;
+  engine::Ref<I18NText> negativeText;  // may be absent
+  engine::Ref<I18NText> questionsText;
+
+  // All three are translation keys; the negative label is set only when the dialog has one.
+  void ChangeText(const std::string& negative, const std::string& positive, const std::string& question);
+  void YesBtn();
+  void NoBtn();
+
+  void VisitRefs(engine::RefVisitor& v) override {
+    v(positiveText);
+    v(negativeText);
+    v(questionsText);
+  }
+
+ protected:
+  void Update() override;
+};
