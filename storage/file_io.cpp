@@ -1,11 +1,9 @@
 #include "storage/file_io.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -15,13 +13,6 @@ namespace {
 
 std::string ErrnoText(const char* what, const std::string& path) {
   return std::string(what) + " " + path + ": " + std::strerror(errno);
-}
-
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 }  // namespace
@@ -64,67 +55,6 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
   }
   ::close(fd);
   return true;
-}
-
-bool ReplaceFile(const std::string& path, const uint8_t* data, size_t size, std::string& error) {
-  static std::atomic<unsigned> counter{0};
-  std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = ErrnoText("cannot create", temp);
-    return false;
-  }
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = ErrnoText("cannot write", temp);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    error = ErrnoText("cannot flush", temp);
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::close(fd) != 0) {
-    error = ErrnoText("cannot close", temp);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    error = ErrnoText("cannot replace", path);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
-bool IsStaleTemporaryFile(const std::string& name) {
-  size_t mark = name.rfind(".tmp-");
-  if (mark == std::string::npos) return false;
-  size_t start = mark + 5;
-  size_t dash = name.find('-', start);
-  if (dash == std::string::npos || dash == start) return false;
-  long pid = 0;
-  for (size_t i = start; i < dash; ++i) {
-    if (name[i] < '0' || name[i] > '9' || pid > 100000000) return false;
-    pid = pid * 10 + (name[i] - '0');
-  }
-  if (pid <= 0) return false;
-  if (pid == ::getpid()) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 bool IsSafeFileName(const std::string& name) {

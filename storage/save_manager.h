@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/atomic_file.h"
 #include "engine/runtime/log.h"
 #include "storage/file_io.h"
 #include "storage/gzip.h"
@@ -147,7 +148,8 @@ class SaveManager {
   bool Compress(const std::vector<uint8_t>& streamToCompress, const std::string& path, std::string& error) {
     std::vector<uint8_t> compressed;
     if (!gzip::Compress(streamToCompress.data(), streamToCompress.size(), compressed, error)) return false;
-    return storage::ReplaceFile(path + ".gz", compressed.data(), compressed.size(), error);
+    return engine::WriteFileAtomic(
+        path + ".gz", std::string_view(reinterpret_cast<const char*>(compressed.data()), compressed.size()), &error);
   }
 
   bool Decompress(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
@@ -181,10 +183,8 @@ class SaveManager {
     for (auto it = std::filesystem::directory_iterator(_dirPath, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
       const std::string name = it->path().filename().string();
-      if (storage::IsStaleTemporaryFile(name)) {
-        std::error_code ignored;
-        std::filesystem::remove(it->path(), ignored);
-      }
+      size_t mark = name.find(".bin.gz.tmp.");
+      if (mark != std::string::npos) engine::RemoveStaleTempFiles(_dirPath + "/" + name.substr(0, mark + 7));
     }
   }
 
