@@ -26,6 +26,7 @@
 #include "engine/scene/scene.h"
 #include "scene/app_scene.h"
 #include "tools/i18n_tool.h"
+#include "tools/profile_tool.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ struct Subcommand {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> list = {
-      // {"profile", "inspect and repair profile files", &tools::ProfileMain},
+      {"profile", "print a profile file as JSON, or write one from JSON", &tools::ProfileMain},
       {"i18n", "check a translation file, or show one of its texts", &tools::I18nMain},
   };
   return list;

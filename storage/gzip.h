@@ -9,7 +9,7 @@ namespace gzip {
 
 // Largest decompressed size accepted; a profile is about 725 KB, so this leaves room for records of
 // other producers while keeping a hostile file from filling memory.
-inline constexpr size_t kMaxDecompressedSize = 64u * 1024u * 1024u;
+inline constexpr size_t kMaxDecompressedSize = 32u * 1024u * 1024u;
 
 // Compresses `data` into one gzip member. Returns false and sets `error` when zlib fails.
 bool Compress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std::string& error, int level = 6);
