@@ -1,43 +1,58 @@
 // Life cycle, profiles, saving, countdown, adverts flag and accessors of App.
 #include "core/app.h"
 
-#include <map>
-
+#include "engine/platform/application.h"
+#include "engine/platform/open_url.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/settings.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
 #include "storage/save_manager.h"
 #include "storage/user_format.h"
 
 App* App::instance = nullptr;
+const EventArgs EventArgs::Empty{};
 
 namespace {
-
-// Stand-ins for the preference store and the data directory until the platform layer is linked in.
-std::map<std::string, int>& IntPrefs() {
-  static std::map<std::string, int> prefs;
-  return prefs;
-}
-std::map<std::string, std::string>& StringPrefs() {
-  static std::map<std::string, std::string> prefs;
-  return prefs;
-}
-int PrefGetInt(const std::string& key, int def) {
-  auto it = IntPrefs().find(key);
-  return it == IntPrefs().end() ? def : it->second;
-}
-void PrefSetInt(const std::string& key, int value) { IntPrefs()[key] = value; }
-std::string PrefGetString(const std::string& key, const std::string& def) {
-  auto it = StringPrefs().find(key);
-  return it == StringPrefs().end() ? def : it->second;
-}
-void PrefSetString(const std::string& key, const std::string& value) { StringPrefs()[key] = value; }
-std::string PersistentDataPath() { return "."; }
-
+constexpr int kTargetFrameRate = 60;
 }  // namespace
 
 App::App() = default;
 
+App::App(const App& other)
+    : ComponentT(other),
+      AppExit(other.AppExit),
+      currentUserProfile(other.currentUserProfile),
+      currentSeriesSum(other.currentSeriesSum),
+      secondLegacySave(other.secondLegacySave),
+      loadLegacySave(other.loadLegacySave),
+      tempAnswers(other.tempAnswers),
+      numberOfAnswers(other.numberOfAnswers),
+      numberOfTestQuestions(other.numberOfTestQuestions),
+      numberOfLearnQuestions(other.numberOfLearnQuestions),
+      addsState(other.addsState),
+      testAnswers(other.testAnswers),
+      previousPercent(other.previousPercent),
+      correctAnswers(other.correctAnswers),
+      wrongAnswers(other.wrongAnswers),
+      availableAnswers(other.availableAnswers),
+      availableOperations(other.availableOperations),
+      _questionPool(other._questionPool),
+      questionsCounter(other.questionsCounter),
+      timeLeft(other.timeLeft),
+      changeTime(other.changeTime),
+      currentOperation(other.currentOperation),
+      learnWrittenAnswer(other.learnWrittenAnswer),
+      learnAnswer(other.learnAnswer),
+      firstFactor(other.firstFactor),
+      secondFactor(other.secondFactor),
+      product(other.product),
+      random(other.random),
+      _generator(other._generator) {}
+
 App::~App() {
-  RemoveLanguageHandler();  // the language event is static and outlives this controller
+  if (m_pauseListener >= 0) engine::Application::RemovePauseListener(m_pauseListener);
+  if (m_languageHandlerAdded) RemoveLanguageHandler();
   if (instance == this) instance = nullptr;
 }
 
@@ -48,12 +63,13 @@ std::string App::UserName(int32_t profileNumber) {
 // --- life cycle ---
 
 void App::Awake() {
+  engine::Application::SetTargetFrameRate(kTargetFrameRate);
   addsState = true;
   instance = this;
   changeTime = false;
   learnWrittenAnswer = false;
   availableOperations.clear();
-  save = std::make_unique<SaveManager<User>>(PersistentDataPath() + "/UsersSave");
+  save = std::make_unique<SaveManager<User>>(engine::Application::persistentDataPath() + "/UsersSave");
   Load();
   ValidateRangeValuesAfterUpdate1030501();
   FilterAvailabeOperations();
@@ -63,6 +79,26 @@ void App::Start() {
   testAnswers.clear();
   availableAnswers.clear();
   AddLanguageHandler();
+  if (m_pauseListener < 0) {
+    engine::Ref<App> self(this);
+    m_pauseListener = engine::Application::AddPauseListener([self](bool paused) {
+      if (!paused && self) self->OnForeground();
+    });
+  }
+}
+
+void App::OnDestroy() {
+  if (m_pauseListener >= 0) {
+    engine::Application::RemovePauseListener(m_pauseListener);
+    m_pauseListener = -1;
+  }
+  RemoveLanguageHandler();
+  WaitForPendingSaves();
+  if (instance == this) instance = nullptr;
+}
+
+void App::WaitForPendingSaves() {
+  if (save) save->WaitForPendingWrites();
 }
 
 void App::Update() {
@@ -79,16 +115,16 @@ void App::OnForeground() {
 // --- profiles ---
 
 void App::Load() {
-  secondLegacySave = PrefGetInt("secondLegacySave", 1);
-  loadLegacySave = PrefGetInt("loadLegacySave", 1);
+  secondLegacySave = engine::PlayerPrefs::GetInt("secondLegacySave", 1);
+  loadLegacySave = engine::PlayerPrefs::GetInt("loadLegacySave", 1);
 
   std::vector<User> migrated;
   bool migrating = MigrateLegacySaves(migrated);
 
   secondLegacySave = 0;
-  PrefSetInt("secondLegacySave", 0);
+  engine::PlayerPrefs::SetInt("secondLegacySave", 0);
   loadLegacySave = 0;
-  PrefSetInt("loadLegacySave", 0);
+  engine::PlayerPrefs::SetInt("loadLegacySave", 0);
 
   if (!migrating) {
     for (int32_t i = 1; i <= 5; ++i) {
@@ -102,14 +138,24 @@ void App::Load() {
     if (count != 5) CreateUsers(count + 1, 5 - count);
   }
 
-  std::string name = PrefGetString("currentUserName", "DefaultUser");
+  LoadCurrentUser(engine::PlayerPrefs::GetString("currentUserName", "DefaultUser"));
+}
+
+void App::LoadCurrentUser(const std::string& name) {
   bool result = false;
-  User loaded = save->Load(name, result);
+  User loaded = save ? save->Load(name, result) : User();
   if (result) {
     currentUserProfile = std::move(loaded);
+    // A stored record may lack parts that the app relies on: it is saved under its own name, and
+    // lessons write their progress into the matrices.
+    if (!currentUserProfile.nick) currentUserProfile.nick = name;
+    if (!currentUserProfile.multiplicationSeries)
+      currentUserProfile.multiplicationSeries = IntMatrix(User::SERIES_SIZE, User::SERIES_SIZE);
+    if (!currentUserProfile.divisionSeries)
+      currentUserProfile.divisionSeries = IntMatrix(User::SERIES_SIZE, User::SERIES_SIZE);
   } else {
     currentUserProfile = CreateNewUser(name);
-    save->SaveAsync(name, currentUserProfile);
+    if (save) save->SaveAsync(name, currentUserProfile);
   }
 }
 
@@ -148,27 +194,21 @@ User App::CreateNewUser(const std::string& nick) {
 
 void App::ChangeCurrentUser(int32_t userIndex) {
   std::string name = userIndex == 0 ? std::string("DefaultUser") : UserName(userIndex + 1);
-  bool result = false;
-  User loaded = save->Load(name, result);
-  if (result) {
-    currentUserProfile = std::move(loaded);
-  } else {
-    currentUserProfile = CreateNewUser(name);
-    save->SaveAsync(name, currentUserProfile);
-  }
+  LoadCurrentUser(name);
   ValidateRangeValuesAfterUpdate1030501();
   FilterAvailabeOperations();
   CheckProgress();
   Save();
   ApplyLanguage(currentUserProfile.langCode);
+  OnCurrentUserChanged.Invoke(this, EventArgs::Empty);
 }
 
 void App::Save() {
   const std::string nick = currentUserProfile.nick.value_or("");
-  PrefSetString("currentUserName", nick);
-  PrefSetInt("loadLegacySave", loadLegacySave);
-  PrefSetInt("secondLegacySave", secondLegacySave);
-  save->SaveAsync(nick, currentUserProfile);
+  engine::PlayerPrefs::SetString("currentUserName", nick);
+  engine::PlayerPrefs::SetInt("loadLegacySave", loadLegacySave);
+  engine::PlayerPrefs::SetInt("secondLegacySave", secondLegacySave);
+  if (save) save->SaveAsync(nick, currentUserProfile);
 }
 
 void App::IncreaseSession() {
@@ -201,9 +241,18 @@ void App::ValidateRangeValuesAfterUpdate1030501() {
   }
 }
 
-void App::RestartApp() {}
+void App::RestartApp() {
+  if (engine::Application::isEditor()) return;
+  // The relaunch replaces the process: what was asked to be written must be on disk first.
+  WaitForPendingSaves();
+  engine::PlayerPrefs::Save();
+  engine::Application::RequestRelaunch();
+}
 
-void App::OpenPrivacyPolicy() {}
+void App::OpenPrivacyPolicy() {
+  std::string error;
+  if (!engine::OpenURL(engine::Settings::GetString("app.privacyPolicyUrl"), &error)) engine::Debug::LogError(error);
+}
 
 void App::LanguageChanged(LanguageCode newLanguage) {
   currentUserProfile.langCode = newLanguage;
@@ -221,13 +270,21 @@ void App::StopTimer() { changeTime = true; }
 
 void App::SetChangeTime(bool value) { changeTime = value; }
 
-void App::ChangeTime() {}
+void App::ChangeTime() {
+  timeLeft -= static_cast<double>(engine::Time::deltaTime());
+  TimeChanged.Invoke();
+  if (timeLeft <= 0) {
+    changeTime = false;
+    TimeEnded.Invoke();
+  }
+}
 
 // --- adverts flag ---
 
 void App::SetAddsState(bool newState) {
   if (newState == addsState) return;
   addsState = newState;
+  OnAddStateChanged.Invoke(newState);
 }
 
 // --- profile setters ---
@@ -235,6 +292,7 @@ void App::SetAddsState(bool newState) {
 void App::SetMode(Mode mode) {
   currentUserProfile.mode = static_cast<int32_t>(mode);
   FilterAvailabeOperations();
+  OnModeChanged.Invoke(this, EventArgs::Empty);
 }
 
 void App::SetFactorARange(int32_t min, int32_t max) {

@@ -28,12 +28,23 @@
 #include "core/operations.h"
 #include "core/seeded_random.h"
 #include "core/user.h"
+#include "engine/runtime/event.h"
+#include "engine/scene/component.h"
 
 template <class T>
 class SaveManager;
 
-class App {
+// Arguments of the controller's sender-and-arguments events; they carry nothing.
+struct EventArgs {
+  static const EventArgs Empty;
+};
+
+class App : public engine::ComponentT<App> {
  public:
+  // Handler shapes of the adverts flag and countdown events.
+  using AdStateHandler = void(bool adState);
+  using TimeChangedHandler = void();
+
   // Limits of products and factors.
   static constexpr int32_t MAX_RANGE = 90000;
   static constexpr int32_t MIN_RANGE = 0;
@@ -48,15 +59,20 @@ class App {
   // The single controller; set when the component is created, cleared when it is destroyed.
   static App* instance;
 
-  App();
-  ~App();
-  App(const App&) = delete;
-  App& operator=(const App&) = delete;
+  // Fired after the mode changed, and after the current profile changed (sender: this App).
+  engine::Event<App*, const EventArgs&> OnModeChanged;
+  engine::Event<App*, const EventArgs&> OnCurrentUserChanged;
+  // Fired when the adverts-active flag changes, with the new state.
+  engine::Event<bool> OnAddStateChanged;
+  // Fired every frame while the countdown runs, and once when it reaches zero.
+  engine::Event<> TimeChanged;
+  engine::Event<> TimeEnded;
 
-  // --- life cycle ---
-  void Awake();
-  void Start();
-  void Update();
+  App();
+  // A copy takes the state but not the store or the handlers; its own creation step opens a store.
+  App(const App& other);
+  ~App() override;
+  App& operator=(const App&) = delete;
 
   // --- profiles ---
   void ChangeCurrentUser(int32_t userIndex);
@@ -64,8 +80,13 @@ class App {
   void IncreaseSession();
   void ResetUserProgress();
   void FilterAvailabeOperations();
+  // Relaunches the app (after the queued profile writes and the preferences are on disk). Nothing
+  // happens in the editor. A failure is logged.
   void RestartApp();
+  // Opens the address of the setting "app.privacyPolicyUrl" in the system's browser.
   void OpenPrivacyPolicy();
+  // Blocks until the queued profile writes have finished (shutdown, relaunch, tests).
+  void WaitForPendingSaves();
 
   // Set by the main menu when it sends the app to the background; consumed on return.
   bool AppExit = false;
@@ -172,9 +193,19 @@ class App {
   // Full and half stars of a finished test. Fewer than 5 judged answers give 0 and 0.
   void GetStarsQuantity(float& fullStars, float& halfStars) const;
 
+ protected:
+  // --- life cycle ---
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
  private:
   // --- profiles ---
   void Load();
+  // Makes the stored profile `name` current, or a new profile of that name (written) when it cannot
+  // be read.
+  void LoadCurrentUser(const std::string& name);
   void CreateUsers(int32_t startIndex, int32_t count);
   User CreateNewUser(const std::string& nick);
   void ValidateRangeValuesAfterUpdate1030501();
@@ -254,4 +285,5 @@ class App {
   OperationPoolGenerator _generator;
 
   bool m_languageHandlerAdded = false;
+  int m_pauseListener = -1;
 };

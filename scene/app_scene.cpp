@@ -1,6 +1,7 @@
 #include "scene/app_scene.h"
 
 #include "engine/scene/scene.h"
+#include "scene/app_controller_scene.h"
 #include "scene/i18n_scene.h"
 #include "scene/promo_scene.h"
 
@@ -12,6 +13,7 @@ void BuildAppScene(engine::Scene& scene) {
   scene.DontDestroyOnLoad(services);
   // Each subsystem adds its objects below (App, I18N, BannersManager, AdsManager, ...).
   AddTranslationService(*services);
+  AddAppController(*services);
   AddBannersManager(*services);
   scene.CreateObject("Canvas");
 }

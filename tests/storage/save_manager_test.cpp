@@ -8,7 +8,7 @@
 #include "engine/runtime/log.h"
 #include "storage/user_format.h"
 #include "tests/storage/profiles.h"
-#include "tests/support/temp_dir.h"
+#include "tests/platform/temp_dir.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void ExpectSameProfile(const User& a, const User& b) {
 }  // namespace
 
 TEST(SaveManager, RoundTripIsExact) {
-  TempDir dir;
+  testutil::TempDir dir;
   SaveManager<User> store(dir.path());
   User busy = BusyProfile();
   User odd = NewProfile("User_2");
@@ -92,7 +92,7 @@ TEST(SaveManager, WritesTheDocumentedRecordSequence) {
 }
 
 TEST(SaveManager, MissingFileGivesConstructorValues) {
-  TempDir dir;
+  testutil::TempDir dir;
   SaveManager<User> store(dir.path());
   engine::LogCapture cap;
   bool result = true;
@@ -103,7 +103,7 @@ TEST(SaveManager, MissingFileGivesConstructorValues) {
 }
 
 TEST(SaveManager, AsyncWritesKeepOrderAndTheContentAtCallTime) {
-  TempDir dir;
+  testutil::TempDir dir;
   SaveManager<User> store(dir.path());
   User u = BusyProfile();
   for (int i = 0; i < 20; ++i) {
@@ -121,7 +121,7 @@ TEST(SaveManager, AsyncWritesKeepOrderAndTheContentAtCallTime) {
 }
 
 TEST(SaveManager, DestructorFinishesQueuedWrites) {
-  TempDir dir;
+  testutil::TempDir dir;
   {
     SaveManager<User> store(dir.path());
     for (int i = 0; i < 5; ++i) store.SaveAsync("User_" + std::to_string(i + 1), NewProfile("x"));
@@ -130,7 +130,7 @@ TEST(SaveManager, DestructorFinishesQueuedWrites) {
 }
 
 TEST(SaveManager, ShorterRecordReplacesLongerCompletely) {
-  TempDir dir;
+  testutil::TempDir dir;
   SaveManager<User> store(dir.path());
   store.SaveSync("p", BusyProfile());
   auto longSize = std::filesystem::file_size(dir / "p.bin.gz");
@@ -145,7 +145,7 @@ TEST(SaveManager, ShorterRecordReplacesLongerCompletely) {
 }
 
 TEST(SaveManager, ConstructorCreatesDirectoryAndSharesIt) {
-  TempDir dir;
+  testutil::TempDir dir;
   std::string nested = dir / "a/b/UsersSave";
   SaveManager<User> first(nested);
   EXPECT_TRUE(std::filesystem::is_directory(nested));
@@ -158,7 +158,7 @@ TEST(SaveManager, ConstructorCreatesDirectoryAndSharesIt) {
 }
 
 TEST(SaveManager, FailedWriteLogsAndKeepsTheOldFile) {
-  TempDir dir;
+  testutil::TempDir dir;
   SaveManager<User> store(dir.path());
   store.SaveSync("p", NewProfile("old"));
   std::vector<uint8_t> before = ReadBytes(dir / "p.bin.gz");
@@ -180,7 +180,7 @@ TEST(SaveManager, FailedWriteLogsAndKeepsTheOldFile) {
 }
 
 TEST(SaveManager, NamesThatLeaveTheDirectoryAreRefused) {
-  TempDir dir;
+  testutil::TempDir dir;
   SaveManager<User> store(dir / "UsersSave");
   engine::LogCapture cap;
   for (const std::string& name : std::vector<std::string>{"../escape", "a/b", "..", "", std::string("x\0y", 3)}) {
@@ -195,7 +195,7 @@ TEST(SaveManager, NamesThatLeaveTheDirectoryAreRefused) {
 }
 
 TEST(SaveManager, RemovesTemporaryFilesOfDeadWriters) {
-  TempDir dir;
+  testutil::TempDir dir;
   // pid 2^22 + 1 is above the kernel's default limit, so no process has it.
   WriteBytes(dir / "User_2.bin.gz.tmp.4194305.0", {1, 2, 3});
   WriteBytes(dir / "other.txt", {1});
@@ -215,7 +215,7 @@ struct LoadOutcome {
 };
 
 LoadOutcome LoadBytes(const std::vector<uint8_t>& fileBytes) {
-  TempDir dir;
+  testutil::TempDir dir;
   SaveManager<User> store(dir.path());
   WriteBytes(dir / "f.bin.gz", fileBytes);
   engine::LogCapture cap;

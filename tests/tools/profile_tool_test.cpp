@@ -10,7 +10,7 @@
 #include "storage/save_manager.h"
 #include "storage/user_format.h"
 #include "tests/storage/profiles.h"
-#include "tests/support/temp_dir.h"
+#include "tests/platform/temp_dir.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string Slurp(const std::string& path) {
 
 void Spit(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-ToolRun Profile(const TempDir& dir, const std::string& args) {
+ToolRun Profile(const testutil::TempDir& dir, const std::string& args) {
   std::string cmd = std::string("'") + TT_TIMESTABLES_EXE + "' profile " + args + " >'" + (dir / "out") + "' 2>'" +
                     (dir / "err") + "'";
   int rc = std::system(cmd.c_str());
@@ -41,7 +41,7 @@ std::string Q(const std::string& path) { return "'" + path + "'"; }
 }  // namespace
 
 TEST(ProfileTool, DumpWriteDumpIsLossless) {
-  TempDir dir;
+  testutil::TempDir dir;
   User busy = BusyProfile();
   busy.timeForAnswer = 1.0 / 3.0;
   {
@@ -73,7 +73,7 @@ TEST(ProfileTool, DumpWriteDumpIsLossless) {
 }
 
 TEST(ProfileTool, NullsAndNonFiniteTimes) {
-  TempDir dir;
+  testutil::TempDir dir;
   User u = User::Blank();
   u.timeForAnswer = -std::numeric_limits<double>::infinity();
   {
@@ -89,7 +89,7 @@ TEST(ProfileTool, NullsAndNonFiniteTimes) {
 }
 
 TEST(ProfileTool, BadInputGivesOneLineAndStatusOne) {
-  TempDir dir;
+  testutil::TempDir dir;
   std::string valid;
   {
     SaveManager<User> store(dir.path());
