@@ -224,11 +224,6 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-  // Relaunching the app runs this program again with the same arguments, in place of this process.
-  engine::Application::SetRelaunchHandler([argv] {
-    ::execv("/proc/self/exe", argv);
-    engine::Debug::LogError(std::string("relaunch failed: ") + std::strerror(errno));
-  });
   engine::Debug::Log("timestables " + engine::Application::version() + ", data directory " +
                      engine::Application::persistentDataPath());
   return RunApp(options, argv);

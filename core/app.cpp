@@ -2,7 +2,7 @@
 #include "core/app.h"
 
 #include "engine/platform/application.h"
-#include "engine/platform/open_url.h"
+#include "engine/platform/url_opener.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/log.h"
@@ -243,16 +243,14 @@ void App::ValidateRangeValuesAfterUpdate1030501() {
 
 void App::RestartApp() {
   if (engine::Application::isEditor()) return;
-  // The relaunch replaces the process: what was asked to be written must be on disk first.
+  // The relaunch replaces the process: what was asked to be written must be on disk first (the frame
+  // loop may also end first and destroy the scene, which waits as well).
   WaitForPendingSaves();
   engine::PlayerPrefs::Save();
   engine::Application::RequestRelaunch();
 }
 
-void App::OpenPrivacyPolicy() {
-  std::string error;
-  if (!engine::OpenURL(engine::Settings::GetString("app.privacyPolicyUrl"), &error)) engine::Debug::LogError(error);
-}
+void App::OpenPrivacyPolicy() { engine::UrlOpener::Open(engine::Settings::GetString("app.privacyPolicyUrl")); }
 
 void App::LanguageChanged(LanguageCode newLanguage) {
   currentUserProfile.langCode = newLanguage;

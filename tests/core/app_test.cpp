@@ -7,7 +7,7 @@
 
 #include "app/app_settings_defaults.h"
 #include "engine/platform/application.h"
-#include "engine/platform/open_url.h"
+#include "engine/platform/url_opener.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
 #include "engine/render/backend.h"
@@ -35,7 +35,7 @@ class AppTest : public ::testing::Test {
   void TearDown() override {
     scene.reset();
     engine::Application::SetRelaunchHandler(nullptr);
-    engine::SetOpenURLHandler(nullptr);
+    engine::UrlOpener::SetHandler(nullptr);
     engine::PlayerPrefs::Reload();
     engine::Application::SetPersistentDataPath("");
   }
@@ -355,7 +355,10 @@ TEST_F(AppTest, RestartRelaunchesAfterTheQueuedWrites) {
 TEST_F(AppTest, PrivacyPolicyOpensTheConfiguredAddressOnly) {
   App* app = Start();
   std::vector<std::string> opened;
-  engine::SetOpenURLHandler([&](const std::string& url) { opened.push_back(url); });
+  engine::UrlOpener::SetHandler([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
   app->OpenPrivacyPolicy();
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/timestables/privacy"});
   engine::Settings::Set("app.privacyPolicyUrl", "file:///etc/passwd");
