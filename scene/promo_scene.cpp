@@ -65,6 +65,8 @@ std::vector<Banners> BuiltInBanners() {
 }
 
 void AddBannersManager(engine::Object& services) {
+  // One manager per scene: after a reload the one that survived with its services root goes on.
+  if (services.scene().FindObjectOfType<BannersManager>(true)) return;
   engine::Object* o = services.scene().CreateObject("BannersManager", &services);
   auto* banners = o->AddComponent<BannersManager>();
   banners->SetDefaultAndroidBanners(BuiltInBanners());

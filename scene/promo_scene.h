@@ -12,7 +12,7 @@ class Object;
 
 namespace app {
 
-// Adds the single BannersManager object under `services`. The main menu's more-apps and share buttons
+// Adds the single BannersManager object under `services`, unless the scene has one already. The main menu's more-apps and share buttons
 // are handed to it where the menu is built (BannersManager::SetMoreAppsButtons / SetShareButtons).
 void AddBannersManager(engine::Object& services);
 
