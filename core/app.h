@@ -23,6 +23,7 @@
 #include "core/answer.h"
 #include "core/int_matrix.h"
 #include "core/language_code.h"
+#include "core/legacy_user.h"
 #include "core/mode.h"
 #include "core/operation_pool_generator.h"
 #include "core/operations.h"
@@ -242,6 +243,19 @@ class App : public engine::ComponentT<App> {
   // loadLegacySave asks for it. Returns the migrating mark (true when a conversion was tried) and
   // appends the converted profiles, in order, to `migrated`.
   bool MigrateLegacySaves(std::vector<User>& migrated);
+  // The second format: the records of "/zapis.txt"; `loadResult` is true only when the file was read
+  // and held at least one record. Sets secondLegacySave to 0 (and, with records, merges the first
+  // format into the first one when loadLegacySave asks for it).
+  std::vector<LegacyUser> LoadSecondLegacy(bool& loadResult);
+  // The first format: one record, named "DefaultUser", from the preference entries.
+  LegacyUser LoadFirstLegacy();
+  // One profile per legacy record, in order.
+  std::vector<User> RewriteLegacyUsersToUsers(const std::vector<LegacyUser>& legacyUsers);
+  // The preference string `key` read as a boolean word; true when it is none.
+  bool GetBool(const std::string& key, const std::string& defaultValue);
+  bool AreUserSettingsInvalid(const LegacyUser& user);
+  void ResetUserSettings(LegacyUser& user);
+  friend struct AppLegacyAccess;  // the migration tests reach these private steps through it
 
   // --- translation service ---
   LanguageCode CurrentLanguage() const;             // the service's current language
