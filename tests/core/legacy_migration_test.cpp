@@ -9,11 +9,19 @@
 #include <vector>
 
 #include "core/app.h"
+#include "app/app_settings_defaults.h"
 #include "engine/platform/application.h"
+#include "engine/platform/settings.h"
+#include "engine/render/backend.h"
+#include "engine/runtime/frame_loop.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "localisation/i18n.h"
+#include "storage/save_manager.h"
+#include "storage/user_format.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/storage/profiles.h"
 
 using engine::PlayerPrefs;
 
@@ -330,4 +338,93 @@ TEST_F(LegacyMigration, RecordsWithoutAUsableNameTakeTheNameOfTheirPosition) {
   EXPECT_EQ(migrated[2].nick, "User_3");
   EXPECT_EQ(migrated[2].maxFactor, 3);
   EXPECT_EQ(cap.Lines().size(), 2u);
+}
+
+namespace {
+
+// The whole profile start-up of App in a scene, on older saves.
+class LegacyStartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Application::SetPersistentDataPath(dir.path());
+    engine::PlayerPrefs::Reload();
+    std::string error;
+    ASSERT_TRUE(engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error)) << error;
+  }
+  void TearDown() override {
+    scene.reset();
+    engine::PlayerPrefs::Reload();
+    engine::Application::SetPersistentDataPath("");
+  }
+  App* Start() {
+    scene = std::make_unique<engine::Scene>();
+    loop = std::make_unique<engine::FrameLoop>(*scene, backend);
+    App* a = scene->CreateObject("App")->AddComponent<App>();
+    loop->RunFrame(engine::FrameLoop::kFixedStep);
+    return a;
+  }
+  User Stored(const std::string& name) {
+    SaveManager<User> store(dir / "UsersSave");
+    bool result = false;
+    User u = store.Load(name, result);
+    EXPECT_TRUE(result) << name;
+    return u;
+  }
+  void WriteZapis(const std::string& text) { std::ofstream(dir / "zapis.txt", std::ios::binary) << text; }
+  static std::string Record(const std::string& nick, int productRangeTo, const std::string& stats) {
+    return R"({"nick":")" + nick + R"(","productRangeFrom":1,"productRangeTo":)" + std::to_string(productRangeTo) +
+           R"(,"divisionSession":2,"multiplicationSession":3,"maxFactor":10,"firstFactorNumbers":[2,5],)"
+           R"("secondFactorNumbers":[3],"multiplication":[)" + stats + "]}";
+  }
+
+  testutil::TempDir dir;
+  engine::NullBackend backend;
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<engine::FrameLoop> loop;
+};
+
+}  // namespace
+
+TEST_F(LegacyStartUp, TwoRecordsAreWrittenUnderTheirNamesAndTheOthersCreated) {
+  WriteZapis(R"({"Items":[)" + Record("DefaultUser", 60, R"({"firstFactor":2,"secondFactor":3,"series":4})") + "," +
+             Record("User_2", 70, "") + "]}");
+  PlayerPrefs::SetInt("loadLegacySave", 0);
+  App* a = Start();
+  User first = Stored("DefaultUser");
+  EXPECT_EQ(first.productRangeTo, 60);
+  EXPECT_EQ(first.factorAMinValue, 2);
+  EXPECT_EQ(first.factorAMaxValue, 5);
+  EXPECT_EQ(first.multiplicationSeries->Get(2, 3), 4);
+  EXPECT_EQ(Stored("User_2").productRangeTo, 70);
+  for (const char* name : {"User_3", "User_4", "User_5"}) EXPECT_EQ(Stored(name), NewProfile(name)) << name;
+  EXPECT_EQ(a->GetCurrentUserProfile().multiplicationSeries->Get(2, 3), 4);
+  EXPECT_EQ(PlayerPrefs::GetInt("secondLegacySave", 1), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("loadLegacySave", 1), 0);
+}
+
+TEST_F(LegacyStartUp, WithoutLoadLegacySaveTheFirstProfileComesFromTheFirstFormat) {
+  WriteZapis(R"({"Items":[)" + Record("DefaultUser", 60, R"({"firstFactor":2,"secondFactor":3,"series":4})") + "," +
+             Record("User_2", 70, "") + "]}");
+  PlayerPrefs::SetInt("productRangeTo", 50);
+  Start();
+  User first = Stored("DefaultUser");
+  EXPECT_EQ(first.productRangeTo, 50);
+  EXPECT_EQ(first.multiplicationSeries->Get(2, 3), 0);
+  EXPECT_EQ(Stored("User_2").productRangeTo, 70);
+  EXPECT_EQ(Stored("User_5"), NewProfile("User_5"));
+}
+
+TEST_F(LegacyStartUp, FirstFormatWithFactorStringsWithoutNumbersStillStarts) {
+  PlayerPrefs::SetInt("secondLegacySave", 0);
+  PlayerPrefs::SetString("firstFactorNumbersString", "x,,y");
+  PlayerPrefs::SetString("secondFactorNumbersString", "4,12");
+  PlayerPrefs::SetInt("multiplicationSession", 6);
+  App* a = Start();
+  User first = Stored("DefaultUser");
+  EXPECT_EQ(first.multiplicationSession, 6);  // the other settings are kept
+  EXPECT_EQ(first.factorAMinValue, 1);          // 1 to 10 and 4, 12 together
+  EXPECT_EQ(first.factorAMaxValue, 12);
+  for (const char* name : {"User_2", "User_3", "User_4", "User_5"}) EXPECT_EQ(Stored(name), NewProfile(name)) << name;
+  EXPECT_EQ(a->GetCurrentUserProfile().nick, "DefaultUser");
+  EXPECT_FALSE(a->GetAvailableOperations().empty());
 }
