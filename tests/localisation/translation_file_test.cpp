@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,28 @@ TEST(TranslationFile, CellsAreCutOnlyAtDelimitersOutsideQuotes) {
   for (const auto& c : cases) EXPECT_EQ(Cells(c.line), c.cells) << c.line;
   EXPECT_EQ(Cells("a;;b;;\"c;;d\"", ";;"), (V{"a", "b", "\"c;;d\""}));
   EXPECT_EQ(Cells("a,b", ""), (V{"a,b"}));
+}
+
+// The cut rule is the file's regular expression: a comma followed by the lookahead
+// (?=(?:[^"]*"[^"]*")*(?![^"]*")). Random short lines are cut by the pattern itself and compared.
+TEST(TranslationFile, CellsMatchTheRegularExpressionOnRandomLines) {
+  const std::regex cut(R"(^,(?=(?:[^"]*"[^"]*")*(?![^"]*")))");
+  std::mt19937 rng(20261222);
+  const char alphabet[] = {'a', ',', '"', ' ', '\r'};
+  for (int round = 0; round < 3000; ++round) {
+    std::string line;
+    for (int n = static_cast<int>(rng() % 16); n > 0; --n) line += alphabet[rng() % sizeof alphabet];
+    V expected;
+    size_t start = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == ',' && std::regex_search(line.substr(i), cut)) {
+        expected.push_back(line.substr(start, i - start));
+        start = i + 1;
+      }
+    }
+    expected.push_back(line.substr(start));
+    ASSERT_EQ(Cells(line), expected) << line;
+  }
 }
 
 TEST(TranslationFile, LongLineOfQuotesSplitsCorrectly) {
