@@ -58,6 +58,7 @@ class Worker {
       m_queue.clear();
       ++m_generation;
     }
+    m_wake.notify_all();
     m_idle.notify_all();
   }
 
@@ -75,8 +76,10 @@ class Worker {
         continue;
       }
       auto first = m_queue.begin();
-      if (Clock::now() < first->first.first) {
-        m_wake.wait_until(lock, first->first.first);
+      // A copy: the entry may be dropped (Reset) while this thread waits.
+      const Clock::time_point due = first->first.first;
+      if (Clock::now() < due) {
+        m_wake.wait_until(lock, due);
         continue;
       }
       std::function<void()> task = std::move(first->second);
