@@ -6,6 +6,10 @@ namespace app {
 
 const char* DefaultSettingsJson() {
   return R"json({
+  "ads": {
+    "idsJson": "{\"android\":{\"appId\":\"standin-android-app\",\"bannerId\":\"standin-android-banner\",\"rewaredId\":\"standin-android-rewarded\",\"interstitialId\":\"standin-android-interstitial\"},\"ios\":{\"appId\":\"standin-ios-app\",\"bannerId\":\"standin-ios-banner\",\"rewaredId\":\"standin-ios-rewarded\",\"interstitialId\":\"standin-ios-interstitial\"},\"debug\":{\"appId\":\"standin-debug-app\",\"bannerId\":\"standin-debug-banner\",\"rewaredId\":\"standin-debug-rewarded\",\"interstitialId\":\"standin-debug-interstitial\"}}",
+    "type": "Android"
+  },
   "adsSdk": {
     "banner": "fill",
     "interstitial": "fill",

@@ -1,6 +1,7 @@
 #include "scene/app_scene.h"
 
 #include "engine/scene/scene.h"
+#include "scene/ads_scene.h"
 #include "scene/app_controller_scene.h"
 #include "scene/i18n_scene.h"
 #include "scene/promo_scene.h"
@@ -15,6 +16,7 @@ void BuildAppScene(engine::Scene& scene) {
   AddTranslationService(*services);
   AddAppController(*services);
   AddBannersManager(*services);
+  AddAdvertising(*services);
   scene.CreateObject("Canvas");
 }
 
