@@ -60,9 +60,19 @@ bool Decompress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std
     error = "gzip: cannot initialise the decompressor";
     return false;
   }
+  // The trailer's length field (the size modulo 2^32 of the last member) is a good first guess.
+  uint32_t hint = static_cast<uint32_t>(data[size - 4]) | static_cast<uint32_t>(data[size - 3]) << 8 |
+                  static_cast<uint32_t>(data[size - 2]) << 16 | static_cast<uint32_t>(data[size - 1]) << 24;
+  out.resize(std::clamp<size_t>(hint, 1024, maxSize) + 1);
   size_t inPos = 0;
+  size_t outPos = 0;
   bool ended = false;
-  unsigned char buffer[64 * 1024];
+  auto fail = [&](const std::string& message) {
+    inflateEnd(&zs);
+    out.clear();
+    error = message;
+    return false;
+  };
   while (true) {
     if (zs.avail_in == 0 && inPos < size) {
       size_t chunk = std::min(size - inPos, kSlice);
@@ -70,42 +80,40 @@ bool Decompress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std
       zs.avail_in = static_cast<uInt>(chunk);
       inPos += chunk;
     }
-    zs.next_out = buffer;
-    zs.avail_out = sizeof buffer;
-    int rc = inflate(&zs, Z_NO_FLUSH);
-    size_t produced = sizeof buffer - zs.avail_out;
-    if (out.size() + produced > maxSize) {
-      inflateEnd(&zs);
-      error = "gzip: decompressed data exceeds the size limit";
-      return false;
+    if (outPos == out.size()) {
+      if (out.size() > maxSize) return fail("gzip: decompressed data exceeds the size limit");
+      out.resize(std::min(out.size() * 2, maxSize + 1));
     }
-    out.insert(out.end(), buffer, buffer + produced);
+    size_t room = std::min(out.size() - outPos, kSlice);
+    zs.next_out = out.data() + outPos;
+    zs.avail_out = static_cast<uInt>(room);
+    int rc = inflate(&zs, Z_NO_FLUSH);
+    outPos += room - zs.avail_out;
+    if (outPos > maxSize) return fail("gzip: decompressed data exceeds the size limit");
     if (rc == Z_STREAM_END) {
       ended = true;
       size_t rest = zs.avail_in + (size - inPos);
       if (rest == 0) break;
       // Another member may follow; anything else is an error.
       const uint8_t* next = zs.next_in;
-      if (zs.avail_in < 2 || next[0] != 0x1f || next[1] != 0x8b) {
-        inflateEnd(&zs);
-        error = "gzip: unexpected data after the end of the compressed stream";
-        return false;
-      }
+      if (zs.avail_in < 2 || next[0] != 0x1f || next[1] != 0x8b)
+        return fail("gzip: unexpected data after the end of the compressed stream");
       inflateReset(&zs);
       ended = false;
       continue;
     }
     if (rc == Z_OK) continue;
-    if (rc == Z_BUF_ERROR && zs.avail_in == 0 && inPos == size) break;  // input ran out mid-member
-    inflateEnd(&zs);
-    error = std::string("gzip: ") + (zs.msg ? zs.msg : "invalid compressed data");
-    return false;
+    if (rc == Z_BUF_ERROR && zs.avail_out > 0 && zs.avail_in == 0 && inPos == size) break;  // input ran out
+    if (rc == Z_BUF_ERROR && zs.avail_out == 0) continue;  // output full: grow and go on
+    return fail(std::string("gzip: ") + (zs.msg ? zs.msg : "invalid compressed data"));
   }
   inflateEnd(&zs);
   if (!ended) {
+    out.clear();
     error = "gzip: unexpected end of the compressed data";
     return false;
   }
+  out.resize(outPos);
   return true;
 }
 

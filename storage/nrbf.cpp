@@ -454,7 +454,7 @@ class Parser {
       case RecordType::ArraySingleString:
         return ArrayRecord(type, v, depth);
       case RecordType::MemberPrimitiveTyped: {
-        PrimitiveType pt;
+        PrimitiveType pt = PrimitiveType::None;
         if (!PrimitiveTypeByte(pt)) return false;
         if (pt == PrimitiveType::Null) return Fail("bad primitive type");
         return Primitive(pt, v);
