@@ -1,0 +1,151 @@
+#include "engine/render/text/font_cache.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/runtime/log.h"
+
+namespace engine::text {
+namespace {
+bool SameFamily(const std::string& a, const char* b) {
+  std::string sb(b);
+  if (a.size() != sb.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(sb[i]))) return false;
+  }
+  return true;
+}
+}  // namespace
+
+Face::Face(std::string family, FontFile file, int pixelSize, TTF_Font* font)
+    : m_family(std::move(family)), m_file(std::move(file)), m_pixelSize(pixelSize), m_font(font) {
+  m_ascent = TTF_FontAscent(font);
+  m_descent = -TTF_FontDescent(font);
+  m_lineSkip = TTF_FontLineSkip(font);
+}
+
+Face::~Face() {
+  if (TTF_WasInit()) TTF_CloseFont(m_font);
+}
+
+bool Face::Provides(uint32_t codepoint) const { return TTF_GlyphIsProvided32(m_font, codepoint) != 0; }
+
+TTF_Font* Face::Prepare(const char* script, bool rtl) {
+  if (m_script != script) {
+    if (TTF_SetFontScriptName(m_font, script) == 0) m_script = script;
+  }
+  if (m_rtl != static_cast<int>(rtl)) {
+    TTF_SetFontDirection(m_font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    m_rtl = rtl;
+  }
+  return m_font;
+}
+
+int Face::Width(const std::string& utf8, const char* script, bool rtl) {
+  if (utf8.empty()) return 0;
+  std::string key = script;
+  key += rtl ? 'R' : 'L';
+  key += utf8;
+  auto it = m_widths.find(key);
+  if (it != m_widths.end()) return it->second;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(Prepare(script, rtl), utf8.c_str(), &w, &h) != 0) w = 0;
+  // Layouts of many different texts would grow this without end; a refill is cheap.
+  if (m_widths.size() > 20000) m_widths.clear();
+  m_widths.emplace(std::move(key), w);
+  return w;
+}
+
+FontCache& FontCache::Instance() {
+  static FontCache* cache = [] {
+    auto* c = new FontCache();
+    // Faces are closed at exit while SDL2_ttf is still up; its init count is ours to give back.
+    std::atexit([] {
+      FontCache& fc = FontCache::Instance();
+      fc.CloseAll();
+      if (fc.m_ttfReady && TTF_WasInit()) TTF_Quit();
+      fc.m_ttfReady = false;
+      FcFini();
+    });
+    return c;
+  }();
+  return *cache;
+}
+
+bool FontCache::EnsureTtf() {
+  if (m_ttfReady) return true;
+  if (TTF_Init() != 0) {
+    Debug::LogError(std::string("Font system failed: ") + TTF_GetError());
+    return false;
+  }
+  m_ttfReady = true;
+  return true;
+}
+
+std::optional<FontFile> FontCache::Resolve(const std::string& family, bool bold) {
+  auto key = std::make_pair(family, bold);
+  auto it = m_files.find(key);
+  if (it != m_files.end()) return it->second;
+  std::optional<FontFile> found;
+  if (FcInit()) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match) {
+      bool familyMatches = false;
+      FcChar8* name = nullptr;
+      for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (SameFamily(family, reinterpret_cast<const char*>(name))) familyMatches = true;
+      }
+      FcChar8* path = nullptr;
+      int index = 0;
+      if (familyMatches && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        found = FontFile{reinterpret_cast<const char*>(path), index};
+      }
+      FcPatternDestroy(match);
+    }
+  }
+  m_files[key] = found;
+  return found;
+}
+
+Face* FontCache::Get(const std::string& family, int pixelSize, bool bold) {
+  if (pixelSize < 1) pixelSize = 1;
+  auto key = std::make_tuple(family, bold, pixelSize);
+  auto it = m_faces.find(key);
+  if (it != m_faces.end()) return it->second.get();
+  if (!EnsureTtf()) return nullptr;
+  auto file = Resolve(family, bold);
+  if (!file && bold) file = Resolve(family, false);  // a family without a bold face still draws
+  TTF_Font* font = file ? TTF_OpenFontIndex(file->path.c_str(), pixelSize, file->faceIndex) : nullptr;
+  if (!font) {
+    bool& reported = m_reported[{family, bold}];
+    if (!reported) {
+      reported = true;
+      Debug::LogWarning(file ? "Font cannot be opened: " + file->path + ": " + TTF_GetError()
+                             : "Font family not found: " + family);
+    }
+    return nullptr;
+  }
+  auto face = std::make_unique<Face>(family, *file, pixelSize, font);
+  Face* raw = face.get();
+  m_faces.emplace(key, std::move(face));
+  return raw;
+}
+
+void FontCache::CloseAll() {
+  m_faces.clear();
+  m_files.clear();
+}
+
+}  // namespace engine::text
