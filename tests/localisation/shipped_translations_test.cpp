@@ -37,3 +37,27 @@ TEST_F(ShippedTranslations, EveryLanguageHasEveryKeyTheCodePasses) {
   s->setLanguage(LanguageCode::EN);
   EXPECT_EQ(s->getValue("^aboutText").find("\\n"), std::string::npos);
 }
+
+// A translation that drops or adds a parameter place would show a wrong or unfilled text.
+TEST_F(ShippedTranslations, EveryLanguageUsesTheParameterPlacesOfEnglish) {
+  TextAsset file = TextAsset::FromFile(std::string(TT_SOURCE_DIR) + "/assets/translations.csv");
+  ASSERT_TRUE(file.text);
+  auto places = [](std::string_view text) {
+    std::string found;
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+      if (text[i] == '{' && text[i + 2] == '}') found += text[i + 1];
+    }
+    return found;
+  };
+  auto lines = translation_file::SplitLines(*file.text);
+  for (std::string_view line : lines) {
+    if (!line.starts_with("^")) continue;
+    auto cells = translation_file::SplitCells(line, ",");
+    ASSERT_EQ(cells.size(), static_cast<size_t>(LANGUAGE_CODE_COUNT) + 1) << line;
+    for (size_t k = 2; k < cells.size(); ++k) {
+      EXPECT_EQ(places(cells[k]), places(cells[1])) << cells[0] << " column " << k;
+      EXPECT_EQ(cells[k].find('\r'), std::string_view::npos);
+      EXPECT_EQ(cells[k].find("  "), std::string_view::npos) << cells[0] << " column " << k;
+    }
+  }
+}
