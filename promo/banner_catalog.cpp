@@ -133,19 +133,28 @@ std::string EscapeJsonText(std::string_view text) {
 }
 
 std::string FormatBannerInfo(const BannerInfo& banners) {
-  std::string s = "{\"banners\": { \"cacheId\": \"" + EscapeJsonText(banners.cacheId) + "\", \"list\":[";
+  // Built by appending pieces: the file's text is fixed piece by piece.
+  std::string s = "{\"banners\": { \"cacheId\": \"";
+  s += EscapeJsonText(banners.cacheId);
+  s += "\", \"list\":[";
   for (const LangBanners& app : banners.list) {
     s += "{";
     for (const auto& [lang, banner] : app.entries()) {
-      s += "\"" + EscapeJsonText(lang) + "\": {\"action_url\":\"" + EscapeJsonText(banner.actionUrl) +
-           "\", \"media_url\":\"" + EscapeJsonText(banner.mediaUrl) + "\"},";
+      s += "\"";
+      s += EscapeJsonText(lang);
+      s += "\": {\"action_url\":\"";
+      s += EscapeJsonText(banner.actionUrl);
+      s += "\", \"media_url\":\"";
+      s += EscapeJsonText(banner.mediaUrl);
+      s += "\"},";
     }
     TrimCommas(s);
     s += "},";
   }
   TrimCommas(s);
-  s += "]},\"share\": {\"url\":\"" + EscapeJsonText(banners.share.value_or("")) + "\"}}";
-  s += "\n";
+  s += "]},\"share\": {\"url\":\"";
+  s += EscapeJsonText(banners.share.value_or(""));
+  s += "\"}}\n";
   return s;
 }
 
