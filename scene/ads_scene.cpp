@@ -7,18 +7,36 @@
 #include "engine/platform/settings.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace app {
 namespace {
+
+constexpr int kLoaderSortingOrder = 30000;
 
 std::string Setting(const char* path) {
   return engine::Settings::Has(path) ? engine::Settings::GetString(path) : std::string();
 }
 
-// A loader covering the screen; the drawn parts are added by the advertising overlay.
+// A loader: its own canvas over the app's pages (below the advertising overlay), a dim full-screen
+// blocker that swallows touches, and a small light square in the middle.
 engine::Object* MakeLoader(engine::Scene& scene, const char* name) {
   engine::Object* loader = scene.CreateObject(name, nullptr, false);
   scene.DontDestroyOnLoad(loader);
+  loader->AddComponent<engine::RectTransform>();
+  loader->AddComponent<engine::Canvas>()->sortingOrder = kLoaderSortingOrder;
+  loader->AddComponent<engine::CanvasScaler>();
+  engine::Object* blocker = scene.CreateObject("Blocker", loader);
+  blocker->AddComponent<engine::RectTransform>()->FillParent();
+  blocker->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.55f);
+  engine::Object* mark = scene.CreateObject("Spinner", blocker);
+  auto* rt = mark->AddComponent<engine::RectTransform>();
+  rt->sizeDelta = {120, 120};
+  auto* img = mark->AddComponent<engine::Image>();
+  img->color = engine::Color(1, 1, 1, 0.85f);
+  img->raycastTarget = false;
   return loader;
 }
 

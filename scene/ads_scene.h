@@ -8,7 +8,8 @@ class Object;
 }
 
 namespace app {
-// Adds "AdsManager" and "UmpManager" under `services`, and their loaders. Does nothing when a manager
+// Adds "AdsManager" and "UmpManager" under `services`, and their loaders, the root canvases
+// "AdsLoader" and "ConsentLoader" (hidden until used; drawn over the pages, under the adverts). Does nothing when a manager
 // survived a scene reload (it keeps its own).
 void AddAdvertising(engine::Object& services);
 }  // namespace app
