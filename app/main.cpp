@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <charconv>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +20,18 @@
 #include "engine/platform/application.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
+#include "engine/automation/script_driver.h"
+#include "engine/platform/url_opener.h"
 #include "engine/render/backend.h"
+#include "engine/render/offscreen_backend.h"
+#include "engine/render/window_backend.h"
+#include "engine/ui/ui_system.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/main_thread.h"
 #include "engine/scene/scene.h"
 #include "scene/app_scene.h"
+#include "scene/gallery_scene.h"
 #include "tools/i18n_tool.h"
 #include "tools/profile_tool.h"
 
@@ -38,6 +45,8 @@ struct Options {
   long long frames = -1;  // -1: run until the app quits
   std::string dataDir;
   std::string settingsFile;
+  std::string scriptFile;  // --script: automation steps run against the live scene
+  std::string demo;        // --demo: a demonstration scene instead of the app ("gallery")
   bool help = false;
 };
 
@@ -71,6 +80,16 @@ const OptionSpec kOptions[] = {
      [](Options& o, std::string_view v) {
        o.settingsFile = v;
        return !v.empty();
+     }},
+    {"--script", "FILE", "run the automation steps in FILE against the live scene (exit 1 when one fails)",
+     [](Options& o, std::string_view v) {
+       o.scriptFile = v;
+       return !v.empty();
+     }},
+    {"--demo", "NAME", "show a demonstration scene instead of the app: gallery (every UI element)",
+     [](Options& o, std::string_view v) {
+       o.demo = v;
+       return v == "gallery";
      }},
     {"--help", nullptr, "show this help", [](Options& o, std::string_view) { return o.help = true; }},
 };
@@ -171,13 +190,33 @@ int Relaunch(char** argv) {
 
 int RunApp(const Options& options, char** argv) {
   InstallActivityHandlers();
-  engine::Scene scene;
-  scene.Load(app::BuildAppScene);
+  std::unique_ptr<engine::ScriptDriver> driver;
+  if (!options.scriptFile.empty()) {
+    driver = engine::ScriptDriver::FromFile(options.scriptFile);
+    if (!driver) return kExitUsage;
+  }
 
-  engine::NullBackend backend;
-  if (!options.headless) engine::Debug::LogWarning("no window backend yet; running without a window");
+  // A window unless asked for none or none can be made; without one the UI is still laid out and
+  // hit-tested every frame, and drawn only for screenshots.
+  std::unique_ptr<engine::Backend> backendOwner;
+  if (!options.headless) {
+    auto window = std::make_unique<engine::WindowBackend>(&engine::UiSystem::Instance());
+    if (window->ok()) backendOwner = std::move(window);
+    else engine::Debug::LogWarning("no window can be opened; running without a window");
+  }
+  if (!backendOwner) {
+    backendOwner = std::make_unique<engine::OffscreenBackend>(&engine::UiSystem::Instance(), false);
+    // Headless runs never start programs: URLs are logged (by the opener) and not opened.
+    engine::UrlOpener::SetHandler([](const std::string&) { return true; });
+  }
+  engine::Backend& backend = *backendOwner;
+
+  engine::Scene scene;
+  if (options.demo == "gallery") scene.Load(app::BuildGalleryScene);
+  else scene.Load(app::BuildAppScene);
 
   engine::FrameLoop loop(scene, backend);
+  if (driver) loop.AddBeginFrameHook([&] { driver->Tick(scene); });
   loop.SetTargetFrameRateSource([] { return engine::Application::targetFrameRate(); });
   loop.SetQuitCondition([] { return engine::Application::quitRequested(); });
   engine::FrameLoop::Options run;
@@ -186,6 +225,11 @@ int RunApp(const Options& options, char** argv) {
   run.maxFrames = options.frames;
   loop.Run(run);
   engine::PlayerPrefs::FlushIfDirty();
+  if (driver && !driver->finished()) {
+    std::fprintf(stderr, "script %s did not finish: the run ended first\n", options.scriptFile.c_str());
+    return 1;
+  }
+  if (driver && driver->exitStatus() != 0) return driver->exitStatus();
   return g_relaunch ? Relaunch(argv) : 0;
 }
 

@@ -1,0 +1,310 @@
+#include "engine/automation/script_driver.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/platform/application.h"
+#include "engine/platform/input.h"
+#include "engine/render/input_queue.h"
+#include "engine/render/offscreen_backend.h"
+#include "engine/render/picture_tools.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_renderer.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> Split(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    parts.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+std::optional<std::string> ShownText(const Object& o) {
+  if (auto* f = o.GetComponent<InputField>()) return f->text();
+  if (auto* t = o.GetComponent<Text>()) return t->text;
+  if (auto* m = o.GetComponent<TextMesh>()) return m->text;
+  return std::nullopt;
+}
+
+nlohmann::json DumpObject(const Object& o) {
+  nlohmann::json j;
+  j["name"] = o.name();
+  j["activeSelf"] = o.activeSelf();
+  j["activeInHierarchy"] = o.activeInHierarchy();
+  if (auto text = ShownText(o)) j["text"] = *text;
+  if (auto* rt = o.GetComponent<RectTransform>()) {
+    Rect r = rt->worldRect();
+    j["rect"] = {r.x, r.y, r.width, r.height};
+  }
+  nlohmann::json children = nlohmann::json::array();
+  for (Object* c : o.children()) children.push_back(DumpObject(*c));
+  j["children"] = std::move(children);
+  return j;
+}
+
+std::string Describe(const Object* o) { return o ? "'" + o->Path() + "'" : "nothing"; }
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(std::vector<ScriptStep> steps, std::string name)
+    : m_steps(std::move(steps)), m_name(std::move(name)) {}
+
+std::unique_ptr<ScriptDriver> ScriptDriver::FromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "timestables: cannot read script %s\n", path.c_str());
+    return nullptr;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  auto steps = ParseScript(text, &error);
+  if (!steps) {
+    std::fprintf(stderr, "timestables: script %s: %s\n", path.c_str(), error.c_str());
+    return nullptr;
+  }
+  return std::make_unique<ScriptDriver>(std::move(*steps), path);
+}
+
+Object* ScriptDriver::Resolve(Scene& scene, const std::string& path) {
+  if (path.empty()) return nullptr;
+  Object* o = nullptr;
+  std::vector<std::string> parts;
+  if (path.rfind("//", 0) == 0) {
+    parts = Split(path.substr(2));
+    if (parts.empty() || parts[0].empty()) return nullptr;
+    o = scene.Find(parts[0], true);
+  } else {
+    parts = Split(path);
+    for (const auto& r : scene.roots()) {
+      if (r->name() == parts[0]) {
+        o = r.get();
+        break;
+      }
+    }
+  }
+  for (size_t i = 1; o && i < parts.size(); ++i) o = o->FindChild(parts[i]);
+  return o;
+}
+
+std::string ScriptDriver::DumpScene(Scene& scene) {
+  nlohmann::json roots = nlohmann::json::array();
+  for (const auto& r : scene.roots()) roots.push_back(DumpObject(*r));
+  nlohmann::json doc;
+  doc["screen"] = {Screen::width(), Screen::height()};
+  doc["roots"] = std::move(roots);
+  return doc.dump(1);
+}
+
+void ScriptDriver::Fail(const ScriptStep& step, const std::string& expected, const std::string& found) {
+  m_failure = m_name + ":" + std::to_string(step.line) + ": " + step.text + "\n  expected: " + expected +
+              "\n  found:    " + found;
+  std::fprintf(stderr, "script failed: %s\n", m_failure.c_str());
+  Finish(1);
+}
+
+void ScriptDriver::Finish(int status) {
+  if (m_finished) return;
+  m_finished = true;
+  m_status = status;
+  Application::Quit();
+}
+
+// kind: 0 tap, 1 press, 2 release.
+bool ScriptDriver::PointerAt(Scene& scene, const ScriptStep& step, int kind) {
+  Object* target = Resolve(scene, step.args[0]);
+  if (!target) {
+    Fail(step, "an object at " + step.args[0], "no such object");
+    return false;
+  }
+  if (!target->activeInHierarchy()) {
+    Fail(step, "an active object", Describe(target) + " is inactive");
+    return false;
+  }
+  auto* rt = target->GetComponent<RectTransform>();
+  if (!rt) {
+    Fail(step, "an object with a rectangle", Describe(target) + " has none");
+    return false;
+  }
+  UiSystem& ui = UiSystem::Instance();
+  ui.Prepare(scene, Screen::width(), Screen::height());
+  Vector2 at = rt->worldRect().center();
+  Object* hit = EventSystem::RaycastTop(ui.hitTargets(), at);
+  if (!hit || !hit->IsChildOf(*target)) {
+    Fail(step, Describe(target) + " on top at its centre", Describe(hit));
+    return false;
+  }
+  if (kind != 2) InputQueue::PushPointer({PointerEvent::Type::Down, at});
+  if (kind != 1) InputQueue::PushPointer({PointerEvent::Type::Up, at});
+  return true;
+}
+
+bool ScriptDriver::RunStep(Scene& scene, const ScriptStep& step) {
+  const std::string& v = step.verb;
+  if (v == "tap" || v == "press" || v == "release") {
+    if (!PointerAt(scene, step, v == "tap" ? 0 : (v == "press" ? 1 : 2))) return true;
+    m_wait = Wait::Frames;  // let the frame deliver it before the next step
+    m_framesLeft = 0;
+    return false;
+  }
+  if (v == "type") {
+    InputQueue::PushText(step.args[0]);
+    Input::FeedText(step.args[0]);
+    m_wait = Wait::Frames;
+    m_framesLeft = 0;
+    return false;
+  }
+  if (v == "key") {
+    auto key = KeyCodeFromName(step.args[0]);
+    if (!key) {
+      Fail(step, "a key name", "'" + step.args[0] + "'");
+      return true;
+    }
+    Input::FeedKey(*key, true);
+    if (*key == KeyCode::Backspace) InputQueue::PushEditKey(EditKey::Backspace);
+    if (*key == KeyCode::Return || *key == KeyCode::KeypadEnter) InputQueue::PushEditKey(EditKey::Enter);
+    m_pendingKey = static_cast<int>(*key);
+    m_wait = Wait::KeyRelease;
+    return false;
+  }
+  if (v == "frames") {
+    m_framesLeft = std::stoll(step.args[0]) - 1;
+    if (m_framesLeft < 0) return true;
+    m_wait = Wait::Frames;
+    return false;
+  }
+  if (v == "seconds") {
+    m_until = Time::timeAsDouble() + std::stod(step.args[0]);
+    m_wait = Wait::Seconds;
+    return false;
+  }
+  if (v == "expect-text") {
+    std::string path = step.args[0], want = step.args.size() > 1 ? step.args[1] : std::string();
+    Object* o = nullptr;
+    if (step.args.size() == 1) {
+      // Unquoted: the longest leading part that names an object is the path.
+      const std::string& rest = step.args[0];
+      for (size_t cut = rest.rfind(' '); cut != std::string::npos && !o; cut = cut ? rest.rfind(' ', cut - 1) : std::string::npos) {
+        if ((o = Resolve(scene, rest.substr(0, cut)))) {
+          path = rest.substr(0, cut);
+          want = rest.substr(cut + 1);
+        }
+        if (cut == 0) break;
+      }
+      if (!o) {
+        path = rest.substr(0, rest.find(' '));
+        want = rest.find(' ') == std::string::npos ? std::string() : rest.substr(rest.find(' ') + 1);
+      }
+    } else {
+      o = Resolve(scene, path);
+    }
+    if (!o) {
+      Fail(step, "text '" + want + "' at " + path, "no such object");
+    } else if (auto text = ShownText(*o); !text) {
+      Fail(step, "text '" + want + "'", Describe(o) + " has no text element");
+    } else if (*text != want) {
+      Fail(step, "text '" + want + "' in " + Describe(o), "text '" + *text + "'");
+    }
+    return true;
+  }
+  if (v == "expect-active") {
+    bool want = step.args[1] == "true";
+    Object* o = Resolve(scene, step.args[0]);
+    if (!o) Fail(step, std::string(want ? "an active" : "an inactive") + " object at " + step.args[0], "no such object");
+    else if (o->activeInHierarchy() != want)
+      Fail(step, Describe(o) + (want ? " active" : " inactive"), o->activeInHierarchy() ? "active" : "inactive");
+    return true;
+  }
+  if (v == "wait-log") {
+    m_deadline = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(std::stod(step.args[1])));
+    m_wait = Wait::Log;
+    return false;
+  }
+  if (v == "dump") {
+    std::ofstream out(step.args[0], std::ios::binary | std::ios::trunc);
+    out << DumpScene(scene) << "\n";
+    if (!out) Fail(step, "the dump written to " + step.args[0], "the file cannot be written");
+    return true;
+  }
+  if (v == "screenshot") {
+    auto picture = RenderOffscreen(UiSystem::Instance(), scene, Screen::width(), Screen::height());
+    std::string error;
+    if (!picture || !SavePng(*picture, step.args[0], &error)) {
+      Fail(step, "a screenshot in " + step.args[0], picture ? error : "nothing drawn");
+    }
+    return true;
+  }
+  if (v == "quit") {
+    Finish(0);
+    return true;
+  }
+  Fail(step, "a known step", v);
+  return true;
+}
+
+void ScriptDriver::Tick(Scene& scene) {
+  while (!m_finished) {
+    // Finish the wait of the step in progress first.
+    switch (m_wait) {
+      case Wait::None: break;
+      case Wait::Frames:
+        if (m_framesLeft-- > 0) return;
+        break;
+      case Wait::Seconds:
+        if (Time::timeAsDouble() + 1e-9 < m_until) return;
+        break;
+      case Wait::KeyRelease:
+        Input::FeedKey(static_cast<KeyCode>(m_pendingKey), false);
+        m_pendingKey = -1;
+        m_wait = Wait::Frames;  // one more frame so the release is seen before the next step
+        m_framesLeft = 0;
+        return;
+      case Wait::Log: {
+        const ScriptStep& step = m_steps[m_next - 1];
+        auto texts = m_log.Texts();
+        bool found = false;
+        for (size_t i = m_logCursor; i < texts.size(); ++i) {
+          if (texts[i].find(step.args[0]) != std::string::npos) {
+            m_logCursor = i + 1;
+            found = true;
+            break;
+          }
+        }
+        if (!found) {
+          if (std::chrono::steady_clock::now() < m_deadline) return;
+          Fail(step, "a log line containing '" + step.args[0] + "' within " + step.args[1] + " s",
+               "none (" + std::to_string(texts.size() - std::min(texts.size(), m_logCursor)) + " lines since)");
+          return;
+        }
+        break;
+      }
+    }
+    m_wait = Wait::None;
+    if (m_next >= m_steps.size()) {
+      Finish(0);
+      return;
+    }
+    const ScriptStep& step = m_steps[m_next++];
+    // A step that waits lets this frame run; only a log wait is checked at once (the line may be there).
+    if (!RunStep(scene, step) && m_wait != Wait::Log) return;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// ScriptDriver: runs an automation script against the live scene, one step after another, between
+// frames (call Tick at the start of every frame, before input is read). Steps:
+//   tap PATH / press PATH / release PATH   pointer down+up / down / up at the centre of the object's
+//                                          rectangle, through the real input path (the object, or one of
+//                                          its children, must be the top-most thing hit there)
+//   type TEXT          types the text into the field being edited
+//   key NAME           presses and releases a key (names as engine::KeyCodeName: Escape, Return, A, ...)
+//   frames N           lets N frames run
+//   seconds S          lets frames run until S seconds of frame time have passed
+//   expect-text PATH TEXT          the object's Text (or InputField, or TextMesh) shows exactly TEXT
+//   expect-active PATH true|false  the object is (not) active in the hierarchy
+//   wait-log TEXT SECONDS          runs frames until a log line containing TEXT appears (lines since the
+//                                  previous wait-log's match count); fails after SECONDS of real time
+//   dump FILE          writes the scene tree as JSON (names, active flags, texts, world rectangles)
+//   screenshot FILE    draws the current frame offscreen and writes it as PNG
+//   quit               ends the run with status 0 (so does the end of the script)
+// A PATH is object names joined by "/" from a root, or "//NAME" (optionally followed by "/child/...")
+// for the first object of that name anywhere. A failed step prints the step, what was expected and what
+// was found, and ends the run with status 1.
+#pragma once
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/automation/script.h"
+#include "engine/runtime/log.h"
+
+namespace engine {
+
+class Scene;
+class Object;
+
+class ScriptDriver {
+ public:
+  ScriptDriver(std::vector<ScriptStep> steps, std::string name);
+  // Reads and parses a script file; nothing (with the reason printed) when it cannot.
+  static std::unique_ptr<ScriptDriver> FromFile(const std::string& path);
+
+  // Runs the steps due in this frame. When the script is over, asks the application to quit.
+  void Tick(Scene& scene);
+  bool finished() const { return m_finished; }
+  int exitStatus() const { return m_status; }
+  // The failure message, if a step failed.
+  const std::string& failure() const { return m_failure; }
+
+  static Object* Resolve(Scene& scene, const std::string& path);
+  // The scene tree as JSON text.
+  static std::string DumpScene(Scene& scene);
+
+ private:
+  enum class Wait { None, Frames, Seconds, Log, KeyRelease };
+  // Runs the current step; returns false when it must wait for later frames.
+  bool RunStep(Scene& scene, const ScriptStep& step);
+  void Fail(const ScriptStep& step, const std::string& expected, const std::string& found);
+  void Finish(int status);
+  bool PointerAt(Scene& scene, const ScriptStep& step, int kind);
+
+  std::vector<ScriptStep> m_steps;
+  std::string m_name;
+  size_t m_next = 0;
+  bool m_finished = false;
+  int m_status = 0;
+  std::string m_failure;
+  LogCapture m_log;
+  size_t m_logCursor = 0;
+
+  Wait m_wait = Wait::None;
+  long long m_framesLeft = 0;
+  double m_until = 0;
+  std::chrono::steady_clock::time_point m_deadline;
+  int m_pendingKey = -1;
+};
+
+}  // namespace engine

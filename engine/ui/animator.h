@@ -1,0 +1,97 @@
+// Animator: plays named clips when their triggers are fired. A clip animates properties of the animator's
+// object or of objects below it (by a relative path of names; "" is the object itself): anchored
+// position, scale, colour and alpha, and the active flag; its keyframes are interpolated linearly and
+// the last value holds after the clip ends. A clip can also call operations of components at chosen
+// moments (animation events, scene bindings that copies remap like a button's).
+// Timing: SetTrigger starts the trigger's clip at the animator's next per-frame step, which shows the
+// clip at time 0 and runs the events at time 0; each later step advances by the frame time and runs the
+// events whose time has been passed (an event at the clip's length runs on the step that reaches the end).
+// A trigger fired while a clip plays starts the new clip over it. A trigger with no clip does nothing.
+// Disabling the animator stops the clip where it is.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/ui/persistent_event.h"
+
+namespace engine {
+
+enum class AnimatedProperty {
+  AnchoredPositionX, AnchoredPositionY,
+  ScaleX, ScaleY, Scale,              // Scale sets x and y together
+  ColorR, ColorG, ColorB, ColorA,     // the first graphic of the object
+  Alpha,                              // the object's CanvasGroup if it has one, else its graphic's alpha
+  Active,                             // the object's active flag (value above 0.5 is active)
+};
+
+struct Keyframe {
+  float time = 0;
+  float value = 0;
+};
+
+struct AnimationTrack {
+  std::string path;
+  AnimatedProperty property = AnimatedProperty::AnchoredPositionY;
+  std::vector<Keyframe> keys;  // sorted by time
+  float Evaluate(float t) const;
+};
+
+struct AnimationEvent {
+  float time = 0;
+  PersistentEvent<> action;
+};
+
+struct AnimationClip {
+  std::string name;
+  float length = 0;
+  bool loop = false;
+  std::vector<AnimationTrack> tracks;
+  std::vector<AnimationEvent> events;
+
+  AnimationClip& Track(std::string path, AnimatedProperty property, std::vector<Keyframe> keys);
+  // An event at `time` calling target->method(args...) (same forms as PersistentEvent::AddPersistentListener).
+  template <class T, class... A>
+  AnimationClip& Event(float time, T* target, A&&... methodAndArgument) {
+    AnimationEvent e;
+    e.time = time;
+    e.action.AddPersistentListener(target, std::forward<A>(methodAndArgument)...);
+    events.push_back(std::move(e));
+    return *this;
+  }
+};
+
+class Animator : public ComponentT<Animator> {
+ public:
+  void AddClip(std::string trigger, AnimationClip clip);
+  bool HasTrigger(const std::string& trigger) const;
+  void SetTrigger(const std::string& trigger);
+  void ResetTrigger(const std::string& trigger);
+  bool isPlaying() const { return m_current >= 0; }
+  // The trigger of the clip playing (or pending), empty when none.
+  std::string currentTrigger() const;
+  float playbackTime() const { return m_time; }
+
+  void VisitRefs(RefVisitor& v) override;
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  struct Entry {
+    std::string trigger;
+    AnimationClip clip;
+  };
+  void Apply(const AnimationClip& clip, float t);
+  // Runs the events in (from, to], or [0, to] when `fromStart`; false if a handler started another clip.
+  bool RunEvents(float from, float to, bool fromStart);
+
+  std::vector<Entry> m_entries;
+  int m_current = -1;
+  bool m_pendingStart = false;
+  float m_time = 0;
+  unsigned m_generation = 0;
+};
+
+}  // namespace engine
