@@ -71,7 +71,10 @@ std::map<LanguageCode, I18N::Table> I18N::_parseLanguage(const TextAsset& lang) 
   }
 
   std::vector<Table*> tables;
-  for (LanguageCode code : _availableLangs) tables.push_back(&langs[code]);
+  for (LanguageCode code : _availableLangs) {
+    tables.push_back(&langs[code]);
+    tables.back()->reserve(lines.size());
+  }
 
   for (std::string_view line : lines) {
     if (line.empty() || line[0] != '^') continue;  // comments ("#") and every other line
