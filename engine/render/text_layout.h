@@ -1,8 +1,9 @@
 // The single shaping-and-layout step of the player: every text drawn or measured goes through LayoutText
-// (line breaking, per-line alignment, sizes) and RasterizeText (glyphs into a picture). Scripts that need
-// bidirectional runs, complex shaping or other line-breaking rules are handled by replacing the inside of
-// these two functions; their callers do not change.
+// (line breaking, per-line alignment, sizes) and RasterizeText (glyphs into a picture). Both hand the work
+// to the text layout (render/text/layout.h): bidirectional runs, shaping per script, font fallback and
+// line breaking for every language.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,13 @@ struct TextStyle {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;         // break lines at maxWidth
   bool bold = false;
+  // A right-to-left paragraph with a left alignment is aligned right; false keeps it left.
+  bool rightToLeftAlignsRight = true;
 };
+
+namespace text {
+struct Layout;
+}
 
 struct TextLine {
   std::string text;
@@ -42,14 +49,20 @@ struct TextBlock {
   float width = 0;   // the widest line
   float height = 0;  // all lines with their spacing
   float lineHeight = 0;
-  std::string font;  // the style the block was laid out with, kept for rasterising
+  std::string font;  // the style the block was laid out with
   int pixelSize = 0;
   bool bold = false;
+  // The column (0 left, 1 centre, 2 right) the block goes to in its rectangle: the alignment's, or right
+  // for a right-to-left first paragraph asked to align left.
+  int column = 0;
+  std::shared_ptr<const text::Layout> layout;  // the runs, kept for rasterising
 };
 
-// Breaks `text` into lines (at "\n" and, when style.wrap, between words so that no line is wider than
-// maxWidth; a word wider than maxWidth is broken between characters) and places each line by the
-// style's horizontal alignment within the widest line.
+// Breaks `text` into lines (at "\n" and, when style.wrap, at the line-break opportunities of its
+// languages so that no line is wider than maxWidth; a word wider than maxWidth is broken between
+// characters) and places each line by the style's horizontal alignment within the widest line
+// (right-to-left paragraphs to the right, see rightToLeftAlignsRight). TextLine::text is the line's
+// text in logical order.
 TextBlock LayoutText(std::string_view text, const TextStyle& style, float maxWidth);
 
 // Draws the block's lines in white with coverage in alpha, so the caller can tint it by any colour.

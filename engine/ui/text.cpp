@@ -14,7 +14,8 @@ std::string Text::CacheKey(float scale, float maxWidthPixels) const {
   key += '\x1f';
   key += font;
   key += '\x1f' + std::to_string(PixelSize(fontSize, scale)) + '\x1f' + std::to_string(lineSpacing) + '\x1f' +
-         std::to_string(static_cast<int>(alignment)) + '\x1f' + std::to_string(static_cast<int>(fontStyle)) + '\x1f';
+         std::to_string(static_cast<int>(alignment)) + '\x1f' + std::to_string(static_cast<int>(fontStyle)) + '\x1f' +
+         (rightToLeftAlignsRight ? "r" : "l");
   key += horizontalOverflow == HorizontalWrapMode::Wrap ? std::to_string(std::lround(maxWidthPixels)) : "-";
   return key;
 }
@@ -29,6 +30,7 @@ const TextBlock& Text::LayoutFor(float scale, float maxWidthPixels) const {
     style.alignment = alignment;
     style.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     style.bold = fontStyle == FontStyle::Bold;
+    style.rightToLeftAlignsRight = rightToLeftAlignsRight;
     m_cache.block = LayoutText(text, style, maxWidthPixels);
     m_cache.key = std::move(key);
     m_cache.bitmap.reset();
@@ -46,6 +48,7 @@ float Text::preferredWidth(float scale) const {
   style.alignment = alignment;
   style.wrap = false;
   style.bold = fontStyle == FontStyle::Bold;
+  style.rightToLeftAlignsRight = rightToLeftAlignsRight;
   std::string key = CacheKey(scale, -1) + "\x1fmeasure";
   if (key != m_measure.key) {
     m_measure.block = LayoutText(text, style, 0);
@@ -72,7 +75,8 @@ void Text::Populate(const UiDrawContext& ctx, const Rect& world) {
   float w = static_cast<float>(m_cache.bitmap->width());
   float h = static_cast<float>(m_cache.bitmap->height());
   float bw = block.width, bh = block.height;
-  int col = AnchorColumn(alignment), row = AnchorRow(alignment);
+  // The block's column: the alignment's, or right for right-to-left text asked to align left.
+  int col = block.column, row = AnchorRow(alignment);
   float x = col == 0 ? world.x : (col == 1 ? world.x + (world.width - bw) / 2 : world.xMax() - bw);
   // Rows count from the top: upper puts the block's top at the rectangle's top.
   float top = row == 0 ? world.yMax() : (row == 1 ? world.y + (world.height + bh) / 2 : world.y + bh);

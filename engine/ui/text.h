@@ -25,6 +25,8 @@ class Text : public ComponentT<Text, Graphic> {
   FontStyle fontStyle = FontStyle::Normal;
   float lineSpacing = 1;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  // A right-to-left text (Arabic) with a left alignment goes to the right; false keeps it left.
+  bool rightToLeftAlignsRight = true;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
 
