@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "engine/automation/script_driver.h"
+#include "engine/platform/application.h"
+#include "engine/render/input_queue.h"
+#include "engine/render/offscreen_backend.h"
+#include "engine/render/picture_tools.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
+#include "scene/gallery_scene.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ParseCase {
+  const char* source;
+  const char* error;  // empty: parses
+  std::vector<std::string> args;  // of the first step
+};
+
+class ParseScriptTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseScriptTest, StepsAndTheirArguments) {
+  std::string error;
+  auto steps = ParseScript(GetParam().source, &error);
+  if (*GetParam().error) {
+    EXPECT_FALSE(steps);
+    EXPECT_EQ(error, GetParam().error);
+  } else {
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ((*steps)[0].args, GetParam().args);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseScriptTest,
+    ::testing::Values(
+        ParseCase{"# comment\n\ntap Canvas/NAUKA START/Next\n", "", {"Canvas/NAUKA START/Next"}},
+        ParseCase{"tap \"//My Button\"", "", {"//My Button"}},
+        ParseCase{"expect-text \"a b/c\" \"x \\\"y\\\"\"", "", {"a b/c", "x \"y\""}},
+        ParseCase{"expect-text Canvas/Name Field Ada", "", {"Canvas/Name Field Ada"}},
+        ParseCase{"expect-active Canvas/TEST WYNIK false", "", {"Canvas/TEST WYNIK", "false"}},
+        ParseCase{"wait-log Plik nie istnieje 2.5", "", {"Plik nie istnieje", "2.5"}},
+        ParseCase{"frames 3\nquit", "", {"3"}},
+        ParseCase{"frames 3\nfly away", "line 2: unknown step 'fly'", {}},
+        ParseCase{"frames -1", "line 1: frames needs a whole number", {}},
+        ParseCase{"expect-active X maybe", "line 1: expect-active needs true or false last", {}},
+        ParseCase{"wait-log text", "line 1: wait-log needs two arguments", {}},
+        ParseCase{"tap \"open", "line 1: unterminated quote", {}},
+        ParseCase{"quit now", "line 1: quit takes no arguments", {}}));
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tt_driver_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    InputQueue::Clear();
+    EventSystem::Reset();
+    Application::ClearQuitRequest();
+    scene.Load(app::BuildGalleryScene);
+  }
+  void TearDown() override {
+    Application::ClearQuitRequest();
+    EventSystem::Reset();
+    fs::remove_all(dir);
+  }
+  // Runs the script to its end (at most `limit` frames); returns the driver.
+  std::unique_ptr<ScriptDriver> Run(const std::string& source, int limit = 600) {
+    std::string error;
+    auto steps = ParseScript(source, &error);
+    EXPECT_TRUE(steps) << error;
+    auto driver = std::make_unique<ScriptDriver>(steps ? *steps : std::vector<ScriptStep>{}, "test.txt");
+    FrameLoop loop(scene, backend);  // one loop per run, so its hook never outlives the driver
+    loop.AddBeginFrameHook([&, d = driver.get()] { d->Tick(scene); });
+    for (int i = 0; i < limit && !driver->finished(); ++i) loop.RunFrame(FrameLoop::kFixedStep);
+    return driver;
+  }
+  std::string P(const char* name) { return (dir / name).string(); }
+
+  fs::path dir;
+  Scene scene;
+  OffscreenBackend backend{&UiSystem::Instance(), false};
+};
+
+TEST_F(DriverTest, ATapTypeAndAssertScriptPassesAndDumpsAndShoots) {
+  auto d = Run("frames 2\n"
+               "tap //Play\n"
+               "expect-text //Counter Clicks: 1\n"
+               "tap Canvas/Name Field\n"
+               "expect-active Canvas/Name Field true\n"
+               "type Ada\n"
+               "expect-text Canvas/Name Field Ada\n"
+               "key Return\n"
+               "wait-log star landed 5\n"
+               "press //Toggle :\n"
+               "release //Toggle :\n"
+               "dump " + P("tree.json") + "\n"
+               "screenshot " + P("shot.png") + "\n"
+               "quit\n");
+  EXPECT_TRUE(d->finished());
+  EXPECT_EQ(d->exitStatus(), 0) << d->failure();
+  std::ifstream in(P("tree.json"));
+  auto tree = nlohmann::json::parse(in);
+  EXPECT_EQ(tree["screen"], nlohmann::json({1080, 1920}));
+  const auto& canvas = tree["roots"][0];
+  EXPECT_EQ(canvas["name"], "Canvas");
+  EXPECT_EQ(canvas["rect"], nlohmann::json({0, 0, 1080, 1920}));
+  bool sawField = false;
+  for (const auto& child : canvas["children"]) {
+    if (child["name"] == "Name Field") {
+      sawField = true;
+      EXPECT_EQ(child["text"], "Ada");
+      EXPECT_TRUE(child["activeInHierarchy"].get<bool>());
+    }
+  }
+  EXPECT_TRUE(sawField);
+  auto shot = Picture::LoadFile(P("shot.png"));
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 1080);
+  EXPECT_EQ(shot->height(), 1920);
+}
+
+struct FailCase {
+  const char* script;
+  const char* expected;
+  const char* found;
+};
+
+TEST_F(DriverTest, AFailedStepSaysWhatWasExpectedAndFound) {
+  const FailCase cases[] = {
+      {"expect-text //Counter Clicks: 5", "expected: text 'Clicks: 5' in 'Canvas/Counter'", "found:    text 'Clicks: 0'"},
+      {"tap //Nobody", "expected: an object at //Nobody", "found:    no such object"},
+      {"expect-active //Play false", "expected: 'Canvas/Buttons/Play' inactive", "found:    active"},
+      {"wait-log never said 0.05", "expected: a log line containing 'never said'", "found:    none"},
+      {"key Nope", "expected: a key name", "found:    'Nope'"},
+  };
+  for (const FailCase& c : cases) {
+    Application::ClearQuitRequest();
+    auto d = Run(std::string("frames 1\n") + c.script + "\nquit\n");
+    EXPECT_EQ(d->exitStatus(), 1) << c.script;
+    EXPECT_NE(d->failure().find(std::string("test.txt:2: ") + c.script), std::string::npos) << d->failure();
+    EXPECT_NE(d->failure().find(c.expected), std::string::npos) << d->failure();
+    EXPECT_NE(d->failure().find(c.found), std::string::npos) << d->failure();
+  }
+}
+
+TEST_F(DriverTest, TapOnACoveredObjectFails) {
+  // Row 12 of the gallery's list is scrolled out of its clipped viewport: what is hit at its centre is
+  // whatever lies beneath the list there.
+  auto d = Run("frames 1\ntap //Row 12\n");
+  EXPECT_EQ(d->exitStatus(), 1);
+  EXPECT_NE(d->failure().find("on top at its centre"), std::string::npos) << d->failure();
+}
+
+TEST(DriverExecutableTest, HeadlessRunExitsWithTheScriptsStatus) {
+  fs::path dir = fs::temp_directory_path() / ("tt_driver_exe_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto run = [&](const std::string& script) {
+    std::ofstream(dir / "s.txt") << script;
+    std::string cmd = std::string(TT_TIMESTABLES_EXE) + " --headless --fast --demo gallery --data-dir " +
+                      (dir / "data").string() + " --script " + (dir / "s.txt").string() + " 2>" +
+                      (dir / "err.txt").string();
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run("tap //Play\nexpect-text //Counter Clicks: 1\n"), 0);
+  EXPECT_EQ(run("expect-text //Counter Clicks: 9\nquit\n"), 1);
+  std::ifstream err(dir / "err.txt");
+  std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("s.txt:1: expect-text //Counter Clicks: 9"), std::string::npos) << text;
+  EXPECT_EQ(run("bogus\n"), 2);
+  fs::remove_all(dir);
+}
+
+}  // namespace
