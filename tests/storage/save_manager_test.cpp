@@ -302,7 +302,7 @@ TEST(SaveManager, DamagedOrForeignStreamsFailAfterReading) {
       {"gzip of garbage", garbage},
       {"stream cut short", Cut(good, good.size() - 1000)},
       {"stream cut in the class record", Cut(good, 300)},
-      {"no header", Cut(std::vector<uint8_t>(good.begin() + 17, good.end()), 99999999)},
+      {"no header", std::vector<uint8_t>(good.begin() + 17, good.end())},
       {"huge member count", hugeCount.Bytes()},
       {"huge string length", hugeString.Bytes()},
       {"huge array", hugeArray.Bytes()},
