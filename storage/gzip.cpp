@@ -60,10 +60,12 @@ bool Decompress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std
     error = "gzip: cannot initialise the decompressor";
     return false;
   }
-  // The trailer's length field (the size modulo 2^32 of the last member) is a good first guess.
+  // The trailer's length field (the size modulo 2^32 of the last member) is a good first guess, but
+  // only a guess: deflate cannot expand more than about 1032 to 1, so a larger claim is not believed.
   uint32_t hint = static_cast<uint32_t>(data[size - 4]) | static_cast<uint32_t>(data[size - 3]) << 8 |
                   static_cast<uint32_t>(data[size - 2]) << 16 | static_cast<uint32_t>(data[size - 1]) << 24;
-  out.resize(std::clamp<size_t>(hint, 1024, maxSize) + 1);
+  const size_t believable = std::min<size_t>({hint, size * 1032, maxSize});
+  out.resize(std::max<size_t>(believable, 1024) + 1);
   size_t inPos = 0;
   size_t outPos = 0;
   bool ended = false;
