@@ -1,8 +1,10 @@
 #include "scene/app_scene.h"
 
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_builder.h"
 #include "scene/ads_scene.h"
 #include "scene/app_controller_scene.h"
+#include "scene/framework_scene.h"
 #include "scene/i18n_scene.h"
 #include "scene/promo_scene.h"
 
@@ -17,7 +19,8 @@ void BuildAppScene(engine::Scene& scene) {
   AddAppController(*services);
   AddBannersManager(*services);
   AddAdvertising(*services);
-  scene.CreateObject("Canvas");
+  engine::Object* canvas = engine::ui::CreateCanvas(scene);
+  AddScreenFramework(*canvas);
 }
 
 }  // namespace app
