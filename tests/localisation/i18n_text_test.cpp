@@ -4,9 +4,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/audio_source.h"
+#include "engine/ui/sprite_renderer.h"
+#include "localisation/i18n_audio_source.h"
 #include "localisation/i18n_image.h"
 #include "localisation/i18n_selectable.h"
+#include "localisation/i18n_sprite.h"
 #include "localisation/i18n_text.h"
+#include "localisation/i18n_text_mesh.h"
 #include "tests/localisation/i18n_fixture.h"
 
 using engine::TextAnchor;
@@ -277,4 +282,53 @@ TEST_F(I18NTextTest, SwappedPicturesFollowTheLanguageWithDefaultsForOthers) {
   service->setLanguage(LanguageCode::EN);
   EXPECT_EQ(bImage->sprite, nullptr);
   EXPECT_EQ(button->spriteState.pressedSprite, nullptr);
+}
+
+TEST_F(I18NTextTest, SpritesAndClipsSwapPerLanguage) {
+  auto own = std::make_shared<const engine::Picture>(1, 1);
+  auto polish = std::make_shared<const engine::Picture>(2, 1);
+  engine::Object* s = scene.CreateObject("Sprite", nullptr, false);
+  auto* renderer = s->AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = own;
+  s->AddComponent<I18NSprite>()->_sprites = {{LanguageCode::PL, polish}};
+  s->SetActive(true);
+
+  auto ownClip = std::make_shared<const engine::AudioClip>();
+  auto polishClip = std::make_shared<const engine::AudioClip>();
+  engine::Object* a = scene.CreateObject("Voice", nullptr, false);
+  auto* source = a->AddComponent<engine::AudioSource>();
+  source->clip = ownClip;
+  a->AddComponent<I18NAudioSource>()->_clips = {{LanguageCode::PL, polishClip}};
+  a->SetActive(true);
+
+  service->setLanguage(LanguageCode::PL);
+  EXPECT_EQ(renderer->sprite, polish);
+  EXPECT_EQ(source->clip, polishClip);
+  service->setLanguage(LanguageCode::AR);
+  EXPECT_EQ(renderer->sprite, own);
+  EXPECT_EQ(source->clip, ownClip);
+}
+
+TEST_F(I18NTextTest, TextMeshHasNoSuffixAndTakesTheAlignmentDirectly) {
+  engine::Object* o = scene.CreateObject("Mesh", nullptr, false);
+  auto* mesh = o->AddComponent<engine::TextMesh>();
+  mesh->text = "^hello||:";
+  mesh->fontSize = 30;
+  auto* i = o->AddComponent<I18NTextMesh>();
+  o->SetActive(true);
+  EXPECT_EQ(mesh->text, "Translation missing for ^hello||:");  // "||" is part of the key here
+  i->UpdateText("^hello");
+  i->updateTranslation(false);
+  EXPECT_EQ(mesh->text, "Hello");
+  I18NFonts f = SizeOffset(-15);
+  f.font = "Noto Sans Arabic";
+  f.customAlignment = true;
+  f.alignment = HorizontalAlignment::Right;
+  i->_changeFont(f);
+  EXPECT_EQ(mesh->fontSize, 26);
+  EXPECT_EQ(mesh->font, "Noto Sans Arabic");
+  EXPECT_EQ(mesh->alignment, engine::TextAlignment::Right);
+  i->_changeFont(std::nullopt);
+  EXPECT_EQ(mesh->alignment, engine::TextAlignment::Center);
+  EXPECT_EQ(mesh->font, "");
 }
