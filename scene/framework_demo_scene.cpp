@@ -1,8 +1,10 @@
 #include "scene/framework_demo_scene.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/color.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -50,7 +52,8 @@ class DemoPage : public engine::ComponentT<DemoPage, Page> {
   void BackBtn() override {
     if (gameObject().name() == "START") return;
     TestQuitWarning* q = quitQuestion.get();
-    if (q && q->gameObject().activeSelf()) return;
+    // The same key release may have just closed the question (its step can run before this one).
+    if ((q && q->gameObject().activeSelf()) || m_closedFrame == engine::Time::frameCount()) return;
     AskQuit();
   }
 
@@ -67,6 +70,7 @@ class DemoPage : public engine::ComponentT<DemoPage, Page> {
 
  private:
   void CloseQuestion() {
+    m_closedFrame = engine::Time::frameCount();
     if (TestQuitWarning* q = quitQuestion.get()) {
       q->OnNo.Remove(this, &DemoPage::OnNo);
       q->OnYes.Remove(this, &DemoPage::OnYes);
@@ -78,6 +82,7 @@ class DemoPage : public engine::ComponentT<DemoPage, Page> {
     CloseQuestion();
     ChangePage("START", AnimationDirection::RIGHT);
   }
+  int64_t m_closedFrame = -1;
 };
 
 engine::Text* Label(Object* parent, const std::string& name, const std::string& key, int size, Vector2 center,
