@@ -31,6 +31,7 @@
 #include "engine/runtime/main_thread.h"
 #include "engine/scene/scene.h"
 #include "scene/app_scene.h"
+#include "scene/framework_demo_scene.h"
 #include "scene/gallery_scene.h"
 #include "tools/i18n_tool.h"
 #include "tools/profile_tool.h"
@@ -46,7 +47,7 @@ struct Options {
   std::string dataDir;
   std::string settingsFile;
   std::string scriptFile;  // --script: automation steps run against the live scene
-  std::string demo;        // --demo: a demonstration scene instead of the app ("gallery")
+  std::string demo;        // --demo: a demonstration scene instead of the app ("gallery", "framework")
   bool help = false;
 };
 
@@ -86,10 +87,12 @@ const OptionSpec kOptions[] = {
        o.scriptFile = v;
        return !v.empty();
      }},
-    {"--demo", "NAME", "show a demonstration scene instead of the app: gallery (every UI element)",
+    {"--demo", "NAME",
+     "show a demonstration scene instead of the app: gallery (every UI element), framework (pages, a dialog, a "
+     "progress bar)",
      [](Options& o, std::string_view v) {
        o.demo = v;
-       return v == "gallery";
+       return v == "gallery" || v == "framework";
      }},
     {"--help", nullptr, "show this help", [](Options& o, std::string_view) { return o.help = true; }},
 };
@@ -213,6 +216,7 @@ int RunApp(const Options& options, char** argv) {
 
   engine::Scene scene;
   if (options.demo == "gallery") scene.Load(app::BuildGalleryScene);
+  else if (options.demo == "framework") scene.Load(app::BuildFrameworkDemoScene);
   else scene.Load(app::BuildAppScene);
 
   engine::FrameLoop loop(scene, backend);

@@ -38,12 +38,14 @@ class DemoPage : public engine::ComponentT<DemoPage, Page> {
 
   void Open(std::string page) { ChangePage(page, AnimationDirection::LEFT); }
   void Again() { ChangePage(gameObject().name(), AnimationDirection::LEFT); }
-  void Back() { ChangePage(previousPage.empty() ? std::string("START") : previousPage, AnimationDirection::RIGHT); }
+  // Not previousPage: after "Again" that names the lesson page itself.
+  void Back() { ChangePage("START", AnimationDirection::RIGHT); }
   void AskQuit() {
     TestQuitWarning* q = quitQuestion.get();
     if (!q || q->gameObject().activeSelf()) return;
-    q->ChangeText("^stop", "^continnue", "^quitTest");
+    // Shown first: a label first shown after its key was drawn would take the drawn text as its key.
     q->gameObject().SetActive(true);
+    q->ChangeText("^stop", "^continnue", "^quitTest");
     q->OnNo.Add(this, &DemoPage::OnNo);
     q->OnYes.Add(this, &DemoPage::OnYes);
   }
