@@ -52,14 +52,13 @@ void FullScreenAd::ShowAd(std::function<void()> onReward) {
     return Fail(kAnotherAdShowing, "Another full-screen ad is already showing.");
   }
   m_shown = true;
-  std::weak_ptr<FullScreenAd> weak = weak_from_this();
   auto reward = [onReward = std::move(onReward)] {
     if (onReward) SdkDispatcher::Deliver(0, onReward);
   };
-  auto closed = [weak] {
-    SdkDispatcher::Deliver(0, [weak] {
-      if (auto self = weak.lock()) self->OnAdFullScreenContentClosed.Invoke();
-    });
+  // The advert on screen is kept alive by the overlay until it is closed, also when the app drops
+  // its own reference meanwhile (a new load replacing it), so that its closed event still comes.
+  auto closed = [self = shared_from_this()] {
+    SdkDispatcher::Deliver(0, [self] { self->OnAdFullScreenContentClosed.Invoke(); });
   };
   const float countdown = m_kind == FullScreenKind::Rewarded ? SdkOutcomes::RewardedSeconds() : 0.0f;
   AdOverlay::BeginFullScreen(m_kind, m_unitId, countdown, std::move(reward), std::move(closed));

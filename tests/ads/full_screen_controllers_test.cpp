@@ -80,6 +80,19 @@ TEST_F(ControllersTest, ShownInterstitialReportsWhenClosedAndLoadsTheNext) {
   EXPECT_TRUE(inter->adLoaded);
 }
 
+TEST_F(ControllersTest, InterstitialReplacedByANewLoadWhileOnScreenStillReportsItsClose) {
+  inter->Init("unit");
+  Pump();
+  std::vector<std::string> out;
+  ShowInter(out, "a");
+  inter->Load();  // e.g. LoadFullScreenAd while the advert is shown
+  Pump();
+  EXPECT_TRUE(inter->adLoaded);
+  sdk::AdOverlay::CloseFullScreen();
+  Pump();
+  EXPECT_EQ(out, std::vector<std::string>{"a closed"});
+}
+
 TEST_F(ControllersTest, InterstitialRequestsWhileHiddenCloseAtOnceAndNeverAgain) {
   inter->Init("unit");
   Pump();
