@@ -15,6 +15,11 @@ struct State {
   std::string text;
 };
 
+std::function<bool(KeyCode, bool)>& KeyInterceptor() {
+  static std::function<bool(KeyCode, bool)> interceptor;
+  return interceptor;
+}
+
 State& S() {
   static State state;
   return state;
@@ -79,8 +84,13 @@ void Input::BeginFrame() {
   s.text.clear();
 }
 
+void Input::SetKeyInterceptor(std::function<bool(KeyCode, bool)> interceptor) {
+  KeyInterceptor() = std::move(interceptor);
+}
+
 void Input::FeedKey(KeyCode key, bool down) {
   if (key == KeyCode::None || Index(key) == 0) return;
+  if (KeyInterceptor() && KeyInterceptor()(key, down)) return;
   State& s = S();
   size_t i = Index(key);
   // Auto-repeat downs of a held key and releases of a key that is not held are ignored.

@@ -4,6 +4,7 @@
 // released within one frame reads as both down and up in that frame. Escape is the phone's back key.
 // Main thread only.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ class Input {
 
   static void BeginFrame();
   static void FeedKey(KeyCode key, bool down);
+  // A layer of the player above the scene (the advertising overlay, which on a phone would be a
+  // screen of its own) may take keys before the scene sees them: the interceptor returns true for a
+  // key it took. One at a time; an empty function removes it.
+  static void SetKeyInterceptor(std::function<bool(KeyCode key, bool down)> interceptor);
   static void FeedPointer(float x, float y, std::optional<bool> down = std::nullopt);
   static void FeedText(std::string_view utf8);
   // Forgets every held key, pointer press and flag (after a modal overlay closes, so that the press

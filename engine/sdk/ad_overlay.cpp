@@ -25,6 +25,7 @@ struct State {
   bool consentShown = false;
   std::function<void(ConsentChoice)> onConsent;
   bool changed = true;
+  bool backTaken = false;  // a back press went down while something was shown
 };
 
 State& S() {
@@ -123,6 +124,24 @@ void AdOverlay::AnswerConsent(ConsentChoice choice) {
   s.onConsent = nullptr;
   s.changed = true;
   if (answer) answer(choice);
+}
+
+bool AdOverlay::HandleKey(KeyCode key, bool down) {
+  if (key != KeyCode::Escape) return false;
+  State& s = S();
+  const bool shown = s.consentShown || s.kind != FullScreenKind::None;
+  if (down) {
+    s.backTaken = shown;
+    return shown;
+  }
+  if (!s.backTaken) return false;
+  s.backTaken = false;
+  if (s.consentShown) {
+    AnswerConsent(ConsentChoice::Close);
+  } else {
+    CloseFullScreen();
+  }
+  return true;
 }
 
 void AdOverlay::Tick(float dt) {

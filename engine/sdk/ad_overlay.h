@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/input.h"
+
 namespace engine::sdk {
 
 enum class FullScreenKind { None, Interstitial, Rewarded };
@@ -39,6 +41,11 @@ class AdOverlay {
   static bool BeginConsentForm(std::function<void(ConsentChoice)> onAnswer);
   static bool consentFormShown();
   static void AnswerConsent(ConsentChoice choice);
+
+  // The phone's back key while a full-screen advert or the consent form is shown goes to it, not to
+  // the app: its release closes the form (no choice) or the advert (as its close control). Returns
+  // whether the key was taken. Installed as the input's key interceptor with the overlay.
+  static bool HandleKey(KeyCode key, bool down);
 
   // Advances the rewarded countdown by `dt` seconds.
   static void Tick(float dt);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/input.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/sdk/ad_overlay.h"
@@ -169,6 +170,7 @@ void EnsureOverlayHost() {
   scene->DontDestroyOnLoad(object);
   host = object->AddComponent<AdOverlayHost>();
   host->Build();
+  Input::SetKeyInterceptor(&AdOverlay::HandleKey);
 }
 
 }  // namespace engine::sdk

@@ -3,6 +3,7 @@
 // TT_SCREENSHOT_DIR to keep the pictures.
 #include <cstdlib>
 
+#include "engine/platform/input.h"
 #include "engine/render/input_queue.h"
 #include "engine/render/offscreen_backend.h"
 #include "engine/render/picture_tools.h"
@@ -113,6 +114,43 @@ TEST_F(OverlayTest, InterstitialCoversTheScreenUntilItsCloseControlIsTapped) {
   Tap("AdsSdkOverlay/Interstitial/Close");
   EXPECT_EQ(closed, 1);
   EXPECT_TRUE(Near(Shot("interstitial-closed").GetPixel(540, 1800), kGrey));
+}
+
+TEST_F(OverlayTest, BackKeyGoesToTheAdvertOrTheFormNotToTheApp) {
+  std::shared_ptr<InterstitialAd> ad;
+  InterstitialAd::Load("unit-i", AdRequest{}, [&](std::shared_ptr<InterstitialAd> a, std::optional<LoadAdError>) { ad = a; });
+  Settle();
+  int closed = 0;
+  ad->OnAdFullScreenContentClosed.Add([&] { ++closed; });
+  ad->Show();
+  Frames(2);
+  Input::BeginFrame();
+  Input::FeedKey(KeyCode::Escape, true);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  Input::FeedKey(KeyCode::Escape, false);
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+  Settle();
+  EXPECT_EQ(closed, 1);
+  // Nothing shown: the key is the app's again.
+  Input::FeedKey(KeyCode::Escape, true);
+  Input::FeedKey(KeyCode::Escape, false);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+
+  ConsentInformation::Update({}, [](std::optional<FormError>) {});
+  Settle();
+  std::shared_ptr<ConsentForm> form;
+  ConsentForm::Load([&](std::shared_ptr<ConsentForm> f, std::optional<FormError>) { form = f; });
+  Settle();
+  int dismissed = 0;
+  form->Show([&](std::optional<FormError>) { ++dismissed; });
+  Input::BeginFrame();
+  Input::FeedKey(KeyCode::Escape, true);
+  Input::FeedKey(KeyCode::Escape, false);
+  Settle();
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_FALSE(AdOverlay::consentFormShown());
+  EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
 }
 
 TEST_F(OverlayTest, RewardedShowsItsCountdownThenTheReward) {
