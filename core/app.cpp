@@ -2,9 +2,9 @@
 #include "core/app.h"
 
 #include "engine/platform/application.h"
-#include "engine/platform/url_opener.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/url_opener.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "storage/save_manager.h"
