@@ -3,10 +3,23 @@
 #include <string>
 
 #include "engine/platform/settings.h"
+#include "engine/render/text/layout.h"
 #include "engine/scene/scene.h"
 #include "localisation/i18n.h"
 
 namespace app {
+namespace {
+// The language tag of a code, for the text layout's regional CJK faces and line-breaking rules.
+const char* TextLanguage(LanguageCode code) {
+  static const char* const tags[LANGUAGE_CODE_COUNT] = {
+      "en", "es", "de", "pl", "it", "pt", "ru", "cs", "fr", "nl", "tr", "vi", "ja", "hi", "zh-Hans", "ar",
+      "ca", "hr", "da", "fi", "el", "hu", "id", "ko", "ms", "nb", "ro", "sk", "sv", "th", "uk"};
+  int i = static_cast<int>(code);
+  return i >= 0 && i < LANGUAGE_CODE_COUNT ? tags[i] : "";
+}
+
+void FollowLanguageInTextLayout(LanguageCode code) { engine::text::SetDefaultLanguage(TextLanguage(code)); }
+}  // namespace
 
 const char* ShippedTranslationFile() { return TT_SOURCE_DIR "/assets/translations.csv"; }
 
@@ -15,6 +28,9 @@ void AddTranslationService(engine::Object& services) {
   if (engine::Settings::Has("i18n.translationFile")) path = engine::Settings::GetString("i18n.translationFile");
   if (path.empty()) path = ShippedTranslationFile();
 
+  // Before the service exists, so that its first language choice reaches the text layout too.
+  I18N::OnLanguageChanged.Remove(&FollowLanguageInTextLayout);
+  I18N::OnLanguageChanged.Add(&FollowLanguageInTextLayout);
   engine::Object* o = services.scene().CreateObject("I18N", &services);
   I18N* service = o->AddComponent<I18N>(TextAsset::FromFile(path));
   // Scripts that need their own face or more room between lines; Arabic reads from the right.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/text/layout.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ std::string Text::CacheKey(float scale, float maxWidthPixels) const {
   key += font;
   key += '\x1f' + std::to_string(PixelSize(fontSize, scale)) + '\x1f' + std::to_string(lineSpacing) + '\x1f' +
          std::to_string(static_cast<int>(alignment)) + '\x1f' + std::to_string(static_cast<int>(fontStyle)) + '\x1f' +
-         (rightToLeftAlignsRight ? "r" : "l");
+         (rightToLeftAlignsRight ? "r" : "l") + text::DefaultLanguage() + '\x1f';
   key += horizontalOverflow == HorizontalWrapMode::Wrap ? std::to_string(std::lround(maxWidthPixels)) : "-";
   return key;
 }

@@ -66,16 +66,25 @@ UScriptCode ShapingScript(UScriptCode s) {
 
 bool IsRealScript(UScriptCode s) { return s != USCRIPT_COMMON && s != USCRIPT_INHERITED && s != USCRIPT_UNKNOWN; }
 
-std::string CjkFamily(std::string_view language, bool hasKana, bool hasHangul) {
+std::string CjkFamilyOf(std::string_view language) {
   auto starts = [&](std::string_view p) { return language.substr(0, p.size()) == p; };
   if (starts("ja")) return "Noto Sans CJK JP";
   if (starts("ko")) return "Noto Sans CJK KR";
   if (starts("zh-TW") || starts("zh-Hant") || starts("zh_TW")) return "Noto Sans CJK TC";
   if (starts("zh-HK") || starts("zh_HK")) return "Noto Sans CJK HK";
   if (starts("zh")) return "Noto Sans CJK SC";
+  return "";
+}
+
+// The regional face for Han: the text's own language, else what its kana or Hangul say, else the
+// process-wide language, else Simplified Chinese.
+std::string CjkFamily(std::string_view language, std::string_view fallbackLanguage, bool hasKana, bool hasHangul) {
+  std::string family = CjkFamilyOf(language);
+  if (!family.empty()) return family;
   if (hasKana) return "Noto Sans CJK JP";
   if (hasHangul) return "Noto Sans CJK KR";
-  return "Noto Sans CJK SC";
+  family = CjkFamilyOf(fallbackLanguage);
+  return family.empty() ? "Noto Sans CJK SC" : family;
 }
 
 // One paragraph as UTF-16 for ICU, with the source byte offset of every UTF-16 unit.
@@ -466,7 +475,7 @@ Layout LayOut(std::string_view utf8, const LayoutOptions& options) {
   o.pixelSize = std::max(1, o.pixelSize);
   std::string language = !o.language.empty() ? o.language : DefaultLanguage();
   bool kana = Contains(utf8, 0x3040, 0x30FF), hangul = Contains(utf8, 0xAC00, 0xD7AF) || Contains(utf8, 0x1100, 0x11FF);
-  FacePicker picker(o, CjkFamily(language, kana, hangul));
+  FacePicker picker(o, CjkFamily(o.language, DefaultLanguage(), kana, hangul));
   Face* base = picker.Base();
   if (!base) return layout;
 

@@ -27,7 +27,8 @@ struct LayoutOptions {
   BaseDirection direction = BaseDirection::Auto;  // Auto: the first strong character of each paragraph
   float maxWidth = 0;      // wrap width in pixels; 0 or less: lines break only at "\n"
   // BCP 47 language ("ja", "zh", "ko", "th", ...) for the regional CJK face and the line breaker;
-  // empty: the process-wide default (SetDefaultLanguage), else guessed from the text.
+  // empty: the process-wide default (SetDefaultLanguage), though kana or Hangul in the text choose the
+  // Japanese or Korean face.
   std::string language;
 };
 
