@@ -34,13 +34,17 @@ SDL_Texture* SdlRenderTarget::TextureFor(const PicturePtr& picture) {
     SDL_DestroyTexture(it->second.texture);
     m_textures.erase(it);
   }
-  SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width(),
+  // ARGB8888 is the format SDL's blitters are fastest with; pictures are converted once, at upload.
+  SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture->width(),
                                      picture->height());
   if (!t) {
     Debug::LogError(std::string("Texture creation failed: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, picture->pixels().data(), picture->width() * 4);
+  std::vector<uint8_t> argb(picture->pixels().size());
+  SDL_ConvertPixels(picture->width(), picture->height(), SDL_PIXELFORMAT_RGBA32, picture->pixels().data(),
+                    picture->width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), picture->width() * 4);
+  SDL_UpdateTexture(t, nullptr, argb.data(), picture->width() * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   m_textures[picture.get()] = {t, picture, m_drawCount};
@@ -77,7 +81,7 @@ void SdlRenderTarget::Draw(const DrawList& list, int ox, int oy) {
     SDL_Rect dst = ToSdl(c.dst, ox, oy);
     if (dst.w <= 0 || dst.h <= 0 || c.color.a <= 0) continue;
     if (!c.picture || c.picture->empty()) {
-      SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawBlendMode(m_renderer, c.color.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(m_renderer, c.color.R8(), c.color.G8(), c.color.B8(), c.color.A8());
       SDL_RenderFillRect(m_renderer, &dst);
       continue;
@@ -90,6 +94,8 @@ void SdlRenderTarget::Draw(const DrawList& list, int ox, int oy) {
     SDL_Rect src{static_cast<int>(std::lround(c.src.x * pw)), static_cast<int>(std::lround(c.src.y * ph)),
                  static_cast<int>(std::lround(c.src.width * pw)), static_cast<int>(std::lround(c.src.height * ph))};
     if (src.w <= 0 || src.h <= 0) continue;
+    // Pictures drawn at their own size need no filtering, and software renderers copy them much faster.
+    SDL_SetTextureScaleMode(t, src.w == dst.w && src.h == dst.h ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(m_renderer, t, &src, &dst);
   }
   SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -112,7 +118,7 @@ std::optional<Picture> SdlRenderTarget::ReadPixels() {
 }
 
 SurfaceRenderTarget::SurfaceRenderTarget(int width, int height) : m_width(width), m_height(height) {
-  m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
   if (!m_renderer) {
     Debug::LogError(std::string("Offscreen renderer failed: ") + SDL_GetError());
@@ -136,10 +142,8 @@ std::optional<Picture> SurfaceRenderTarget::ReadPixels() {
   Picture p(m_width, m_height);
   auto& px = p.pixels();
   SDL_LockSurface(m_surface);
-  for (int y = 0; y < m_height; ++y) {
-    const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch;
-    std::copy(row, row + m_width * 4, px.begin() + static_cast<size_t>(y) * m_width * 4);
-  }
+  SDL_ConvertPixels(m_width, m_height, SDL_PIXELFORMAT_ARGB8888, m_surface->pixels, m_surface->pitch,
+                    SDL_PIXELFORMAT_RGBA32, px.data(), m_width * 4);
   SDL_UnlockSurface(m_surface);
   return p;
 }
