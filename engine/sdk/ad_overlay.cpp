@@ -1,5 +1,6 @@
 #include "engine/sdk/ad_overlay.h"
 
+#include "engine/runtime/log.h"
 #include "engine/sdk/ad_overlay_host.h"
 
 #include <map>
@@ -80,6 +81,8 @@ bool AdOverlay::BeginFullScreen(FullScreenKind kind, const std::string& unitId, 
   s.rewardEarned = false;
   s.onReward = std::move(onReward);
   s.onClosed = std::move(onClosed);
+  Debug::Log(kind == FullScreenKind::Rewarded ? "Ad overlay: rewarded ad shown (" + unitId + ")"
+                                              : "Ad overlay: interstitial ad shown (" + unitId + ")");
   Touch();
   // A countdown of zero earns the reward at once.
   if (kind == FullScreenKind::Rewarded && countdownSeconds <= 0) Tick(0);
@@ -110,6 +113,7 @@ bool AdOverlay::BeginConsentForm(std::function<void(ConsentChoice)> onAnswer) {
   if (s.consentShown) return false;
   s.consentShown = true;
   s.onConsent = std::move(onAnswer);
+  Debug::Log("Ad overlay: consent form shown");
   Touch();
   return true;
 }
