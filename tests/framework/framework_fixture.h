@@ -17,16 +17,35 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 
-class FrameworkTest : public ::testing::Test {
- protected:
-  FrameworkTest() {
-    // A scratch data directory, so that preferences written by the components stay with this test.
+// A scratch data directory for one test, so that preferences and profiles written by the components
+// stay with it. It is declared before the scene in the fixture, so it is restored only after the
+// scene's components are gone.
+class ScratchDataDir {
+ public:
+  ScratchDataDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tt_framework_XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     if (mkdtemp(buf.data())) m_dir = buf.data();
     engine::Application::SetPersistentDataPath(m_dir);
     engine::PlayerPrefs::Reload();
+  }
+  ~ScratchDataDir() {
+    engine::PlayerPrefs::Reload();
+    engine::Application::SetPersistentDataPath("");
+    std::error_code ec;
+    if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
+  }
+  ScratchDataDir(const ScratchDataDir&) = delete;
+  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+
+ private:
+  std::string m_dir;
+};
+
+class FrameworkTest : public ::testing::Test {
+ protected:
+  FrameworkTest() {
     engine::Time::Reset();
     engine::Input::ResetInputAxes();
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
@@ -41,9 +60,6 @@ class FrameworkTest : public ::testing::Test {
   ~FrameworkTest() override {
     engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-    engine::PlayerPrefs::Reload();
-    engine::Application::SetPersistentDataPath("");
-    if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
   }
 
   void Frame(int n = 1) {
@@ -68,11 +84,11 @@ class FrameworkTest : public ::testing::Test {
     return o;
   }
 
+  ScratchDataDir dataDir;
   engine::Scene scene;
   engine::NullBackend backend;
   engine::FrameLoop loop{scene, backend};
 
  private:
   std::vector<engine::KeyCode> m_taps;
-  std::string m_dir;
 };
