@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_builder.h"
+#include "scene/language_gallery.h"
 
 namespace app {
 namespace {
@@ -357,6 +358,14 @@ void BuildGalleryScene(Scene& scene) {
   mesh->fontSize = 48;
   mesh->color = Color(0.8f, 0.25f, 0.35f, 1);
   ui::Place(mesh->rectTransform(), {380, -790}, {300, 80});
+
+  // A line in each of the 31 languages, on a panel over the whole screen.
+  Object* languages = AddLanguagePanel(canvas);
+  Button* showLanguages = RoundButton(canvas, "Show Languages", "31 languages", {250, 70}, kGreen);
+  showLanguages->gameObject().GetComponentInChildren<Text>()->fontSize = 30;
+  ui::Place(showLanguages->gameObject().GetComponent<RectTransform>(), {390, 880}, {250, 70});
+  showLanguages->onClick.AddPersistentListener(languages, &Object::SetActive, true);
+  languages->SetSiblingIndex(static_cast<int>(canvas->children().size()) - 1);  // over the button too
 }
 
 }  // namespace app

@@ -74,6 +74,7 @@ Object* AddLanguagePanel(Object* canvas) {
   title->alignment = TextAnchor::MiddleLeft;
   ui::Place(title->rectTransform(), {-130, 900}, {740, 90});
   Button* back = ui::CreateButton(root, "Back", "Back", {220, 80});
+  back->GetComponent<Image>()->color = Color(0.86f, 0.89f, 0.94f);
   ui::Place(back->gameObject().GetComponent<RectTransform>(), {400, 900}, {220, 80});
   back->onClick.AddPersistentListener(root, &Object::SetActive, false);
 
