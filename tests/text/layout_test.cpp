@@ -285,3 +285,40 @@ TEST(TextCoverage, EveryLanguageOfTheTranslationFileHasAFaceForEachCharacter) {
 
 }  // namespace
 }  // namespace engine::text
+
+namespace engine::text {
+namespace {
+
+TEST(TextEdgeCases, OddInputsLayOutAndDrawWithoutLosingText) {
+  struct Case {
+    const char* name;
+    std::string text;
+    float maxWidth;
+    size_t lines;
+  } cases[] = {
+      {"damaged UTF-8", "ab\xff\xfe" "cd\xe2\x82", 0, 1},
+      {"empty paragraphs", "\n\n", 0, 3},
+      {"CRLF line ends", "one\r\ntwo", 0, 2},
+      {"only spaces", "   ", 0, 1},
+      {"only bidi controls", "\u2066\u2069", 0, 1},
+      {"a lone combining mark", "\u0301", 0, 1},
+      {"Latin at one pixel", "Tak", 1, 3},
+      {"Thai at one pixel", "\u0E01\u0E34\u0E19", 1, 2},  // กิน: two clusters, the vowel stays on its consonant
+      {"Chinese at one pixel", "\u4E58\u6CD5", 1, 2},
+      {"emoji outside every face", "7 \U0001F600", 0, 1},
+  };
+  for (const Case& c : cases) {
+    Layout l = LayOut(c.text, Options(c.maxWidth));
+    EXPECT_EQ(l.lines.size(), c.lines) << c.name;
+    for (const Line& line : l.lines) {
+      EXPECT_LE(line.sourceStart, line.sourceEnd) << c.name;
+      EXPECT_LE(line.sourceEnd, c.text.size()) << c.name;
+      for (const GlyphRun& r : line.runs) EXPECT_FALSE(r.family.empty()) << c.name;
+    }
+    Picture p = Draw(l);
+    EXPECT_EQ(p.empty(), l.width <= 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace engine::text
