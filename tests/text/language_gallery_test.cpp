@@ -9,6 +9,7 @@
 #include "engine/runtime/log.h"
 #include "engine/ui/text.h"
 #include "localisation/translation_file.h"
+#include "scene/gallery_scene.h"
 #include "scene/i18n_scene.h"
 #include "scene/language_gallery.h"
 #include "tests/ui/ui_fixture.h"
@@ -74,6 +75,17 @@ TEST_F(LanguagePanelTest, LinesDrawOnTheirSideAndBackHidesThePanel) {
   }
   TapCenter(panel->FindChild("Back")->GetComponent<RectTransform>());
   EXPECT_FALSE(panel->activeInHierarchy());
+}
+
+TEST_F(LanguagePanelTest, GalleryButtonOpensThePanel) {
+  scene.Load(app::BuildGalleryScene);
+  Frame();
+  Object* panel = scene.Find("Languages", true);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeInHierarchy());
+  TapCenter(scene.Find("Show Languages")->GetComponent<RectTransform>());
+  EXPECT_TRUE(panel->activeInHierarchy());
+  EXPECT_EQ(panel->GetSiblingIndex(), static_cast<int>(panel->parent()->children().size()) - 1) << "drawn over everything";
 }
 
 }  // namespace
