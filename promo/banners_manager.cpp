@@ -114,8 +114,8 @@ engine::Routine BannersManager::DownloadLangBanner(int32_t index, std::string la
     } release{engine::Ref<BannersManager>(this), key, request};
 
     {
-      engine::WaitUntil wait{[request] { return request->isDone(); }};
-      co_await wait;
+      auto ready = [request] { return request->isDone(); };
+      co_await engine::WaitUntil{ready};
     }
     if (!request->isNetworkError() && !request->isHttpError()) {
       std::string error;
@@ -129,8 +129,8 @@ engine::Routine BannersManager::DownloadLangBanner(int32_t index, std::string la
     end();
   } else {
     {
-      engine::WaitUntil wait{[downloading] { return !downloading(); }};
-      co_await wait;
+      auto ready = [downloading] { return !downloading(); };
+      co_await engine::WaitUntil{ready};
     }
     end();
   }
@@ -142,8 +142,8 @@ engine::Routine BannersManager::DownloadAllBanersForLang(std::string lang, std::
     auto finished = std::make_shared<bool>(false);
     StartCoroutine(DownloadLangBanner(index, lang, [finished] { *finished = true; }));
     {
-      engine::WaitUntil wait{[finished] { return *finished; }};
-      co_await wait;
+      auto ready = [finished] { return *finished; };
+      co_await engine::WaitUntil{ready};
     }
   }
   if (OnEnd) OnEnd();

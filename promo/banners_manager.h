@@ -8,9 +8,9 @@
 // write the run's catalogue, _clearBanners and then (last, with release ordering) a status that the
 // start-up routine polls once per frame with acquire ordering.
 //
-// The routines name their awaiters (`engine::WaitUntil wait{...}; co_await wait;`): g++ 12 mishandles a
-// lambda with captures inside a temporary awaiter of a co_await expression (it copies and destroys the
-// capture at different addresses), which corrupts captured shared pointers.
+// The routines name their wait conditions before awaiting them (`auto ready = [shared] {...};
+// co_await engine::WaitUntil{ready};`), as engine::WaitUntil requires for conditions that capture by
+// value: g++ 12 mishandles such temporaries inside a co_await expression.
 #pragma once
 #include <atomic>
 #include <functional>

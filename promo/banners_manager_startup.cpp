@@ -93,8 +93,8 @@ engine::Routine BannersManager::Init() {
   ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrDefaultBanner(i, lang); });
   StartCoroutine(CheckIfNetworkAvailable());
   {
-    engine::WaitUntil wait{[shared] { return Settled(shared->_networkStatus.load(kAcquire)); }};
-    co_await wait;
+    auto ready = [shared] { return Settled(shared->_networkStatus.load(kAcquire)); };
+    co_await engine::WaitUntil{ready};
   }
 
   if (shared->_networkStatus.load(kAcquire) == ConnectionStatus::ERROR) {
@@ -113,8 +113,8 @@ engine::Routine BannersManager::Init() {
     engine::Debug::LogWarning(std::string("Błąd inicjalizacji ") + engine::JsonDatabase::kProductName + ": " + e.what());
   }
   {
-    engine::WaitUntil wait{[shared] { return Settled(shared->_databaseStatus.load(kAcquire)); }};
-    co_await wait;
+    auto ready = [shared] { return Settled(shared->_databaseStatus.load(kAcquire)); };
+    co_await engine::WaitUntil{ready};
   }
 
   if (shared->_databaseStatus.load(kAcquire) == ConnectionStatus::ERROR) {
@@ -152,8 +152,8 @@ engine::Routine BannersManager::Init() {
   auto fail = [shared] { shared->_bannersConfigStatus.store(ConnectionStatus::ERROR, kRelease); };
   GetDBData(ROOT, check, fail);
   {
-    engine::WaitUntil wait{[shared] { return Settled(shared->_bannersConfigStatus.load(kAcquire)); }};
-    co_await wait;
+    auto ready = [shared] { return Settled(shared->_bannersConfigStatus.load(kAcquire)); };
+    co_await engine::WaitUntil{ready};
   }
 
   if (shared->_bannersConfigStatus.load(kAcquire) == ConnectionStatus::ERROR) {
@@ -180,8 +180,8 @@ engine::Routine BannersManager::Init() {
       StartCoroutine(DownloadLangBanner(index, DEFAULT_LANG, [finished] { *finished = true; }));
     }));
     {
-      engine::WaitUntil wait{[finished] { return *finished; }};
-      co_await wait;
+      auto ready = [finished] { return *finished; };
+      co_await engine::WaitUntil{ready};
     }
   }
   ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrDefaultBanner(i, lang); });
@@ -199,8 +199,8 @@ engine::Routine BannersManager::CheckIfNetworkAvailable() {
   std::shared_ptr<Shared> shared = _shared;
   auto request = engine::WebRequest::Get(Setting("promo.probeUrl"));
   {
-    engine::WaitUntil wait{[request] { return request->isDone(); }};
-    co_await wait;
+    auto ready = [request] { return request->isDone(); };
+    co_await engine::WaitUntil{ready};
   }
   bool failed = request->isNetworkError() || request->isHttpError();
   shared->_networkStatus.store(failed ? ConnectionStatus::ERROR : ConnectionStatus::READY, kRelease);

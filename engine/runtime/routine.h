@@ -2,7 +2,7 @@
 //   co_await engine::NextFrame{};         // resume on the next frame, after the per-frame steps
 //   co_await engine::EndOfFrame{};        // resume after this frame has been drawn
 //   co_await engine::WaitForSeconds{1.5}; // resume once 1.5 s of frame time has passed
-//   co_await engine::WaitUntil{[&]{ return ready; }};  // checked once per frame
+//   co_await engine::WaitUntil{[&]{ return ready; }};  // checked once per frame (see WaitUntil)
 //   co_await OtherRoutine();              // run another routine and wait until it ends
 // A routine is started by a component (Component::StartCoroutine) and ends when that component is
 // disabled, leaves the active hierarchy or is destroyed. Capture weak handles, not bare pointers to
@@ -11,6 +11,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -97,15 +98,35 @@ struct WaitForSeconds {
   void await_resume() const noexcept {}
 };
 
-struct WaitUntil {
-  std::function<bool()> condition;
+// g++ 12 mishandles temporaries with non-trivial destructors inside a co_await expression (they are
+// destroyed at another address than they were built at). WaitUntil is therefore trivially destructible,
+// and it refuses a temporary condition that is not: name such a condition first,
+//   auto ready = [request] { return request->isDone(); };
+//   co_await engine::WaitUntil{ready};
+// Conditions that capture only by reference, `this` or Ref handles may be written in place. The
+// condition moves into the routine when it starts waiting; an awaiter that is never awaited leaks it.
+class WaitUntil {
+ public:
+  template <class F>
+  WaitUntil(F&& condition) : m_condition(new std::function<bool()>(std::forward<F>(condition))) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "name a condition that captures by value before awaiting it (see WaitUntil)");
+  }
+  WaitUntil(const WaitUntil&) = delete;
+  WaitUntil& operator=(const WaitUntil&) = delete;
+
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) {
     h.promise().wait = RoutineWait{};
     h.promise().wait.kind = RoutineWait::Kind::Until;
-    h.promise().wait.until = std::move(condition);
+    h.promise().wait.until = std::move(*m_condition);
+    delete m_condition;
+    m_condition = nullptr;
   }
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()>* m_condition;
 };
 
 struct RoutineHandle {

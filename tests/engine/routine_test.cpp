@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/backend.h"
@@ -89,6 +90,22 @@ TEST_F(RoutineTest, WaitUntilIsCheckedOncePerFrame) {
   loop.RunFrame(FrameLoop::kFixedStep);
   EXPECT_TRUE(done);
   EXPECT_EQ(checks, 3);
+}
+
+TEST_F(RoutineTest, NamedConditionCapturingByValueKeepsItsCapturesIntact) {
+  auto flag = std::make_shared<bool>(false);
+  bool done = false;
+  auto r = [](std::shared_ptr<bool> f, bool& d) -> Routine {
+    auto ready = [f] { return *f; };
+    co_await WaitUntil{ready};
+    d = true;
+  };
+  host->StartCoroutine(r(flag, done));
+  loop.RunFrame(FrameLoop::kFixedStep);
+  *flag = true;
+  loop.RunFrame(FrameLoop::kFixedStep);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(flag.use_count(), 1);  // the routine ended and released its copies
 }
 
 TEST_F(RoutineTest, EndOfFrameResumesAfterDrawingInTheSameFrame) {
