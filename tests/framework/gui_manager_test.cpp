@@ -197,8 +197,9 @@ TEST_F(GUIManagerTest, SlideEndIsDecidedByXAloneAndTheNextPageIsSnapped) {
   EXPECT_FLOAT_EQ(b->GetComponent<RectTransform>()->position().y, 960.0f + 500);
 }
 
-TEST_F(GUIManagerTest, IncomingPageDestroyedDuringTheSlideLeavesTheShownPageInPlace) {
+TEST_F(GUIManagerTest, PagesDestroyedDuringTheSlide) {
   Build();
+  // The incoming page goes: the shown page stays, loaded and listened to.
   a->ChangePage("B", AnimationDirection::LEFT);
   Frame();
   scene.Destroy(&b->gameObject());
@@ -207,4 +208,16 @@ TEST_F(GUIManagerTest, IncomingPageDestroyedDuringTheSlideLeavesTheShownPageInPl
   EXPECT_FALSE(blocker->activeSelf());
   EXPECT_TRUE(a->isLoaded);
   EXPECT_EQ(gm->currentPage.get(), a);
+  EXPECT_EQ(a->OnChangePage.Count(), 1u);
+
+  // The outgoing page goes: the incoming one still arrives and becomes the shown page.
+  a->ChangePage("A", AnimationDirection::LEFT);
+  Page* copy = gm->nextPage.get();
+  Frame();
+  scene.Destroy(&a->gameObject());
+  FramesUntilIdle();
+  Frame();
+  EXPECT_EQ(gm->currentPage.get(), copy);
+  EXPECT_TRUE(copy->isLoaded);
+  EXPECT_FALSE(blocker->activeSelf());
 }
