@@ -1,6 +1,7 @@
 // Laying out and drawing the 31-language gallery (the languages panel's 32 lines, 32 px, wrapped at
-// 940 px) into a 1080 x 1920 frame, from cold caches (every font closed and every width forgotten
-// before each pass) and from warm ones (fonts open, widths and glyphs cached, layouts made anew), beside
+// 940 px) into a 1080 x 1920 frame, from cold caches (before each pass every font closed, every family
+// look-up and width forgotten; ICU's line breaker and fontconfig's configuration stay loaded) and from
+// warm ones (fonts open, widths and glyphs cached, layouts made anew), beside
 // drawing the same 32 lines as pictures rendered beforehand. The *VsPictures benchmarks time both in
 // each iteration and report `ratio` = text time / picture time, a figure that does not depend on the
 // machine's speed.
