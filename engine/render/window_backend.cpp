@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sdl_runtime.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -188,7 +189,10 @@ void WindowBackend::Render(Scene& scene) {
   if (!m_needsRepaint && m_current == m_last) return;  // nothing changed: no draw, no present
   m_target->Draw(m_current, m_box.x, m_box.y);
   m_target->Present();
-  ++m_framesPresented;
+  if (++m_framesPresented == 1) {
+    Debug::Log("First frame shown " + std::to_string(static_cast<int>(Time::realtimeSinceStartup() * 1000)) +
+               " ms after the start");
+  }
   m_needsRepaint = false;
   std::swap(m_last, m_current);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine {
 namespace {
@@ -19,15 +20,17 @@ struct Sizes {
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 bool Ignored(const RectTransform& rt) {
-  auto* le = rt.GetComponent<LayoutElement>();
+  auto* le = FindUi<LayoutElement>(rt.gameObject(), UiKind::LayoutElement);
   return le && le->enabled() && le->ignoreLayout;
 }
 
 std::vector<RectTransform*> LayoutChildren(const RectTransform& rt) {
   std::vector<RectTransform*> out;
-  for (Object* child : rt.gameObject().children()) {
+  const Object& o = rt.gameObject();
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    Object* child = o.GetChild(i);
     if (!child->activeSelf()) continue;
-    auto* c = child->GetComponent<RectTransform>();
+    auto* c = FindUi<RectTransform>(*child, UiKind::Rect);
     if (c && !Ignored(*c)) out.push_back(c);
   }
   return out;
@@ -50,16 +53,23 @@ class Pass {
  private:
   Sizes Compute(const RectTransform& rt, int axis) {
     Sizes s;
-    if (auto* g = rt.GetComponent<HorizontalOrVerticalLayoutGroup>(); g && g->enabled()) s = GroupSizes(*g, rt, axis);
-    else if (auto* grid = rt.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) s = GridSizes(*grid, rt, axis);
-    if (auto* t = rt.GetComponent<Text>(); t && t->enabled()) {
+    const Object& o = rt.gameObject();
+    const unsigned kinds = UiKindsOfObject(o);
+    constexpr unsigned kSized = UiKind::HorizontalOrVerticalGroup | UiKind::GridGroup | UiKind::Text | UiKind::Image |
+                                UiKind::LayoutElement;
+    if (!(kinds & kSized)) return s;
+    if (auto* g = FindUi<HorizontalOrVerticalLayoutGroup>(o, UiKind::HorizontalOrVerticalGroup); g && g->enabled())
+      s = GroupSizes(*g, rt, axis);
+    else if (auto* grid = FindUi<GridLayoutGroup>(o, UiKind::GridGroup); grid && grid->enabled())
+      s = GridSizes(*grid, rt, axis);
+    if (auto* t = FindUi<Text>(o, UiKind::Text); t && t->enabled()) {
       s.preferred = std::max(s.preferred, axis == 0 ? t->preferredWidth(m_scale) : t->preferredHeight(m_scale));
     }
-    if (auto* img = rt.GetComponent<Image>(); img && img->enabled() && img->activeSprite()) {
+    if (auto* img = FindUi<Image>(o, UiKind::Image); img && img->enabled() && img->activeSprite()) {
       s.preferred = std::max(s.preferred, static_cast<float>(axis == 0 ? img->activeSprite()->width()
                                                                        : img->activeSprite()->height()));
     }
-    if (auto* le = rt.GetComponent<LayoutElement>(); le && le->enabled()) {
+    if (auto* le = FindUi<LayoutElement>(o, UiKind::LayoutElement); le && le->enabled()) {
       float mn = axis == 0 ? le->minWidth : le->minHeight;
       float pr = axis == 0 ? le->preferredWidth : le->preferredHeight;
       float fl = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
@@ -229,7 +239,17 @@ void SetGridChildren(const GridLayoutGroup& g, RectTransform& rt, int axis) {
 }
 
 void SetAxis(Pass& pass, RectTransform& rt, int axis) {
-  if (auto* f = rt.GetComponent<ContentSizeFitter>(); f && f->enabled()) {
+  const Object& o = rt.gameObject();
+  const unsigned kinds = UiKindsOfObject(o);
+  if (!(kinds & (UiKind::Fitter | UiKind::HorizontalOrVerticalGroup | UiKind::GridGroup))) {
+    for (size_t i = 0; i < o.childCount(); ++i) {
+      Object* child = o.GetChild(i);
+      if (!child->activeSelf()) continue;
+      if (auto* c = FindUi<RectTransform>(*child, UiKind::Rect)) SetAxis(pass, *c, axis);
+    }
+    return;
+  }
+  if (auto* f = FindUi<ContentSizeFitter>(o, UiKind::Fitter); f && f->enabled()) {
     auto mode = axis == 0 ? f->horizontalFit : f->verticalFit;
     if (mode != ContentSizeFitter::FitMode::Unconstrained) {
       Sizes s = pass.Get(rt, axis);
@@ -237,11 +257,14 @@ void SetAxis(Pass& pass, RectTransform& rt, int axis) {
                                    mode == ContentSizeFitter::FitMode::MinSize ? s.min : s.preferred);
     }
   }
-  if (auto* g = rt.GetComponent<HorizontalOrVerticalLayoutGroup>(); g && g->enabled()) SetGroupChildren(pass, *g, rt, axis);
-  else if (auto* grid = rt.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) SetGridChildren(*grid, rt, axis);
-  for (Object* child : rt.gameObject().children()) {
+  if (auto* g = FindUi<HorizontalOrVerticalLayoutGroup>(o, UiKind::HorizontalOrVerticalGroup); g && g->enabled())
+    SetGroupChildren(pass, *g, rt, axis);
+  else if (auto* grid = FindUi<GridLayoutGroup>(o, UiKind::GridGroup); grid && grid->enabled())
+    SetGridChildren(*grid, rt, axis);
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    Object* child = o.GetChild(i);
     if (!child->activeSelf()) continue;
-    if (auto* c = child->GetComponent<RectTransform>()) SetAxis(pass, *c, axis);
+    if (auto* c = FindUi<RectTransform>(*child, UiKind::Rect)) SetAxis(pass, *c, axis);
   }
 }
 

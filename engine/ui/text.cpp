@@ -10,30 +10,30 @@ namespace {
 int PixelSize(int fontSize, float scale) { return std::max(1, static_cast<int>(std::lround(fontSize * scale))); }
 }  // namespace
 
-std::string Text::CacheKey(float scale, float maxWidthPixels) const {
-  std::string key = text;
-  key += '\x1f';
-  key += font;
-  key += '\x1f' + std::to_string(PixelSize(fontSize, scale)) + '\x1f' + std::to_string(lineSpacing) + '\x1f' +
-         std::to_string(static_cast<int>(alignment)) + '\x1f' + std::to_string(static_cast<int>(fontStyle)) + '\x1f' +
-         (rightToLeftAlignsRight ? "r" : "l") + text::DefaultLanguage() + '\x1f';
-  key += horizontalOverflow == HorizontalWrapMode::Wrap ? std::to_string(std::lround(maxWidthPixels)) : "-";
-  return key;
+Text::Key Text::MakeKey(float scale, float maxWidthPixels, bool wrap) const {
+  return {text, font, PixelSize(fontSize, scale), lineSpacing, alignment, fontStyle,
+          wrap ? std::lround(maxWidthPixels) : -1L};
+}
+
+bool Text::Matches(const Key& k, float scale, float maxWidthPixels, bool wrap) const {
+  return k.pixelSize == PixelSize(fontSize, scale) && k.lineSpacing == lineSpacing && k.alignment == alignment &&
+         k.style == fontStyle && k.wrapWidth == (wrap ? std::lround(maxWidthPixels) : -1L) && k.text == text &&
+         k.font == font;
 }
 
 const TextBlock& Text::LayoutFor(float scale, float maxWidthPixels) const {
-  std::string key = CacheKey(scale, maxWidthPixels);
-  if (key != m_cache.key) {
+  bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+  if (!m_cache.valid || !Matches(m_cache.key, scale, maxWidthPixels, wrap)) {
     TextStyle style;
     style.font = font;
     style.pixelSize = PixelSize(fontSize, scale);
     style.lineSpacing = lineSpacing;
     style.alignment = alignment;
-    style.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    style.wrap = wrap;
     style.bold = fontStyle == FontStyle::Bold;
-    style.rightToLeftAlignsRight = rightToLeftAlignsRight;
     m_cache.block = LayoutText(text, style, maxWidthPixels);
-    m_cache.key = std::move(key);
+    m_cache.key = MakeKey(scale, maxWidthPixels, wrap);
+    m_cache.valid = true;
     m_cache.bitmap.reset();
     m_cache.rasterised = false;
   }
@@ -42,18 +42,17 @@ const TextBlock& Text::LayoutFor(float scale, float maxWidthPixels) const {
 
 float Text::preferredWidth(float scale) const {
   if (scale <= 0) scale = 1;
-  TextStyle style;
-  style.font = font;
-  style.pixelSize = PixelSize(fontSize, scale);
-  style.lineSpacing = lineSpacing;
-  style.alignment = alignment;
-  style.wrap = false;
-  style.bold = fontStyle == FontStyle::Bold;
-  style.rightToLeftAlignsRight = rightToLeftAlignsRight;
-  std::string key = CacheKey(scale, -1) + "\x1fmeasure";
-  if (key != m_measure.key) {
+  if (!m_measure.valid || !Matches(m_measure.key, scale, 0, false)) {
+    TextStyle style;
+    style.font = font;
+    style.pixelSize = PixelSize(fontSize, scale);
+    style.lineSpacing = lineSpacing;
+    style.alignment = alignment;
+    style.wrap = false;
+    style.bold = fontStyle == FontStyle::Bold;
     m_measure.block = LayoutText(text, style, 0);
-    m_measure.key = key;
+    m_measure.key = MakeKey(scale, 0, false);
+    m_measure.valid = true;
   }
   return std::ceil(m_measure.block.width) / scale;
 }

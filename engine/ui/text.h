@@ -42,13 +42,25 @@ class Text : public ComponentT<Text, Graphic> {
   const TextBlock& LayoutFor(float scale, float maxWidthPixels) const;
 
  private:
+  // What a layout depends on; compared field by field each frame (no strings are built for it).
+  struct Key {
+    std::string text, font;
+    int pixelSize = 0;
+    float lineSpacing = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    FontStyle style = FontStyle::Normal;
+    long wrapWidth = -2;  // -1: no wrapping
+    bool operator==(const Key&) const = default;
+  };
   struct Cache {
-    std::string key;
+    Key key;
+    bool valid = false;
     TextBlock block;
     PicturePtr bitmap;
     bool rasterised = false;
   };
-  std::string CacheKey(float scale, float maxWidthPixels) const;
+  bool Matches(const Key& k, float scale, float maxWidthPixels, bool wrap) const;
+  Key MakeKey(float scale, float maxWidthPixels, bool wrap) const;
   mutable Cache m_cache;
   mutable Cache m_measure;
 };

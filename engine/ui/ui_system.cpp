@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/share_sheet.h"
+#include "engine/render/input_queue.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/shadow.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine {
 namespace {
@@ -51,26 +53,38 @@ struct Walker {
 
   void Visit(Object& o, const Frame& parent, UiDrawContext ctx, bool blocks, bool isRoot) {
     if (!o.activeSelf()) return;
-    auto* rt = o.GetComponent<RectTransform>();
+    // One look at the components, by kind (no casts per frame).
+    RectTransform* rt = nullptr;
+    bool hasGraphic = false, hasShadow = false, masks = false;
+    for (const auto& c : o.components()) {
+      unsigned k = UiKindsOf(*c);
+      if (!k) continue;
+      if ((k & UiKind::Rect) && !rt) rt = static_cast<RectTransform*>(c.get());
+      hasGraphic |= (k & UiKind::Graphic) != 0;
+      hasShadow |= (k & UiKind::Shadow) != 0;
+      if ((k & UiKind::Mask) && c->enabled()) masks = true;
+      if ((k & UiKind::CanvasGroup) && c->enabled()) {
+        auto* g = static_cast<CanvasGroup*>(c.get());
+        ctx.alpha *= g->alpha;
+        if (!g->blocksRaycasts) blocks = false;
+      }
+      if ((k & UiKind::Selectable) && applyStates && c->isActiveAndEnabled()) {
+        static_cast<Selectable*>(c.get())->ApplyTransition();
+      }
+    }
     Frame f = parent;
     if (rt && !isRoot) f = ChildFrame(*rt, parent);
     Rect world = WorldRect(f);
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      ctx.alpha *= g->alpha;
-      if (!g->blocksRaycasts) blocks = false;
-    }
-    if (applyStates) {
-      for (Selectable* s : o.GetComponents<Selectable>()) {
-        if (s->isActiveAndEnabled()) s->ApplyTransition();
-      }
-    }
     if (rt) {
-      for (Graphic* g : o.GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
+      for (const auto& c : o.components()) {
+        if (!hasGraphic) break;
+        if (!(UiKindsOf(*c) & UiKind::Graphic) || !c->enabled()) continue;
+        auto* g = static_cast<Graphic*>(c.get());
         if (out) {
-          for (Shadow* sh : o.GetComponents<Shadow>()) {
-            if (!sh->enabled()) continue;
+          for (const auto& sc_ : o.components()) {
+            if (!hasShadow) break;
+            if (!(UiKindsOf(*sc_) & UiKind::Shadow) || !sc_->enabled()) continue;
+            auto* sh = static_cast<Shadow*>(sc_.get());
             UiDrawContext sc = ctx;
             sc.offset = sh->effectDistance.Scale(f.scale);
             sc.colorOverride = sh->effectColor;
@@ -80,7 +94,7 @@ struct Walker {
         }
         if (targets) targets->push_back({Ref<Graphic>(g), world, ctx.clipped, ctx.clip, blocks});
       }
-      if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+      if (masks) {
         ctx.clip = ctx.clipped ? ctx.clip.Intersect(world) : world;
         ctx.clipped = true;
       }
@@ -142,6 +156,8 @@ void UiSystem::Build(Scene& scene, DrawList& out) {
 
 void UiSystem::HandleInput(Scene& scene, int width, int height) {
   PlatformNotice::Advance(Time::deltaTime());
+  // Hit testing needs the present layout; a frame without input needs none here (Render lays out).
+  if (!InputQueue::HasPending()) return;
   Prepare(scene, width, height);
   EventSystem::Process(m_targets);
 }
