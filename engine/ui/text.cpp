@@ -12,13 +12,14 @@ int PixelSize(int fontSize, float scale) { return std::max(1, static_cast<int>(s
 
 Text::Key Text::MakeKey(float scale, float maxWidthPixels, bool wrap) const {
   return {text, font, PixelSize(fontSize, scale), lineSpacing, alignment, fontStyle,
-          wrap ? std::lround(maxWidthPixels) : -1L};
+          wrap ? std::lround(maxWidthPixels) : -1L, rightToLeftAlignsRight, std::string(text::DefaultLanguage())};
 }
 
 bool Text::Matches(const Key& k, float scale, float maxWidthPixels, bool wrap) const {
   return k.pixelSize == PixelSize(fontSize, scale) && k.lineSpacing == lineSpacing && k.alignment == alignment &&
-         k.style == fontStyle && k.wrapWidth == (wrap ? std::lround(maxWidthPixels) : -1L) && k.text == text &&
-         k.font == font;
+         k.style == fontStyle && k.wrapWidth == (wrap ? std::lround(maxWidthPixels) : -1L) &&
+         k.rightToLeftAlignsRight == rightToLeftAlignsRight && k.text == text && k.font == font &&
+         k.language == text::DefaultLanguage();
 }
 
 const TextBlock& Text::LayoutFor(float scale, float maxWidthPixels) const {
@@ -31,6 +32,7 @@ const TextBlock& Text::LayoutFor(float scale, float maxWidthPixels) const {
     style.alignment = alignment;
     style.wrap = wrap;
     style.bold = fontStyle == FontStyle::Bold;
+    style.rightToLeftAlignsRight = rightToLeftAlignsRight;
     m_cache.block = LayoutText(text, style, maxWidthPixels);
     m_cache.key = MakeKey(scale, maxWidthPixels, wrap);
     m_cache.valid = true;
@@ -50,6 +52,7 @@ float Text::preferredWidth(float scale) const {
     style.alignment = alignment;
     style.wrap = false;
     style.bold = fontStyle == FontStyle::Bold;
+    style.rightToLeftAlignsRight = rightToLeftAlignsRight;
     m_measure.block = LayoutText(text, style, 0);
     m_measure.key = MakeKey(scale, 0, false);
     m_measure.valid = true;

@@ -50,6 +50,8 @@ class Text : public ComponentT<Text, Graphic> {
     TextAnchor alignment = TextAnchor::UpperLeft;
     FontStyle style = FontStyle::Normal;
     long wrapWidth = -2;  // -1: no wrapping
+    bool rightToLeftAlignsRight = true;
+    std::string language;
     bool operator==(const Key&) const = default;
   };
   struct Cache {
