@@ -23,13 +23,7 @@ void Object::SetActive(bool active) {
   if (m_activeSelf == active) return;
   bool was = activeInHierarchy();
   m_activeSelf = active;
-  bool now = activeInHierarchy();
-  if (was == now || m_scene->isLoading()) return;
-  if (now) {
-    m_scene->Activate(*this);
-  } else {
-    m_scene->Deactivate(*this);
-  }
+  ActiveInHierarchyChanged(was);
 }
 
 void Object::SetParent(Object* parent, int index) {
@@ -37,6 +31,10 @@ void Object::SetParent(Object* parent, int index) {
   bool was = activeInHierarchy();
   std::unique_ptr<Object> self = m_scene->Detach(*this);
   m_scene->Attach(std::move(self), parent, index);
+  ActiveInHierarchyChanged(was);
+}
+
+void Object::ActiveInHierarchyChanged(bool was) {
   bool now = activeInHierarchy();
   if (was == now || m_scene->isLoading()) return;
   if (now) {

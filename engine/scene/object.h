@@ -71,6 +71,8 @@ class Object : public Entity {
   friend class Component;
   Object(std::string name, Scene* scene) : m_name(std::move(name)), m_scene(scene) {}
   Component* AttachComponent(std::unique_ptr<Component> c);
+  // Runs the show or hide steps of this subtree when its active-in-hierarchy state differs from `was`.
+  void ActiveInHierarchyChanged(bool was);
   template <class T, class F>
   bool Walk(bool includeInactive, F&& f) const;
 
