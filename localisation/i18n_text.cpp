@@ -1,48 +1,20 @@
 #include "localisation/i18n_text.h"
 
-#include "engine/runtime/log.h"
 #include "localisation/i18n.h"
+#include "localisation/i18n_text_common.h"
 
-namespace {
-bool IsKey(std::string_view s) { return !s.empty() && s.front() == '^'; }
-}  // namespace
-
-I18NText::I18NText(const I18NText& other)
-    : ComponentT(other),
-      _key(other._key),
-      _staticText(other._staticText),
-      _text(other._text),
-      _initialized(other._initialized),
-      _isValidKey(other._isValidKey),
-      _defaultFont(other._defaultFont),
-      _defaultLineSpacing(other._defaultLineSpacing),
-      _defaultFontSize(other._defaultFontSize),
-      _defaultAlignment(other._defaultAlignment),
-      _dontOverwrite(other._dontOverwrite),
-      _overwriteAligment(other._overwriteAligment),
-      _params(other._params) {}
+using i18n_text::IsKey;
 
 std::string I18NText::Describe() const { return gameObject().name() + " (I18NText)"; }
 
 void I18NText::OnEnable() {
   if (!_initialized) _init();
   // A copy of an initialised component has its state but not yet its own handlers.
-  if (!m_registered) Register();
+  if (!m_handlers.registered()) m_handlers.Add(this);
   _updateTranslation();
 }
 
-void I18NText::OnDestroy() {
-  if (!m_registered) return;
-  I18N::OnLanguageChanged.Remove(this, &I18NText::_onLanguageChanged);
-  I18N::OnFontChanged.Remove(this, &I18NText::_onFontChanged);
-  m_registered = false;
-}
-
-void I18NText::Register() {
-  I18N::OnLanguageChanged.Add(this, &I18NText::_onLanguageChanged);
-  I18N::OnFontChanged.Add(this, &I18NText::_onFontChanged);
-  m_registered = true;
-}
+void I18NText::OnDestroy() { m_handlers.Remove(this); }
 
 bool I18NText::TakeKey(std::string key) {
   if (!IsKey(key)) return false;
@@ -61,24 +33,19 @@ bool I18NText::TakeKey(std::string key) {
 void I18NText::_init() {
   _text = GetComponent<engine::Text>();
   engine::Text* text = _text.get();
-  if (text) {
-    _defaultFont = text->font;
-    _defaultLineSpacing = text->lineSpacing;
-    _defaultFontSize = text->fontSize;
-    _defaultAlignment = text->alignment;
-  }
+  if (text) i18n_text::RecordLook(*text, _defaultFont, _defaultLineSpacing, _defaultFontSize, _defaultAlignment);
   _key = text ? text->text : std::string();
   _initialized = true;
 
   if (I18N* service = I18N::instance(); service && service->useCustomFonts()) _changeFont(service->customFont());
-  Register();
+  m_handlers.Add(this);
 
   const std::string found = _key;
   if (!TakeKey(found)) {
-    engine::Debug::LogWarning(Describe() + ": Translation key was not found! Found " + found);
+    i18n_text::WarnKeyNotFound(Describe(), found);
     _isValidKey = false;
   }
-  if (!text) engine::Debug::LogWarning(Describe() + ": Text component was not found!");
+  if (!text) i18n_text::WarnTextNotFound(Describe());
 }
 
 void I18NText::_updateTranslation() {
@@ -104,19 +71,15 @@ void I18NText::UpdateText(const std::string& translationText) {
   _key = translationText;
   if (!translationText.empty()) {
     if (!TakeKey(translationText)) {
-      engine::Debug::LogWarning(Describe() + ": Translation key was not found! Found " + translationText);
+      i18n_text::WarnKeyNotFound(Describe(), translationText);
       _isValidKey = false;
     }
   }
-  if (!_text) engine::Debug::LogWarning(Describe() + ": Text component was not found!");
+  if (!_text) i18n_text::WarnTextNotFound(Describe());
 }
 
 void I18NText::SetParam(const std::string& value, int index) {
-  if (index < 0 || static_cast<size_t>(index) >= _params.size()) {
-    engine::Debug::LogError(Describe() + ": parameter index " + std::to_string(index) + " is out of range");
-    return;
-  }
-  _params[static_cast<size_t>(index)] = value;
+  i18n_text::SetParam(_params, value, index, Describe());
 }
 
 void I18NText::_onLanguageChanged(LanguageCode) { _updateTranslation(); }
@@ -127,17 +90,8 @@ void I18NText::_changeFont(const std::optional<I18NFonts>& f) {
   if (_dontOverwrite) return;
   engine::Text* text = _text.get();
   if (!text) return;
-  if (!f) {
-    text->font = _defaultFont;
-    text->lineSpacing = _defaultLineSpacing;
-    text->fontSize = _defaultFontSize;
-    text->alignment = _defaultAlignment;
-    return;
-  }
-  text->font = f->font.empty() ? _defaultFont : f->font;
-  if (f->customLineSpacing) text->lineSpacing = f->lineSpacing;
-  if (f->customFontSizeOffset) text->fontSize = _defaultFontSize + (_defaultFontSize * f->fontSizeOffsetPercent) / 100;
-  if (f->customAlignment && _overwriteAligment) text->alignment = _getAnchorFromAlignment(f->alignment);
+  i18n_text::ApplyFont(*text, f, _defaultFont, _defaultLineSpacing, _defaultFontSize, _defaultAlignment);
+  if (f && f->customAlignment && _overwriteAligment) text->alignment = _getAnchorFromAlignment(f->alignment);
 }
 
 engine::TextAnchor I18NText::_getAnchorFromAlignment(HorizontalAlignment alignment) const {

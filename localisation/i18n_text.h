@@ -16,12 +16,10 @@
 #include "engine/scene/ref.h"
 #include "engine/ui/text.h"
 #include "localisation/i18n_fonts.h"
+#include "localisation/i18n_text_common.h"
 
 class I18NText : public engine::ComponentT<I18NText> {
  public:
-  I18NText() = default;
-  I18NText(const I18NText& other);
-
   // Sets a new key without redrawing; callers follow it with updateTranslation(false).
   void UpdateText(const std::string& translationText);
   // Redraws; with `invalidateKey` the key is taken afresh from the element's text first.
@@ -56,7 +54,6 @@ class I18NText : public engine::ComponentT<I18NText> {
   void _onFontChanged(const std::optional<I18NFonts>& newFont);
   // Takes `key` when it starts with "^", splitting off a "||" suffix; false otherwise.
   bool TakeKey(std::string key);
-  void Register();
   std::string Describe() const;
 
   std::string _key;
@@ -71,5 +68,5 @@ class I18NText : public engine::ComponentT<I18NText> {
   bool _dontOverwrite = false;
   bool _overwriteAligment = true;
   std::vector<std::string> _params;
-  bool m_registered = false;  // this instance's handlers are on the service's events
+  i18n_text::Handlers<I18NText> m_handlers{&I18NText::_onLanguageChanged, &I18NText::_onFontChanged};
 };

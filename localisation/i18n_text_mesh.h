@@ -12,12 +12,10 @@
 #include "engine/scene/ref.h"
 #include "engine/ui/sprite_renderer.h"
 #include "localisation/i18n_fonts.h"
+#include "localisation/i18n_text_common.h"
 
 class I18NTextMesh : public engine::ComponentT<I18NTextMesh> {
  public:
-  I18NTextMesh() = default;
-  I18NTextMesh(const I18NTextMesh& other);
-
   void UpdateText(const std::string& translationText);
   void updateTranslation(bool invalidateKey);
   void SetParam(const std::string& value, int index);
@@ -56,5 +54,5 @@ class I18NTextMesh : public engine::ComponentT<I18NTextMesh> {
   engine::TextAlignment _defaultAlignment = engine::TextAlignment::Center;
   bool _dontOverwrite = false;
   std::vector<std::string> _params;
-  bool m_registered = false;
+  i18n_text::Handlers<I18NTextMesh> m_handlers{&I18NTextMesh::_onLanguageChanged, &I18NTextMesh::_onFontChanged};
 };
