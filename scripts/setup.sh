@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   fonts-noto-core fonts-noto-cjk
   xdg-utils
+  xvfb
 )
 
 missing=()

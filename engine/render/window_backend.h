@@ -31,6 +31,7 @@ class WindowBackend : public Backend {
 
   std::optional<Picture> Screenshot(Scene& scene);
   int framesPresented() const { return m_framesPresented; }
+  SDL_Window* sdlWindow() const { return m_window; }
 
  private:
   struct Letterbox {
