@@ -1,54 +1,19 @@
 // The framework demo scene driven by the automation driver in a headless run of the app, with
 // screenshots of the question dialog and of the start page.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <span>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "engine/render/picture.h"
+#include "tests/support/run_script.h"
 
-extern char** environ;
+using testsupport::ReadFile;
+using testsupport::Shot;
 
 namespace {
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int RunProgram(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct ScratchDir {
-  std::filesystem::path path;
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
-
-std::optional<engine::Picture> Shot(const std::filesystem::path& file) {
-  const std::string png = ReadFile(file);
-  return engine::Picture::Decode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
-}
-
 int Brightness(engine::Rgba c) { return c.r + c.g + c.b; }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -61,19 +26,15 @@ size_t Count(const std::string& text, const std::string& what) {
 TEST(FrameworkDemoScript, SlideSelfCopyAndDialogAnsweredByTheBackKey) {
   std::string pattern = (std::filesystem::temp_directory_path() / "tt_demo_XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const ScratchDir scratch{pattern};
+  const testsupport::ScratchDir scratch{pattern};
   const std::filesystem::path& dir = scratch.path;
 
-  std::string script = ReadFile(std::filesystem::path(TT_SOURCE_DIR) / "tests/e2e/framework_demo.script");
+  const std::string script = testsupport::E2eScript("framework_demo.script", dir);
   ASSERT_FALSE(script.empty());
-  for (size_t at = script.find("OUT/"); at != std::string::npos; at = script.find("OUT/", at)) {
-    script.replace(at, 3, dir.string());
-  }
   const auto scriptPath = dir / "demo.script";
   std::ofstream(scriptPath) << script;
 
-  const int status = RunProgram({TT_TIMESTABLES_EXE, "--headless", "--fast", "--demo", "framework", "--data-dir",
-                          (dir / "data").string(), "--script", scriptPath.string()});
+  const int status = testsupport::RunHeadless(dir, scriptPath, {"--demo", "framework"});
   EXPECT_EQ(status, 0);
 
   // One lesson page after the copy replaced the first one.
