@@ -8,10 +8,8 @@ namespace nrbf {
 
 static_assert(std::endian::native == std::endian::little, "the stream and raw arrays are little-endian");
 
-bool Value::IsIntegral() const {
-  if (kind != Kind::Primitive) return false;
+bool IsInteger(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Boolean:
     case PrimitiveType::Byte:
     case PrimitiveType::SByte:
     case PrimitiveType::Int16:
@@ -24,6 +22,10 @@ bool Value::IsIntegral() const {
     default:
       return false;
   }
+}
+
+bool Value::IsIntegral() const {
+  return kind == Kind::Primitive && (type == PrimitiveType::Boolean || IsInteger(type));
 }
 
 bool Value::AsInt64(int64_t& out) const {
@@ -64,6 +66,36 @@ size_t Graph::PrimitiveSize(PrimitiveType type) {
     default:
       return 0;
   }
+}
+
+namespace {
+
+// The number of a fixed-size primitive of `type` from its little-endian bytes at `p`.
+void DecodeFixed(PrimitiveType type, const uint8_t* p, Value& v) {
+  switch (type) {
+    case PrimitiveType::Boolean: v.num.i = p[0] != 0; break;
+    case PrimitiveType::Byte: v.num.i = p[0]; break;
+    case PrimitiveType::SByte: v.num.i = static_cast<int8_t>(p[0]); break;
+    case PrimitiveType::Int16: { int16_t x; std::memcpy(&x, p, 2); v.num.i = x; break; }
+    case PrimitiveType::UInt16: { uint16_t x; std::memcpy(&x, p, 2); v.num.i = x; break; }
+    case PrimitiveType::Int32: { int32_t x; std::memcpy(&x, p, 4); v.num.i = x; break; }
+    case PrimitiveType::UInt32: { uint32_t x; std::memcpy(&x, p, 4); v.num.i = x; break; }
+    case PrimitiveType::Single: { float x; std::memcpy(&x, p, 4); v.num.d = x; break; }
+    case PrimitiveType::Double: std::memcpy(&v.num.d, p, 8); break;
+    case PrimitiveType::UInt64: std::memcpy(&v.num.u, p, 8); break;
+    default: std::memcpy(&v.num.i, p, 8); break;  // Int64, TimeSpan, DateTime
+  }
+}
+
+}  // namespace
+
+Value Graph::RawElement(const Object& array, size_t index) const {
+  const PrimitiveType type = array.elementType.primitive;
+  Value v;
+  v.kind = Value::Kind::Primitive;
+  v.type = type;
+  DecodeFixed(type, data + array.dataOffset + index * PrimitiveSize(type), v);
+  return v;
 }
 
 namespace {
@@ -152,19 +184,7 @@ class Parser {
       if (!Need(width)) return false;
       const uint8_t* p = m_data + m_pos;
       m_pos += width;
-      switch (type) {
-        case PrimitiveType::Boolean: v.num.i = p[0] != 0; break;
-        case PrimitiveType::Byte: v.num.i = p[0]; break;
-        case PrimitiveType::SByte: v.num.i = static_cast<int8_t>(p[0]); break;
-        case PrimitiveType::Int16: { int16_t x; std::memcpy(&x, p, 2); v.num.i = x; break; }
-        case PrimitiveType::UInt16: { uint16_t x; std::memcpy(&x, p, 2); v.num.i = x; break; }
-        case PrimitiveType::Int32: { int32_t x; std::memcpy(&x, p, 4); v.num.i = x; break; }
-        case PrimitiveType::UInt32: { uint32_t x; std::memcpy(&x, p, 4); v.num.i = x; break; }
-        case PrimitiveType::Single: { float x; std::memcpy(&x, p, 4); v.num.d = x; break; }
-        case PrimitiveType::Double: std::memcpy(&v.num.d, p, 8); break;
-        case PrimitiveType::UInt64: std::memcpy(&v.num.u, p, 8); break;
-        default: std::memcpy(&v.num.i, p, 8); break;  // Int64, TimeSpan, DateTime
-      }
+      DecodeFixed(type, p, v);
       return true;
     }
     switch (type) {

@@ -90,6 +90,9 @@ inline constexpr size_t kMaxValueSlots = 1u << 21;  // member values + object ar
 inline constexpr int kMaxRank = 32;
 inline constexpr size_t kMaxStringBytes = 1u << 24;
 
+// One of the eight integer types (Boolean is not one of them).
+bool IsInteger(PrimitiveType type);
+
 struct Value {
   enum class Kind : uint8_t { Null, Primitive, Reference };
   Kind kind = Kind::Null;
@@ -160,6 +163,8 @@ struct Graph {
   const ClassInfo& ClassOf(const Object& object) const { return classes[object.classIndex]; }
   // Size in bytes of one element of a fixed-size primitive type; 0 for variable-size and Null.
   static size_t PrimitiveSize(PrimitiveType type);
+  // Element `index` (below elementCount) of an array whose elements stay in the buffer (rawPrimitive).
+  Value RawElement(const Object& array, size_t index) const;
 };
 
 // Parses the stream in `data` (which must outlive `graph`, for raw array elements).

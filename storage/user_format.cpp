@@ -192,9 +192,8 @@ class UserReader {
       out = std::move(m);
       return true;
     }
-    if (o->elementType.binaryType == BinaryType::Primitive && !IsIntegerType(o->elementType.primitive))
+    if (o->elementType.binaryType == BinaryType::Primitive && !nrbf::IsInteger(o->elementType.primitive))
       return WrongType(name);
-    const size_t width = nrbf::Graph::PrimitiveSize(o->elementType.primitive);
     // Only the stored rows and columns that land inside the result are visited.
     const int64_t rFirst = std::max<int64_t>(0, -rowBase), rEnd = std::min<int64_t>(rows, n - rowBase);
     const int64_t cFirst = std::max<int64_t>(0, -colBase), cEnd = std::min<int64_t>(cols, n - colBase);
@@ -205,11 +204,7 @@ class UserReader {
         const size_t index = static_cast<size_t>(r * cols + c);
         int32_t cell = 0;
         if (o->rawPrimitive) {
-          Value e;
-          e.kind = Value::Kind::Primitive;
-          e.type = o->elementType.primitive;
-          if (!RawElement(*o, index, width, e)) return false;
-          if (!Int32(name, e, cell)) return false;
+          if (!Int32(name, m_g.RawElement(*o, index), cell)) return false;
         } else if (!Int32(name, o->elements[index], cell)) {
           return false;
         }
@@ -217,38 +212,6 @@ class UserReader {
       }
     }
     out = std::move(m);
-    return true;
-  }
-
-  static bool IsIntegerType(PrimitiveType t) {
-    switch (t) {
-      case PrimitiveType::Byte:
-      case PrimitiveType::SByte:
-      case PrimitiveType::Int16:
-      case PrimitiveType::UInt16:
-      case PrimitiveType::Int32:
-      case PrimitiveType::UInt32:
-      case PrimitiveType::Int64:
-      case PrimitiveType::UInt64:
-        return true;
-      default:
-        return false;
-    }
-  }
-
-  bool RawElement(const nrbf::Object& o, size_t index, size_t width, Value& e) {
-    const uint8_t* p = m_g.data + o.dataOffset + index * width;
-    switch (o.elementType.primitive) {
-      case PrimitiveType::Byte: e.num.i = p[0]; break;
-      case PrimitiveType::SByte: e.num.i = static_cast<int8_t>(p[0]); break;
-      case PrimitiveType::Int16: { int16_t x; std::memcpy(&x, p, 2); e.num.i = x; break; }
-      case PrimitiveType::UInt16: { uint16_t x; std::memcpy(&x, p, 2); e.num.i = x; break; }
-      case PrimitiveType::Int32: { int32_t x; std::memcpy(&x, p, 4); e.num.i = x; break; }
-      case PrimitiveType::UInt32: { uint32_t x; std::memcpy(&x, p, 4); e.num.i = x; break; }
-      case PrimitiveType::Int64: std::memcpy(&e.num.i, p, 8); break;
-      case PrimitiveType::UInt64: std::memcpy(&e.num.u, p, 8); break;
-      default: return Fail("bad matrix element type");
-    }
     return true;
   }
 
