@@ -1,19 +1,17 @@
 // A process killed at any moment while it saves preferences must leave a file that parses and holds
 // one whole generation of values, never a mix or a torn file; a completed save is never lost.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <random>
-#include <thread>
 
 #include "engine/platform/application.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/kill_writer.h"
 
 using engine::PlayerPrefs;
 
@@ -47,24 +45,8 @@ TEST(PlayerPrefsKill, KilledWriterNeverLeavesADamagedFile) {
   int32_t lastGen = 0;
   const int kRounds = 150;
   for (int round = 0; round < kRounds; ++round) {
-    int done[2];
-    ASSERT_EQ(::pipe(done), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(done[0]);
-      WriteForever(done[1]);
-    }
-    ::close(done[1]);
-    // Once the writer has completed one save it is in its save loop; kill it somewhere in there.
-    char c;
-    ASSERT_EQ(::read(done[0], &c, 1), 1) << "the writer died before its first save";
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::close(done[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself";
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::KillWriterAfter(WriteForever, std::chrono::microseconds(delayUs(rng))));
 
     engine::LogCapture cap;
     PlayerPrefs::Reload();

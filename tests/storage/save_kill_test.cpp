@@ -1,18 +1,17 @@
 // A process killed at any moment while it saves profiles must leave a file that loads and holds one
 // whole record; a completed save is never lost.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
-#include <thread>
 
 #include "engine/runtime/log.h"
 #include "storage/save_manager.h"
 #include "storage/user_format.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/kill_writer.h"
 #include "tests/storage/profiles.h"
 
 namespace {
@@ -56,23 +55,8 @@ TEST(SaveManagerKill, KilledWriterLeavesOneWholeRecord) {
   int midWrite = 0;  // rounds in which the writer died with a temporary file open
   const int kRounds = 150;
   for (int round = 0; round < kRounds; ++round) {
-    int done[2];
-    ASSERT_EQ(::pipe(done), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(done[0]);
-      SaveForever(dir.path(), done[1]);
-    }
-    ::close(done[1]);
-    char c;
-    ASSERT_EQ(::read(done[0], &c, 1), 1) << "the writer died before its first save";
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::close(done[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself";
+    ASSERT_NO_FATAL_FAILURE(testsupport::KillWriterAfter([&](int doneFd) { SaveForever(dir.path(), doneFd); },
+                                                         std::chrono::microseconds(delayUs(rng))));
 
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
       if (e.path().filename().string().find(".tmp.") != std::string::npos) ++midWrite;
