@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "core/app.h"
-#include "app/app_settings_defaults.h"
 #include "engine/platform/application.h"
-#include "engine/platform/settings.h"
-#include "engine/render/backend.h"
-#include "engine/runtime/frame_loop.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "localisation/i18n.h"
-#include "storage/save_manager.h"
 #include "storage/user_format.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/core/app_fixture.h"
 #include "tests/storage/profiles.h"
 
 using engine::PlayerPrefs;
@@ -343,44 +338,14 @@ TEST_F(LegacyMigration, RecordsWithoutAUsableNameTakeTheNameOfTheirPosition) {
 namespace {
 
 // The whole profile start-up of App in a scene, on older saves.
-class LegacyStartUp : public ::testing::Test {
+class LegacyStartUp : public AppSceneTest {
  protected:
-  void SetUp() override {
-    engine::Application::SetPersistentDataPath(dir.path());
-    engine::PlayerPrefs::Reload();
-    std::string error;
-    ASSERT_TRUE(engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error)) << error;
-  }
-  void TearDown() override {
-    scene.reset();
-    engine::PlayerPrefs::Reload();
-    engine::Application::SetPersistentDataPath("");
-  }
-  App* Start() {
-    scene = std::make_unique<engine::Scene>();
-    loop = std::make_unique<engine::FrameLoop>(*scene, backend);
-    App* a = scene->CreateObject("App")->AddComponent<App>();
-    loop->RunFrame(engine::FrameLoop::kFixedStep);
-    return a;
-  }
-  User Stored(const std::string& name) {
-    SaveManager<User> store(dir / "UsersSave");
-    bool result = false;
-    User u = store.Load(name, result);
-    EXPECT_TRUE(result) << name;
-    return u;
-  }
   void WriteZapis(const std::string& text) { std::ofstream(dir / "zapis.txt", std::ios::binary) << text; }
   static std::string Record(const std::string& nick, int productRangeTo, const std::string& stats) {
     return R"({"nick":")" + nick + R"(","productRangeFrom":1,"productRangeTo":)" + std::to_string(productRangeTo) +
            R"(,"divisionSession":2,"multiplicationSession":3,"maxFactor":10,"firstFactorNumbers":[2,5],)"
            R"("secondFactorNumbers":[3],"multiplication":[)" + stats + "]}";
   }
-
-  testutil::TempDir dir;
-  engine::NullBackend backend;
-  std::unique_ptr<engine::Scene> scene;
-  std::unique_ptr<engine::FrameLoop> loop;
 };
 
 }  // namespace
