@@ -9,7 +9,7 @@ PACKAGES=(
   zlib1g-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfontconfig-dev libicu-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev ca-certificates
   nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   fonts-noto-core fonts-noto-cjk

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/platform/input.h"
 #include "engine/render/input_queue.h"
 #include "engine/render/screen.h"
@@ -60,6 +62,15 @@ WindowBackend::WindowBackend(FrameSource* source, std::string title) : m_source(
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Debug::LogError(std::string("No window: ") + SDL_GetError());
+    return;
+  }
+  // With no display at all SDL falls back to a video driver whose windows nobody sees; say so and let
+  // the caller run without a window instead of showing frames into nothing.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+    Debug::LogError(std::string("No window: no display to open one on (SDL video driver \"") + driver +
+                    "\"); set DISPLAY or WAYLAND_DISPLAY, or run with --headless");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return;
   }
   // Portrait at the reference aspect, as tall as fits comfortably on the desktop.

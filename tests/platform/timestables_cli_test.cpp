@@ -19,7 +19,9 @@ struct RunResult {
   std::string out, err;
 };
 
-RunResult RunExe(const std::vector<std::string>& args, const testutil::TempDir& dir) {
+// env: the child's environment; empty means this process's own.
+RunResult RunExe(const std::vector<std::string>& args, const testutil::TempDir& dir,
+                 const std::vector<std::string>& env = {}) {
   std::vector<std::string> all = {TT_TIMESTABLES_EXE};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -32,9 +34,13 @@ RunResult RunExe(const std::vector<std::string>& args, const testutil::TempDir& 
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> envCopy = env;
+  std::vector<char*> envp;
+  for (auto& e : envCopy) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = -1;
   RunResult run;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.empty() ? environ : envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -63,6 +69,23 @@ TEST(TimestablesCli, HeadlessRunOfThreeFramesExitsZeroAndCreatesTheDataDir) {
   r = RunExe({"--help"}, dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("--frames N"), std::string::npos) << r.out;
+}
+
+// A machine with no display: SDL then picks its offscreen video driver, whose window nobody sees. The app
+// must say that there is no display and run on without a window, not show frames into nothing.
+TEST(TimestablesCli, WithoutADisplayTheAppSaysSoAndRunsWithoutAWindow) {
+  testutil::TempDir dir;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string_view v(*e);
+    if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=") || v.starts_with("SDL_VIDEODRIVER=")) continue;
+    env.emplace_back(v);
+  }
+  env.emplace_back("SDL_VIDEODRIVER=offscreen");
+  RunResult r = RunExe({"--fast", "--frames", "3", "--data-dir", dir / "data"}, dir, env);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("running without a window"), std::string::npos) << r.err;
 }
 
 TEST(TimestablesCli, BadCommandLinesPrintUsageAndExitTwo) {
