@@ -32,6 +32,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
     echo "setup: these packages are missing and root rights are needed: ${missing[*]}" >&2
+    echo "setup: run scripts/setup.sh once as root (or install sudo), then run again" >&2
     exit 1
   fi
 fi
