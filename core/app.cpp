@@ -193,7 +193,9 @@ User App::CreateNewUser(const std::string& nick) {
 }
 
 void App::ChangeCurrentUser(int32_t userIndex) {
-  std::string name = userIndex == 0 ? std::string("DefaultUser") : UserName(userIndex + 1);
+  // Counted wide so that any index names a profile without overflowing.
+  std::string name =
+      userIndex == 0 ? std::string("DefaultUser") : "User_" + std::to_string(int64_t{userIndex} + 1);
   LoadCurrentUser(name);
   ValidateRangeValuesAfterUpdate1030501();
   FilterAvailabeOperations();

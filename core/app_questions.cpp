@@ -127,6 +127,8 @@ bool App::CreateQuestion(bool /*isLearning*/) {
 
 bool App::CreateAnswers(int32_t numberOfAnswers) {
   availableAnswers.clear();
+  // A count below zero asks for no wrong answer, as zero does (and keeps n - 1 from overflowing).
+  numberOfAnswers = std::max(numberOfAnswers, int32_t{0});
   if (currentUserProfile.mode != 0) {
     availableAnswers.push_back(product);
     ResultAnswers(numberOfAnswers);

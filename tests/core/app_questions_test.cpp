@@ -267,6 +267,19 @@ TEST(OfferedAnswers, DivisionOffersNeighbouringQuotients) {
   }
 }
 
+TEST(OfferedAnswers, CountsBelowOneOfferOnlyTheRightAnswer) {
+  for (Mode mode : {Mode::MULTIPLICATION, Mode::DIVISION}) {
+    for (int32_t n : {INT32_MIN, -1, 0, 1}) {
+      App app;
+      UseProfile(app, PracticeProfile(mode, {1, 10, 1, 10}));
+      FirstQuestion(app);
+      EXPECT_TRUE(app.CreateAnswers(n)) << n;
+      const int32_t right = mode == Mode::MULTIPLICATION ? app.GetProduct() : app.GetFirstFactor();
+      EXPECT_EQ(app.GetAvailableAnswers(), std::vector<int32_t>{right}) << n;
+    }
+  }
+}
+
 TEST(OfferedAnswers, TooNarrowAProductRangeOffersWhatExists) {
   const struct {
     const char* name;

@@ -150,6 +150,9 @@ TEST_F(AppTest, ChangeCurrentUserLoadsByIndexSavesAndTells) {
   EXPECT_EQ(app->GetCurrentUserProfile().divisionSession, 1);
   app->WaitForPendingSaves();
   EXPECT_EQ(Stored("User_3").divisionSession, 1);
+  // The largest index still names its profile by index + 1.
+  app->ChangeCurrentUser(INT32_MAX);
+  EXPECT_EQ(app->GetCurrentUserProfile().nick, "User_2147483648");
 }
 
 TEST_F(AppTest, SaveWritesPreferencesAndTheProfileInTheBackground) {
