@@ -130,6 +130,56 @@ TEST_F(BannersFixture, MissingDefaultPictureOfTheCachedCatalogueForcesAClear) {
   EXPECT_EQ(server.Hits("/p/0d.png"), 2);
 }
 
+TEST_F(BannersFixture, AppWithoutADefaultEntryKeepsTheBuiltInListAlthoughItsPicturesArrived) {
+  Online();
+  const std::string u = server.Url("/p/");
+  SetCatalogue("{\"banners\": {\"cacheId\": \"v1\", \"list\": ["
+               "{\"*\": {\"media_url\": \"" + u + "0d.png\", \"action_url\": \"https://a0\"},"
+               " \"en\": {\"media_url\": \"" + u + "0en.png\", \"action_url\": \"https://a0en\"}},"
+               "{\"en\": {\"media_url\": \"" + u + "1de.png\", \"action_url\": \"https://a1en\"}}]}}");
+  Start();
+  ASSERT_TRUE(RunToEnd());
+  ExpectAll(ConnectionStatus::READY);
+  EXPECT_TRUE(fs::exists(data() / "1" / "en.png"));
+  EXPECT_FALSE(fs::exists(data() / "1" / "default.png"));
+  EXPECT_EQ(manager->bannersType(), BannersType::DEFAULT);
+  EXPECT_TRUE(IsBuiltIn(manager->BannersToView(), builtIn));
+  EXPECT_TRUE(moreApps->activeSelf());
+}
+
+TEST_F(BannersFixture, PickersWithTheDefaultsPresentAndALanguagePictureMissing) {
+  Online();
+  SetCatalogue(TwoApps("v1"));
+  Start();
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_FALSE(fs::exists(data() / "0" / "pl.png"));
+  const engine::Rgba red{255, 0, 0, 255};
+
+  // App 0 has a Polish entry still to come: a loader; app 1 has none: its default picture and link.
+  Banners loader = manager->GetLangOrLoader(0, "pl");
+  EXPECT_EQ(loader.banner, nullptr);
+  EXPECT_EQ(loader.action, "");
+  Banners other = manager->GetLangOrLoader(1, "pl");
+  ASSERT_NE(other.banner, nullptr);
+  EXPECT_EQ(other.action, "https://a1");
+
+  // The default picker gives each app's default picture with the default entry's link.
+  Banners first = manager->GetLangOrDefaultBanner(0, "pl");
+  ASSERT_NE(first.banner, nullptr);
+  EXPECT_EQ(first.banner->GetPixel(0, 0), red);
+  EXPECT_EQ(first.action, "https://a0");
+  Banners second = manager->GetLangOrDefaultBanner(1, "pl");
+  ASSERT_NE(second.banner, nullptr);
+  EXPECT_EQ(second.action, "https://a1");
+
+  // A language picture on the device wins in both pickers, with its own link.
+  for (const Banners& b : {manager->GetLangOrLoader(0, "en"), manager->GetLangOrDefaultBanner(0, "en")}) {
+    ASSERT_NE(b.banner, nullptr);
+    EXPECT_EQ(b.banner->GetPixel(0, 0), (engine::Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(b.action, "https://a0en");
+  }
+}
+
 TEST_F(BannersFixture, TwoRoutinesAskingForOnePictureMakeOneDownload) {
   Online();
   SetCatalogue(TwoApps("v1"));
