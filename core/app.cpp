@@ -7,6 +7,7 @@
 #include "engine/platform/url_opener.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "storage/file_io.h"
 #include "storage/save_manager.h"
 #include "storage/user_format.h"
 
@@ -138,7 +139,14 @@ void App::Load() {
     if (count != 5) CreateUsers(count + 1, 5 - count);
   }
 
-  LoadCurrentUser(engine::PlayerPrefs::GetString("currentUserName", "DefaultUser"));
+  // A damaged preference could name no file the store can write (empty, or holding a path); such a
+  // profile could never be saved, so the first profile is used instead.
+  std::string current = engine::PlayerPrefs::GetString("currentUserName", "DefaultUser");
+  if (!storage::IsSafeFileName(current)) {
+    engine::Debug::LogWarning("Stored current profile name \"" + current + "\" is no file name; using DefaultUser");
+    current = "DefaultUser";
+  }
+  LoadCurrentUser(current);
 }
 
 void App::LoadCurrentUser(const std::string& name) {

@@ -82,6 +82,24 @@ TEST_F(AppTest, DamagedCurrentProfileIsReplacedByANewOne) {
   EXPECT_EQ(Stored("User_3"), NewProfile("User_3"));
 }
 
+TEST_F(AppTest, CurrentProfileNameThatIsNoFileNameFallsBackToTheFirstProfile) {
+  for (const char* stored : {"", "../outside", "a/b"}) {
+    SCOPED_TRACE(stored);
+    NotFirstStart();
+    User busy = BusyProfile();
+    busy.nick = "DefaultUser";
+    Store().SaveSync("DefaultUser", busy);
+    engine::PlayerPrefs::SetString("currentUserName", stored);
+    App* app = Start();
+    EXPECT_EQ(app->GetCurrentUserProfile(), busy);
+    // The profile can be saved again under its own name.
+    app->Save();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("currentUserName"), "DefaultUser");
+    loop.reset();
+    scene.reset();
+  }
+}
+
 TEST_F(AppTest, ProfileWithoutFactorBoundsGetsTheOldRange) {
   NotFirstStart();
   User old = NewProfile("DefaultUser");
