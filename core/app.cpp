@@ -281,7 +281,8 @@ void App::SetChangeTime(bool value) { changeTime = value; }
 void App::ChangeTime() {
   timeLeft -= static_cast<double>(engine::Time::deltaTime());
   TimeChanged.Invoke();
-  if (timeLeft <= 0) {
+  // Also ends a countdown that cannot reach zero (a stored time that is not a number).
+  if (!(timeLeft > 0)) {
     changeTime = false;
     TimeEnded.Invoke();
   }

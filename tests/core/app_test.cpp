@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/platform/application.h"
 #include "engine/platform/url_opener.h"
@@ -246,6 +247,14 @@ TEST_F(AppTest, CountdownTicksEachFrameAndEndsOnce) {
   app->StopTimer();
   Frame();
   EXPECT_LT(app->GetTimeLeft(), left);
+
+  // A profile time that is not a number ends at the first tick instead of running forever.
+  app->SetTime(std::numeric_limits<double>::quiet_NaN());
+  app->ResetTimer();
+  ended = 0;
+  Frame();
+  Frame();
+  EXPECT_EQ(ended, 1);
 }
 
 TEST_F(AppTest, CountdownIsStoppedBeforeTimeEndedRuns) {
