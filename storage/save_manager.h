@@ -50,20 +50,25 @@ class SaveManager {
     if (!Save(fileName, obj, error)) engine::Debug::Log("Bład zapisu: " + error);
   }
 
-  // Queues a write of `obj` as it is now; writes of this store run one at a time, in order.
+  // Queues a write of `obj` as it is now; writes of this store run one at a time, in order. If the
+  // worker cannot be started, the record is written at once instead, so that nothing is lost and no
+  // queued job is left that nobody would ever run.
   void SaveAsync(const std::string& fileName, const T& obj) {
+    bool queued = false;
     try {
       Job job{fileName, obj};
       {
         std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (!m_worker.joinable()) m_worker = std::thread([this] { WorkerLoop(); });
         m_queue.push_back(std::move(job));
         ++m_pending;
-        if (!m_worker.joinable()) m_worker = std::thread([this] { WorkerLoop(); });
+        queued = true;
       }
       m_queueChanged.notify_all();
     } catch (const std::exception& e) {
-      engine::Debug::Log(std::string("Bład zapisu: ") + e.what());
+      engine::Debug::LogWarning(std::string("Profile writer could not start, writing now: ") + e.what());
     }
+    if (!queued) SaveSync(fileName, obj);
   }
 
   // Reads the record stored under `fileName`. On a missing or unreadable file `result` is false and
