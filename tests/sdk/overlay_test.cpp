@@ -55,6 +55,16 @@ class OverlayTest : public SdkTest {
     if (const char* dir = std::getenv("TT_SCREENSHOT_DIR")) SavePng(*p, std::string(dir) + "/" + name + ".png");
     return *p;
   }
+  // Loads an interstitial, counts its closed events in `closed` and shows it.
+  void ShowInterstitial(int& closed) {
+    std::shared_ptr<InterstitialAd> ad;
+    InterstitialAd::Load("unit-i", AdRequest{}, [&](std::shared_ptr<InterstitialAd> a, std::optional<LoadAdError>) { ad = a; });
+    Settle();
+    ASSERT_TRUE(ad);
+    ad->OnAdFullScreenContentClosed.Add([&closed] { ++closed; });
+    ad->Show();
+    Frames(2);
+  }
   // Taps the centre of the object at `path` as a finger would.
   void Tap(const char* path) {
     Object* o = scene.FindPath(path);
@@ -101,13 +111,8 @@ TEST_F(OverlayTest, BannerIsAStripAtTheBottomAboveThePage) {
 }
 
 TEST_F(OverlayTest, InterstitialCoversTheScreenUntilItsCloseControlIsTapped) {
-  std::shared_ptr<InterstitialAd> ad;
-  InterstitialAd::Load("unit-i", AdRequest{}, [&](std::shared_ptr<InterstitialAd> a, std::optional<LoadAdError>) { ad = a; });
-  Settle();
   int closed = 0;
-  ad->OnAdFullScreenContentClosed.Add([&] { ++closed; });
-  ad->Show();
-  Frames(2);
+  ShowInterstitial(closed);
   Picture p = Shot("interstitial");
   EXPECT_TRUE(Near(p.GetPixel(540, 1800), Color::FromBytes(38, 50, 120)));
   EXPECT_TRUE(Near(p.GetPixel(10, 10), Color::FromBytes(38, 50, 120)));
@@ -117,13 +122,8 @@ TEST_F(OverlayTest, InterstitialCoversTheScreenUntilItsCloseControlIsTapped) {
 }
 
 TEST_F(OverlayTest, BackKeyGoesToTheAdvertOrTheFormNotToTheApp) {
-  std::shared_ptr<InterstitialAd> ad;
-  InterstitialAd::Load("unit-i", AdRequest{}, [&](std::shared_ptr<InterstitialAd> a, std::optional<LoadAdError>) { ad = a; });
-  Settle();
   int closed = 0;
-  ad->OnAdFullScreenContentClosed.Add([&] { ++closed; });
-  ad->Show();
-  Frames(2);
+  ShowInterstitial(closed);
   Input::BeginFrame();
   Input::FeedKey(KeyCode::Escape, true);
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
