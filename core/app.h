@@ -22,7 +22,7 @@
 
 #include "core/answer.h"
 #include "core/int_matrix.h"
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "core/legacy_user.h"
 #include "core/mode.h"
 #include "core/operation_pool_generator.h"

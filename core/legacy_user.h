@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 
 struct OperationData {
   int32_t firstFactor = 0;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/int_matrix.h"
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 
 class User {
  public:

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "engine/platform/system_language.h"
 #include "engine/runtime/event.h"
 #include "engine/scene/component.h"

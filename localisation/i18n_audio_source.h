@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "engine/scene/component.h"
 #include "engine/ui/audio_source.h"
 #include "localisation/i18n_sounds.h"

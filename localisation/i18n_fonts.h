@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 
 // Horizontal text alignment of a language (left 0, centre 1, right 2).
 enum class HorizontalAlignment : int32_t { Left = 0, Center = 1, Right = 2 };

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "localisation/i18n.h"
 
 namespace i18n_entries {

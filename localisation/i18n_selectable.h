@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -1,7 +1,7 @@
 // I18NSelectables: a button's pictures in one language: normal, highlighted, pressed and disabled
 // (scene data).
 #pragma once
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "engine/render/picture_tools.h"
 
 struct I18NSelectables {

@@ -1,6 +1,6 @@
 // I18NSounds: the sound clip a localised audio source plays in one language (scene data).
 #pragma once
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "engine/platform/audio_mixer.h"
 
 struct I18NSounds {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/language_code.h"
-#include "engine/render/text_layout.h"
+#include "localisation/language_code.h"
+#include "engine/render/text/text_block.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/text.h"

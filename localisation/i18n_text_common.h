@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "localisation/i18n.h"
 #include "localisation/i18n_fonts.h"
 

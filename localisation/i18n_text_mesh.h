@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/sprite_renderer.h"

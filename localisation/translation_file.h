@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 
 namespace translation_file {
 

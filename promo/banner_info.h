@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "engine/render/picture.h"
 
 enum class ConnectionStatus : int32_t { INITIALIZING = 0, READY = 1, ERROR = 2 };
