@@ -13,7 +13,7 @@
 
 #include "engine/runtime/log.h"
 #include "storage/save_manager.h"
-#include "storage/user_format.h"
+#include "core/user_format.h"
 
 namespace {
 

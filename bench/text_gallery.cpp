@@ -11,9 +11,9 @@
 #include <chrono>
 
 #include "engine/render/text/font_cache.h"
-#include "engine/render/text_layout.h"
+#include "engine/render/text/text_block.h"
 #include "scene/i18n_scene.h"
-#include "scene/language_gallery.h"
+#include "demo/language_gallery.h"
 
 namespace {
 using namespace engine;

@@ -4,11 +4,11 @@
 
 #include "engine/render/offscreen_backend.h"
 #include "engine/render/render_target.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
-#include "scene/gallery_scene.h"
+#include "demo/gallery_scene.h"
 
 namespace {
 using namespace engine;

@@ -9,7 +9,7 @@
 #include "engine/runtime/time.h"
 #include "storage/file_io.h"
 #include "storage/save_manager.h"
-#include "storage/user_format.h"
+#include "core/user_format.h"
 
 App* App::instance = nullptr;
 const EventArgs EventArgs::Empty{};

@@ -1,4 +1,4 @@
-#include "storage/user_format.h"
+#include "core/user_format.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "storage/gzip.h"
-#include "storage/user_format.h"
+#include "core/user_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

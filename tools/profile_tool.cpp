@@ -8,7 +8,7 @@
 #include "engine/platform/atomic_file.h"
 #include "storage/file_io.h"
 #include "storage/gzip.h"
-#include "storage/user_format.h"
+#include "core/user_format.h"
 
 namespace tools {
 
