@@ -1,4 +1,4 @@
-#include "scene/framework_demo_scene.h"
+#include "demo/framework_demo_scene.h"
 
 #include <cstdint>
 #include <string>

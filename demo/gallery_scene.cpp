@@ -1,4 +1,4 @@
-#include "scene/gallery_scene.h"
+#include "demo/gallery_scene.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_builder.h"
-#include "scene/language_gallery.h"
+#include "demo/language_gallery.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "scene/language_gallery.h"
+#include "demo/language_gallery.h"
 
 #include <fstream>
 #include <sstream>
