@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/entity.h"
+#include "engine/runtime/entity.h"
 
 class EventBroker {
  public:

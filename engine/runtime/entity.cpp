@@ -1,4 +1,4 @@
-#include "engine/scene/entity.h"
+#include "engine/runtime/entity.h"
 
 #include <vector>
 

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/entity.h"
+#include "engine/runtime/entity.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/runtime/routine.h"
-#include "engine/scene/entity.h"
+#include "engine/runtime/entity.h"
 
 namespace engine {
 

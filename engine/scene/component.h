@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "engine/runtime/routine.h"
-#include "engine/scene/entity.h"
+#include "engine/runtime/entity.h"
 #include "engine/scene/ref.h"
 
 namespace engine {

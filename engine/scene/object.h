@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/entity.h"
+#include "engine/runtime/entity.h"
 
 namespace engine {
 

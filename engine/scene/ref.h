@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/entity.h"
+#include "engine/runtime/entity.h"
 
 namespace engine {
 

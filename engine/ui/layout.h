@@ -11,7 +11,7 @@
 // height follows the width it was given. Children placed by a group are anchored to the group's upper
 // left corner.
 #pragma once
-#include "engine/render/text_layout.h"
+#include "engine/render/text/text_block.h"
 #include "engine/scene/component.h"
 
 namespace engine {

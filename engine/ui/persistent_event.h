@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/entity.h"
+#include "engine/runtime/entity.h"
 #include "engine/scene/ref.h"
 
 namespace engine {

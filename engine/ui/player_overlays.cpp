@@ -6,7 +6,7 @@
 #include "engine/platform/on_screen_keyboard.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/render/screen.h"
-#include "engine/render/text_layout.h"
+#include "engine/render/text/text_block.h"
 
 namespace engine {
 namespace {

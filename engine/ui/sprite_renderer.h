@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/render/picture_tools.h"
-#include "engine/render/text_layout.h"
+#include "engine/render/text/text_block.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 

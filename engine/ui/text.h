@@ -2,11 +2,11 @@
 // it stays sharp; the laid-out and rasterised text is cached until its text, font, size, spacing,
 // alignment, wrapping or width changes. Lines wrap at the rectangle's width (horizontalOverflow Wrap)
 // and are placed by the nine-way alignment; with verticalOverflow Truncate nothing is drawn outside the
-// rectangle. The text goes through the player's one shaping-and-layout step (render/text_layout.h).
+// rectangle. The text goes through the player's one shaping-and-layout step (render/text/text_block.h).
 #pragma once
 #include <string>
 
-#include "engine/render/text_layout.h"
+#include "engine/render/text/text_block.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
