@@ -7,7 +7,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "engine/render/sdl_runtime.h"
+#include "engine/platform/sdl_runtime.h"
 #include "engine/runtime/log.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/sdl_runtime.h"
+#include "engine/platform/sdl_runtime.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/render/sdl_runtime.h"
+#include "engine/platform/sdl_runtime.h"
 
 #include <cstdlib>
 #include <cstring>

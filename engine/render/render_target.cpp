@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/render/sdl_runtime.h"
+#include "engine/platform/sdl_runtime.h"
 #include "engine/runtime/log.h"
 
 namespace engine {

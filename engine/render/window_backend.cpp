@@ -7,7 +7,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/input_queue.h"
 #include "engine/render/screen.h"
-#include "engine/render/sdl_runtime.h"
+#include "engine/platform/sdl_runtime.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
