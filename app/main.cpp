@@ -1,38 +1,22 @@
 // The timestables executable: reads the command line, loads the settings, then either hands over to
-// a subcommand (support and translator tools) or runs the app's frame loop.
+// a subcommand (support and translator tools) or hands the app's scene to the player.
 //
 // To add an option: a field in Options and a row in kOptions. To add a subcommand: a row in
 // Subcommands(); it gets the arguments after its name.
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <charconv>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/app_settings_defaults.h"
+#include "demo/framework_demo_scene.h"
+#include "demo/gallery_scene.h"
 #include "engine/platform/application.h"
-#include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
-#include "engine/automation/script_driver.h"
-#include "engine/platform/url_opener.h"
-#include "engine/render/backend.h"
-#include "engine/render/offscreen_backend.h"
-#include "engine/render/window_backend.h"
-#include "engine/ui/ui_system.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/player.h"
 #include "engine/runtime/log.h"
-#include "engine/runtime/main_thread.h"
-#include "engine/scene/scene.h"
 #include "scene/app_scene.h"
-#include "scene/framework_demo_scene.h"
-#include "scene/gallery_scene.h"
 #include "tools/i18n_tool.h"
 #include "tools/profile_tool.h"
 
@@ -164,77 +148,10 @@ int ParseOptions(int argc, char** argv, Options* options) {
   return -1;
 }
 
-extern "C" void OnStopSignal(int) { engine::Application::Quit(); }
-
-bool g_relaunch = false;
-
-// The phone activity calls on this machine. Going to the background is a pause that ends on the next
-// frame, as if the user came straight back; a relaunch ends the loop and starts this program again
-// with the same arguments.
-void InstallActivityHandlers() {
-  engine::Application::SetSendToBackgroundHandler([] {
-    engine::Debug::Log("Application: sent to background");
-    engine::Application::NotifyPause(true);
-    engine::MainThread::Post([] { engine::Application::NotifyPause(false); });
-  });
-  engine::Application::SetRelaunchHandler([] {
-    g_relaunch = true;
-    engine::Application::Quit();
-  });
-}
-
-int Relaunch(char** argv) {
-  engine::Debug::Log("Application: relaunching");
-  std::fflush(nullptr);
-  ::execv("/proc/self/exe", argv);
-  engine::Debug::LogError(std::string("Application: cannot relaunch: ") + std::strerror(errno));
-  return 1;
-}
-
-int RunApp(const Options& options, char** argv) {
-  InstallActivityHandlers();
-  std::unique_ptr<engine::ScriptDriver> driver;
-  if (!options.scriptFile.empty()) {
-    driver = engine::ScriptDriver::FromFile(options.scriptFile);
-    if (!driver) return kExitUsage;
-  }
-
-  // A window unless asked for none or none can be made; without one the UI is still laid out and
-  // hit-tested every frame, and drawn only for screenshots.
-  std::unique_ptr<engine::Backend> backendOwner;
-  if (!options.headless) {
-    auto window = std::make_unique<engine::WindowBackend>(&engine::UiSystem::Instance());
-    if (window->ok()) backendOwner = std::move(window);
-    else engine::Debug::LogWarning("no window can be opened; running without a window");
-  }
-  if (!backendOwner) {
-    backendOwner = std::make_unique<engine::OffscreenBackend>(&engine::UiSystem::Instance(), false);
-    // Headless runs never start programs: URLs are logged (by the opener) and not opened.
-    engine::UrlOpener::SetHandler([](const std::string&) { return true; });
-  }
-  engine::Backend& backend = *backendOwner;
-
-  engine::Scene scene;
-  if (options.demo == "gallery") scene.Load(app::BuildGalleryScene);
-  else if (options.demo == "framework") scene.Load(app::BuildFrameworkDemoScene);
-  else scene.Load(app::BuildAppScene);
-
-  engine::FrameLoop loop(scene, backend);
-  if (driver) loop.AddBeginFrameHook([&] { driver->Tick(scene); });
-  loop.SetTargetFrameRateSource([] { return engine::Application::targetFrameRate(); });
-  loop.SetQuitCondition([] { return engine::Application::quitRequested(); });
-  engine::FrameLoop::Options run;
-  run.fixedStep = options.headless || backend.IsHeadless();
-  run.pace = !options.fast;
-  run.maxFrames = options.frames;
-  loop.Run(run);
-  engine::PlayerPrefs::FlushIfDirty();
-  if (driver && !driver->finished()) {
-    std::fprintf(stderr, "script %s did not finish: the run ended first\n", options.scriptFile.c_str());
-    return 1;
-  }
-  if (driver && driver->exitStatus() != 0) return driver->exitStatus();
-  return g_relaunch ? Relaunch(argv) : 0;
+engine::Scene::Builder SceneFor(const std::string& demo) {
+  if (demo == "gallery") return app::BuildGalleryScene;
+  if (demo == "framework") return app::BuildFrameworkDemoScene;
+  return app::BuildAppScene;
 }
 
 }  // namespace
@@ -270,9 +187,13 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
   engine::Debug::Log("timestables " + engine::Application::version() + ", data directory " +
                      engine::Application::persistentDataPath());
-  return RunApp(options, argv);
+  engine::PlayerOptions player;
+  player.headless = options.headless;
+  player.fast = options.fast;
+  player.frames = options.frames;
+  player.scriptFile = options.scriptFile;
+  player.argv = argv;
+  return engine::RunPlayer(player, SceneFor(options.demo));
 }

@@ -1,4 +1,4 @@
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 
 #include <algorithm>
 #include <chrono>

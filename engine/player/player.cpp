@@ -1,0 +1,106 @@
+#include "engine/player/player.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "engine/automation/script_driver.h"
+#include "engine/platform/application.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/url_opener.h"
+#include "engine/player/frame_loop.h"
+#include "engine/render/backend.h"
+#include "engine/render/offscreen_backend.h"
+#include "engine/render/window_backend.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/main_thread.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+constexpr int kExitScriptUnreadable = 2;
+
+extern "C" void OnStopSignal(int) { Application::Quit(); }
+
+bool g_relaunch = false;
+
+// The phone activity calls on this machine. Going to the background is a pause that ends on the next
+// frame, as if the user came straight back; a relaunch ends the loop and starts this program again
+// with the same arguments.
+void InstallActivityHandlers() {
+  Application::SetSendToBackgroundHandler([] {
+    Debug::Log("Application: sent to background");
+    Application::NotifyPause(true);
+    MainThread::Post([] { Application::NotifyPause(false); });
+  });
+  Application::SetRelaunchHandler([] {
+    g_relaunch = true;
+    Application::Quit();
+  });
+}
+
+int Relaunch(char** argv) {
+  if (!argv) {
+    Debug::LogError("Application: cannot relaunch: the program's arguments are unknown");
+    return 1;
+  }
+  Debug::Log("Application: relaunching");
+  std::fflush(nullptr);
+  ::execv("/proc/self/exe", argv);
+  Debug::LogError(std::string("Application: cannot relaunch: ") + std::strerror(errno));
+  return 1;
+}
+
+// A window unless asked for none or none can be made; without one the UI is still laid out and
+// hit-tested every frame, and drawn only for screenshots.
+std::unique_ptr<Backend> MakeBackend(bool headless) {
+  if (!headless) {
+    auto window = std::make_unique<WindowBackend>(&UiSystem::Instance());
+    if (window->ok()) return window;
+    Debug::LogWarning("no window can be opened; running without a window");
+  }
+  // Headless runs never start programs: URLs are logged (by the opener) and not opened.
+  UrlOpener::SetHandler([](const std::string&) { return true; });
+  return std::make_unique<OffscreenBackend>(&UiSystem::Instance(), false);
+}
+
+}  // namespace
+
+int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  InstallActivityHandlers();
+  std::unique_ptr<ScriptDriver> driver;
+  if (!options.scriptFile.empty()) {
+    driver = ScriptDriver::FromFile(options.scriptFile);
+    if (!driver) return kExitScriptUnreadable;
+  }
+  std::unique_ptr<Backend> backend = MakeBackend(options.headless);
+
+  Scene scene;
+  scene.Load(buildScene);
+
+  FrameLoop loop(scene, *backend);
+  if (driver) loop.AddBeginFrameHook([&] { driver->Tick(scene); });
+  loop.SetTargetFrameRateSource([] { return Application::targetFrameRate(); });
+  loop.SetQuitCondition([] { return Application::quitRequested(); });
+  FrameLoop::Options run;
+  run.fixedStep = options.headless || backend->IsHeadless();
+  run.pace = !options.fast;
+  run.maxFrames = options.frames;
+  loop.Run(run);
+  PlayerPrefs::FlushIfDirty();
+  if (driver && !driver->finished()) {
+    std::fprintf(stderr, "script %s did not finish: the run ended first\n", options.scriptFile.c_str());
+    return 1;
+  }
+  if (driver && driver->exitStatus() != 0) return driver->exitStatus();
+  return g_relaunch ? Relaunch(options.argv) : 0;
+}
+
+}  // namespace engine

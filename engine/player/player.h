@@ -1,0 +1,27 @@
+// The player's generic start-up: picks the backend (a window, or offscreen when asked or when no window
+// can be opened), installs the stop signals and the phone's activity calls (background, relaunch),
+// builds the scene, attaches an automation script when one is given and runs the frame loop. The app's
+// executable reads its command line and settings, then hands over here with its scene builder.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+struct PlayerOptions {
+  bool headless = false;   // no window; every frame lasts exactly 1/60 s
+  bool fast = false;       // do not pace frames to real time
+  int64_t frames = -1;     // stop after this many frames (-1: until the app quits)
+  std::string scriptFile;  // automation steps run against the live scene; empty: none
+  // The process's own arguments, for a relaunch (the program starts again with them). May be null when
+  // the caller never relaunches.
+  char** argv = nullptr;
+};
+
+// Exit status of the run: 0; 1 when a script step failed, the script did not finish or a relaunch
+// failed; 2 when the script cannot be read or parsed. A relaunch does not return when it succeeds.
+int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene);
+
+}  // namespace engine
