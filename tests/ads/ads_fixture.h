@@ -17,7 +17,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
 #include "engine/render/backend.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/main_thread.h"
 #include "engine/runtime/time.h"
@@ -25,7 +25,7 @@
 #include "engine/sdk/ad_overlay.h"
 #include "engine/sdk/mobile_ads.h"
 #include "engine/sdk/sdk_dispatcher.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 // Stands in for the main menu's remove-adverts button.
 class FakeMenu : public engine::ComponentT<FakeMenu>, public DeleteAdsButtonSwitch {

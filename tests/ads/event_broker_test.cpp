@@ -3,7 +3,7 @@
 #include "ads/ads_manager.h"
 #include "ads/event_broker.h"
 #include "engine/render/backend.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;

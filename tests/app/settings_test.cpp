@@ -6,7 +6,7 @@
 
 #include "app/app_settings_defaults.h"
 #include "engine/runtime/log.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using engine::Settings;
 

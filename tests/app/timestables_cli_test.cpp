@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 

@@ -13,11 +13,11 @@
 #include "engine/platform/settings.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/backend.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "storage/save_manager.h"
-#include "storage/user_format.h"
-#include "tests/platform/temp_dir.h"
+#include "core/user_format.h"
+#include "tests/support/temp_dir.h"
 
 class AppSceneTest : public ::testing::Test {
  protected:

@@ -14,9 +14,9 @@
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "localisation/i18n.h"
-#include "storage/user_format.h"
+#include "core/user_format.h"
 #include "tests/core/app_fixture.h"
-#include "tests/storage/profiles.h"
+#include "tests/support/profiles.h"
 
 using engine::PlayerPrefs;
 

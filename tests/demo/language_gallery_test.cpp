@@ -4,15 +4,15 @@
 
 #include <set>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "engine/render/offscreen_backend.h"
 #include "engine/runtime/log.h"
 #include "engine/ui/text.h"
 #include "localisation/translation_file.h"
-#include "scene/gallery_scene.h"
+#include "demo/gallery_scene.h"
 #include "scene/i18n_scene.h"
-#include "scene/language_gallery.h"
-#include "tests/ui/ui_fixture.h"
+#include "demo/language_gallery.h"
+#include "tests/support/ui_fixture.h"
 
 using namespace engine;
 

@@ -7,11 +7,11 @@
 
 #include "engine/render/offscreen_backend.h"
 #include "engine/render/picture_tools.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
-#include "scene/gallery_scene.h"
+#include "demo/gallery_scene.h"
 
 using namespace engine;
 
@@ -26,7 +26,7 @@ TEST(ScreenshotTest, GalleryMatchesTheReferencePicture) {
   for (int i = 0; i < 60; ++i) loop.RunFrame(FrameLoop::kFixedStep);  // the star's bounce has ended
   auto shot = backend.Screenshot(scene);
   ASSERT_TRUE(shot);
-  const std::string reference = std::string(TT_SOURCE_DIR) + "/tests/ui/data/gallery_reference.png";
+  const std::string reference = std::string(TT_SOURCE_DIR) + "/tests/demo/data/gallery_reference.png";
   if (std::getenv("TT_UPDATE_REFERENCE")) {
     ASSERT_TRUE(SavePng(*shot, reference));
     GTEST_SKIP() << "reference written to " << reference;

@@ -21,7 +21,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
 #include "engine/render/backend.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"

@@ -9,10 +9,10 @@
 
 #include "engine/runtime/log.h"
 #include "storage/save_manager.h"
-#include "storage/user_format.h"
-#include "tests/platform/temp_dir.h"
+#include "core/user_format.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/kill_writer.h"
-#include "tests/storage/profiles.h"
+#include "tests/support/profiles.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <random>
 
 #include "engine/runtime/log.h"
-#include "storage/user_format.h"
-#include "tests/storage/profiles.h"
-#include "tests/platform/temp_dir.h"
+#include "core/user_format.h"
+#include "tests/support/profiles.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Streams made by hand from the format's record definitions: what other producers may legally write.
 #include <gtest/gtest.h>
 
-#include "storage/user_format.h"
-#include "tests/storage/profiles.h"
+#include "core/user_format.h"
+#include "tests/support/profiles.h"
 
 using nrbf::BinaryType;
 using nrbf::PrimitiveType;

@@ -6,7 +6,7 @@
 #include "engine/render/input_queue.h"
 #include "engine/render/offscreen_backend.h"
 #include "engine/render/render_target.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"

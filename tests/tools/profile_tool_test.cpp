@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "storage/save_manager.h"
-#include "storage/user_format.h"
-#include "tests/storage/profiles.h"
-#include "tests/platform/temp_dir.h"
+#include "core/user_format.h"
+#include "tests/support/profiles.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/runtime/log.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using engine::Application;
 

@@ -12,7 +12,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/runtime/log.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using engine::PlayerPrefs;
 

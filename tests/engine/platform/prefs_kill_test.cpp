@@ -10,7 +10,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/runtime/log.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/kill_writer.h"
 
 using engine::PlayerPrefs;

@@ -17,7 +17,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/screen.h"
 #include "engine/render/window_backend.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/backend.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include "engine/sdk/ad_overlay.h"
 #include "engine/sdk/banner_view.h"
 #include "engine/sdk/full_screen_ad.h"
-#include "tests/sdk/sdk_test_support.h"
+#include "tests/engine/sdk/sdk_test_support.h"
 
 using namespace engine::sdk;
 

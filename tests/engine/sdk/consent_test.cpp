@@ -3,7 +3,7 @@
 
 #include "engine/sdk/ad_overlay.h"
 #include "engine/sdk/consent.h"
-#include "tests/sdk/sdk_test_support.h"
+#include "tests/engine/sdk/sdk_test_support.h"
 
 using namespace engine::sdk;
 

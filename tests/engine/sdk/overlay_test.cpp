@@ -7,7 +7,7 @@
 #include "engine/render/input_queue.h"
 #include "engine/render/offscreen_backend.h"
 #include "engine/render/picture_tools.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/sdk/ad_overlay.h"
@@ -20,7 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "tests/sdk/sdk_test_support.h"
+#include "tests/engine/sdk/sdk_test_support.h"
 
 using namespace engine;
 using namespace engine::sdk;

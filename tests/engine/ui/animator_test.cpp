@@ -6,7 +6,7 @@
 #include "engine/runtime/time.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/audio_source.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 using namespace engine;
 

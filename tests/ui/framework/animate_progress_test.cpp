@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/slider.h"
-#include "tests/framework/framework_fixture.h"
+#include "tests/ui/framework/framework_fixture.h"
 #include "ui/framework/animate_progress.h"
 
 namespace {

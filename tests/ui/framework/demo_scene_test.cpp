@@ -6,8 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "scene/framework_demo_scene.h"
-#include "tests/framework/framework_fixture.h"
+#include "demo/framework_demo_scene.h"
+#include "tests/ui/framework/framework_fixture.h"
 #include "ui/framework/gui_manager.h"
 
 using namespace engine;

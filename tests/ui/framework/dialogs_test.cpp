@@ -4,7 +4,7 @@
 #include "engine/ui/text.h"
 #include "localisation/i18n.h"
 #include "localisation/i18n_text.h"
-#include "tests/framework/framework_fixture.h"
+#include "tests/ui/framework/framework_fixture.h"
 #include "ui/framework/test_quit_warning.h"
 #include "ui/framework/warning.h"
 

@@ -12,7 +12,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/render/backend.h"
 #include "engine/render/screen.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"

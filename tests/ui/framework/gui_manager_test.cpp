@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/runtime/log.h"
-#include "tests/framework/framework_fixture.h"
+#include "tests/ui/framework/framework_fixture.h"
 #include "ui/framework/gui_manager.h"
 #include "ui/framework/page.h"
 

@@ -4,7 +4,7 @@
 #include "engine/render/color.h"
 #include "engine/runtime/log.h"
 #include "engine/ui/image.h"
-#include "tests/framework/framework_fixture.h"
+#include "tests/ui/framework/framework_fixture.h"
 #include "ui/framework/color_change.h"
 #include "ui/framework/hoizontal_resize.h"
 #include "ui/framework/transform_btn.h"

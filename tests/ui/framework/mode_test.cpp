@@ -7,7 +7,7 @@
 #include "engine/platform/settings.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
-#include "tests/framework/framework_fixture.h"
+#include "tests/ui/framework/framework_fixture.h"
 #include "ui/framework/adjust_mark_to_mode.h"
 #include "ui/framework/change_mode_pop_up.h"
 

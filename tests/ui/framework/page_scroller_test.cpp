@@ -3,7 +3,7 @@
 #include "engine/platform/on_screen_keyboard.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
-#include "tests/framework/framework_fixture.h"
+#include "tests/ui/framework/framework_fixture.h"
 #include "ui/framework/page.h"
 #include "ui/framework/page_scroller.h"
 

@@ -4,7 +4,7 @@
 #include "engine/render/offscreen_backend.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 using namespace engine;
 
