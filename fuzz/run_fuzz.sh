@@ -9,7 +9,7 @@ mkdir -p "$out"
 cxx="${CLANGXX:-clang++}"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$src")
 "$cxx" "${flags[@]}" -o "$out/user_stream_fuzz" \
-  "$src/fuzz/user_stream_fuzz.cpp" "$src/storage/nrbf.cpp" "$src/storage/user_format.cpp" \
+  "$src/fuzz/user_stream_fuzz.cpp" "$src/storage/nrbf.cpp" "$src/core/user_format.cpp" \
   "$src/storage/gzip.cpp" "$src/core/user.cpp" "$src/core/int_matrix.cpp" -lz
 # The corpus grows in the build directory; the committed seeds stay as they are.
 mkdir -p "$out/corpus"

@@ -30,7 +30,7 @@ extern char** environ;
 // SDL's video start-up on X11 connects to D-Bus and loads X libraries; some of their small allocations
 // outlive the unloading of those libraries at exit and show up as leaks without a usable stack. This
 // program holds only the window test, so leak reports do not fail it; the UI code it drives is
-// leak-checked in test_ui.
+// leak-checked in test_engine_ui.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 extern "C" const char* __lsan_default_options() { return "exitcode=0"; }
 
