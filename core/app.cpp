@@ -1,6 +1,8 @@
 // Life cycle, profiles, saving, countdown, adverts flag and accessors of App.
 #include "core/app.h"
 
+#include <algorithm>
+
 #include "engine/platform/application.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
@@ -127,16 +129,27 @@ void App::Load() {
   loadLegacySave = 0;
   engine::PlayerPrefs::SetInt("loadLegacySave", 0);
 
-  if (!migrating) {
-    for (int32_t i = 1; i <= 5; ++i) {
-      if (!save->Exists(UserName(i))) CreateUsers(i, 1);
-    }
-  } else if (migrated.empty()) {
-    CreateUsers(1, 5);
+  // Profile files that exist are never written over here: the migration also runs when the
+  // preferences were lost (deleted, damaged, cleared by a parent), and then the files hold the
+  // child's progress. Only profiles without a file are written.
+  if (!migrating || migrated.empty()) {
+    CreateMissingUsers(1, 5);
   } else {
-    for (const User& user : migrated) save->SaveSync(user.nick.value_or(""), user);
+    std::vector<std::string> existing;
+    for (const User& user : migrated) {
+      const std::string name = user.nick.value_or("");
+      if (save->Exists(name)) existing.push_back(name);
+    }
+    for (const User& user : migrated) {
+      const std::string name = user.nick.value_or("");
+      if (std::find(existing.begin(), existing.end(), name) != existing.end()) {
+        engine::Debug::LogWarning("Legacy profile " + name + " not converted: a profile of that name exists");
+        continue;
+      }
+      save->SaveSync(name, user);
+    }
     int32_t count = static_cast<int32_t>(migrated.size());
-    if (count != 5) CreateUsers(count + 1, 5 - count);
+    if (count < 5) CreateMissingUsers(count + 1, 5);
   }
 
   // A damaged preference could name no file the store can write (empty, or holding a path); such a
@@ -162,8 +175,21 @@ void App::LoadCurrentUser(const std::string& name) {
     if (!currentUserProfile.divisionSeries)
       currentUserProfile.divisionSeries = IntMatrix(User::SERIES_SIZE, User::SERIES_SIZE);
   } else {
+    // A file that is there but cannot be read is kept under another name before the new profile
+    // takes its place, so that it can still be looked at (or sent to us).
+    if (save && save->Exists(name)) save->MoveAside(name);
     currentUserProfile = CreateNewUser(name);
     if (save) save->SaveAsync(name, currentUserProfile);
+  }
+}
+
+void App::CreateMissingUsers(int32_t first, int32_t last) {
+  for (int32_t i = first; i <= last; ++i) {
+    if (save->Exists(UserName(i))) {
+      engine::Debug::Log("Profile " + UserName(i) + " exists; kept as it is");
+    } else {
+      CreateUsers(i, 1);
+    }
   }
 }
 

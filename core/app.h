@@ -205,9 +205,11 @@ class App : public engine::ComponentT<App> {
   // --- profiles ---
   void Load();
   // Makes the stored profile `name` current, or a new profile of that name (written) when it cannot
-  // be read.
+  // be read; an unreadable file is first moved aside by the store.
   void LoadCurrentUser(const std::string& name);
   void CreateUsers(int32_t startIndex, int32_t count);
+  // Creates the profiles numbered first to last that have no file; existing files are left alone.
+  void CreateMissingUsers(int32_t first, int32_t last);
   User CreateNewUser(const std::string& nick);
   void ValidateRangeValuesAfterUpdate1030501();
   void ChangeTime();

@@ -11,6 +11,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/runtime/log.h"
+#include "storage/file_io.h"
 #include "storage/json_helper.h"
 
 namespace {
@@ -70,16 +71,6 @@ std::vector<int32_t> ParseFactorList(const std::string& key, const std::string& 
   return list;
 }
 
-// A name that the profile store can use as a file name as it is: not empty, not "." or "..", and
-// without path separators or control characters.
-bool IsPlainFileName(const std::string& nick) {
-  if (nick.empty() || nick == "." || nick == "..") return false;
-  for (unsigned char c : nick) {
-    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool App::MigrateLegacySaves(std::vector<User>& migrated) {
@@ -92,11 +83,11 @@ bool App::MigrateLegacySaves(std::vector<User>& migrated) {
   } else {
     return false;
   }
-  // A record is written under its nick; one that is no plain file name (none, or one holding a path)
-  // gets the name of the profile at its position instead, so that nothing is written outside the
-  // store and the profile can be found.
+  // A record is written under its nick; one that the store would refuse as a file name (none, too
+  // long, or one holding a path) gets the name of the profile at its position instead, so that
+  // nothing is written outside the store and the converted profile is not lost.
   for (size_t i = 0; i < migrated.size(); ++i) {
-    if (!IsPlainFileName(migrated[i].nick.value_or(""))) {
+    if (!storage::IsSafeFileName(migrated[i].nick.value_or(""))) {
       std::string name = UserName(static_cast<int32_t>(i) + 1);
       engine::Debug::LogWarning("Legacy profile " + std::to_string(i + 1) + " has no usable name; saved as " + name);
       migrated[i].nick = name;

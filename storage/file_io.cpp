@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace storage {
 
@@ -19,7 +20,9 @@ std::string ErrnoText(const char* what, const std::string& path) {
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error, size_t maxSize) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO or a device in the file's place cannot hold up the open; anything
+  // that is not a regular file is refused before it is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     error = ErrnoText("cannot open", path);
     return false;
@@ -63,6 +66,20 @@ bool IsSafeFileName(const std::string& name) {
     if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
   }
   return true;
+}
+
+bool PathTaken(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+std::string UtcTimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
 }
 
 }  // namespace storage

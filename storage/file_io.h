@@ -16,4 +16,10 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
 // no NUL or other control character, at most 200 bytes.
 bool IsSafeFileName(const std::string& name);
 
+// Whether anything (a file, a directory, a FIFO, a link, also a dangling one) has this path.
+bool PathTaken(const std::string& path);
+
+// The current time in UTC as "YYYYMMDDTHHMMSSZ", for names of kept files.
+std::string UtcTimeStamp();
+
 }  // namespace storage

@@ -27,7 +27,7 @@ class SaveManager {
     while (_dirPath.size() > 1 && _dirPath.back() == '/') _dirPath.pop_back();
     std::error_code ec;
     std::filesystem::create_directories(_dirPath, ec);
-    if (ec) engine::Debug::Log("Bład zapisu: " + ec.message());
+    if (ec) engine::Debug::LogError("Bład zapisu: cannot create " + _dirPath + ": " + ec.message());
     RemoveStaleTemporaryFiles();
   }
 
@@ -47,7 +47,7 @@ class SaveManager {
   void SaveSync(const std::string& fileName, const T& obj) {
     std::lock_guard<std::mutex> lock(_sync());
     std::string error;
-    if (!Save(fileName, obj, error)) engine::Debug::Log("Bład zapisu: " + error);
+    if (!Save(fileName, obj, error)) LogWriteFailure(error);
   }
 
   // Queues a write of `obj` as it is now; writes of this store run one at a time, in order. If the
@@ -107,6 +107,28 @@ class SaveManager {
     }
   }
 
+  // Renames the file of `fileName` to "<name>.bin.gz.damaged-<UTC time>" (with "-2", "-3" ... when
+  // that name is taken), so that a record that cannot be read is kept for inspection instead of being
+  // replaced. Returns the new path, or an empty string (logged) when there was nothing to move or the
+  // rename failed.
+  std::string MoveAside(const std::string& fileName) {
+    std::lock_guard<std::mutex> lock(_sync());
+    if (!storage::IsSafeFileName(fileName)) return {};
+    const std::string path = _dirPath + "/" + fileName + ".bin.gz";
+    if (!storage::PathTaken(path)) return {};
+    const std::string base = path + ".damaged-" + storage::UtcTimeStamp();
+    std::string target = base;
+    for (int n = 2; storage::PathTaken(target) && n < 1000; ++n) target = base + "-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(path, target, ec);
+    if (ec) {
+      engine::Debug::LogError("Cannot move the unreadable profile file " + path + " aside: " + ec.message());
+      return {};
+    }
+    engine::Debug::LogWarning("Unreadable profile file moved aside to " + target);
+    return target;
+  }
+
   // Whether the file of `fileName` exists. Takes no lock.
   bool Exists(const std::string& fileName) const {
     if (!storage::IsSafeFileName(fileName)) return false;
@@ -142,7 +164,9 @@ class SaveManager {
       }
       std::string path = _dirPath + "/" + fileName + ".bin";
       std::vector<uint8_t> buffer = RecordFormat<T>::Serialize(obj);
-      return Compress(buffer, path, error);
+      if (Compress(buffer, path, error)) return true;
+      error = path + ".gz: " + error;
+      return false;
     } catch (const std::exception& e) {
       error = e.what();
       return false;
@@ -163,6 +187,9 @@ class SaveManager {
     return gzip::Decompress(file.data(), file.size(), out, error);
   }
 
+  // The child's progress is not being kept: an error, naming the file and the reason.
+  static void LogWriteFailure(const std::string& error) { engine::Debug::LogError("Bład zapisu: " + error); }
+
   void WorkerLoop() {
     std::unique_lock<std::mutex> lock(m_queueMutex);
     while (true) {
@@ -174,7 +201,7 @@ class SaveManager {
       {
         std::lock_guard<std::mutex> sync(_sync());
         std::string error;
-        if (!Save(job.fileName, job.record, error)) engine::Debug::Log("Bład zapisu: " + error);
+        if (!Save(job.fileName, job.record, error)) LogWriteFailure(error);
       }
       lock.lock();
       if (--m_pending == 0) m_idle.notify_all();

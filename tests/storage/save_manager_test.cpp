@@ -169,8 +169,13 @@ TEST(SaveManager, FailedWriteLogsAndKeepsTheOldFile) {
   gone.SaveSync("p", NewProfile("new"));
   gone.SaveAsync("p", NewProfile("new"));
   gone.WaitForPendingWrites();
-  ASSERT_EQ(cap.Texts().size(), 2u);
-  for (const auto& line : cap.Texts()) EXPECT_EQ(line.rfind("Bład zapisu: ", 0), 0u) << line;
+  ASSERT_EQ(cap.Lines().size(), 2u);
+  // The child's progress is not being kept: an error naming the file and the reason.
+  for (const auto& line : cap.Lines()) {
+    EXPECT_EQ(line.level, engine::LogLevel::Error) << line.text;
+    EXPECT_EQ(line.text.rfind("Bład zapisu: " + (dir / "gone/p.bin.gz"), 0), 0u) << line.text;
+    EXPECT_NE(line.text.find("No such file or directory"), std::string::npos) << line.text;
+  }
   // A target that is a directory cannot be replaced; the old content stays.
   std::filesystem::create_directory(dir / "q.bin.gz");
   cap.Clear();
