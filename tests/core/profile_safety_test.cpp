@@ -95,7 +95,9 @@ TEST_F(ProfileSafety, LostPreferencesLeaveEveryProfileUnchanged) {
     app->WaitForPendingSaves();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Stored(kNames[i]), Progress(i)) << kNames[i];
     EXPECT_EQ(cap.Count("Profile User_4 exists; kept as it is"), 1u);
-    if (c.oldSaves) EXPECT_TRUE(cap.Contains("Legacy profile DefaultUser not converted: a profile of that name exists"));
+    if (c.oldSaves) {
+      EXPECT_TRUE(cap.Contains("Legacy profile DefaultUser not converted: a profile of that name exists"));
+    }
     loop.reset();
     scene.reset();
     std::filesystem::remove(dir / "zapis.txt");
