@@ -14,7 +14,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "tests/core/app_fixture.h"
-#include "tests/storage/profiles.h"
+#include "tests/support/profiles.h"
 
 namespace {
 
