@@ -1,0 +1,78 @@
+#include "ui/settings/table.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/app.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/text.h"
+#include "ui/settings/settings_inputs.h"
+#include "ui/settings/tables_entry.h"
+
+namespace {
+void Trigger(engine::Toggle& toggle, const char* trigger) {
+  if (auto* animator = toggle.GetComponent<engine::Animator>()) animator->SetTrigger(trigger);
+}
+}  // namespace
+
+void Table::OnEnable() {
+  ChangeEquation();
+  if (engine::Toggle* toggle = chosenToggle.get()) {
+    toggle->SetIsOn(true);
+    Trigger(*toggle, "Clicked");
+  }
+}
+
+void Table::ChangeNumber(engine::Toggle* toggle) {
+  if (!toggle) return;
+  if (!toggle->isOn()) {
+    Trigger(*toggle, "Idle");
+    return;
+  }
+  chosenToggle = toggle;
+  const engine::Text* label = nullptr;
+  for (engine::Object* child : toggle->gameObject().children()) {
+    if ((label = child->GetComponentInChildren<engine::Text>(true))) break;
+  }
+  int32_t number = 0;
+  if (!label || !settings_inputs::ParseInt32(label->text, number)) return;
+  if (number != chosenNumber) Trigger(*toggle, "Clicked");
+  chosenNumber = number;
+  ChangeEquation();
+}
+
+void Table::ChangeEquation(int32_t) { ChangeEquation(); }
+
+void Table::ChangeEquation() {
+  for (auto& row : instantiatedEquations) {
+    if (engine::Object* o = row.get()) scene().Destroy(o);
+  }
+  instantiatedEquations.clear();
+  GenerateEquation(leftHolder.get());
+}
+
+void Table::GenerateEquation(engine::Object* holder) {
+  const engine::Object* original = equationText.get();
+  App* app = App::instance;
+  if (!holder || !original || !app) return;
+  const User& profile = app->GetCurrentUserProfile();
+  for (int32_t i = 0; i < kRows; ++i) {
+    engine::Object* row = scene().Instantiate(*original, holder);
+    row->SetActive(true);  // the template itself may be hidden
+    TablesEntry* entry = row->GetComponent<TablesEntry>();
+    if (entry) {
+      // A missing matrix or a number outside it reads as level 0; a damaged level is held in 0..5.
+      int32_t series = profile.multiplicationSeries ? profile.multiplicationSeries->Get(chosenNumber, i) : 0;
+      series = std::clamp(series, 0, App::MAX_SERIES);
+      entry->AssignProgress(app->GetProgressStars(series * 20));
+      if (engine::Text* text = entry->equation.get()) {
+        text->text = std::to_string(chosenNumber) + " \u00d7 " + std::to_string(i) + " = " +
+                     std::to_string(static_cast<int64_t>(i) * chosenNumber);
+      }
+    }
+    instantiatedEquations.push_back(row);
+  }
+}
+
+void Table::ReturnBtn() { ChangePage("START", AnimationDirection::RIGHT); }
