@@ -6,6 +6,7 @@
 
 #include "engine/platform/input.h"
 #include "engine/render/input_queue.h"
+#include "engine/render/renderer_choice.h"
 #include "engine/render/screen.h"
 #include "engine/platform/sdl_runtime.h"
 #include "engine/runtime/log.h"
@@ -60,6 +61,10 @@ KeyCode MapKey(SDL_Keycode k) {
 WindowBackend::WindowBackend(FrameSource* source, std::string title) : m_source(source) {
   EnsureSdlQuitAtExit();
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The software renderer shows its frames through the window system's own framebuffer (shared memory
+  // on X11); left to itself SDL would put a GL texture behind it and load GL after all.
+  const RendererChoice choice = ChooseRenderer(CurrentRendererEnvironment());
+  if (choice.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Debug::LogError(std::string("No window: ") + SDL_GetError());
     return;
@@ -85,7 +90,7 @@ WindowBackend::WindowBackend(FrameSource* source, std::string title) : m_source(
     return;
   }
   SDL_SetWindowMinimumSize(m_window, 180, 320);
-  m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+  if (!choice.software) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
   if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
   if (!m_renderer) {
     Debug::LogError(std::string("No renderer: ") + SDL_GetError());
@@ -93,6 +98,9 @@ WindowBackend::WindowBackend(FrameSource* source, std::string title) : m_source(
     m_window = nullptr;
     return;
   }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(m_renderer, &info);
+  Debug::Log(std::string("Renderer: ") + (info.name ? info.name : "unknown") + " (" + choice.reason + ")");
   m_target = std::make_unique<SdlRenderTarget>(m_renderer);
   m_box = ComputeLetterbox();
   Screen::SetSize(m_box.width, m_box.height);

@@ -18,6 +18,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/window_backend.h"
 #include "engine/player/frame_loop.h"
+#include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -99,9 +100,11 @@ TEST(WindowBackendTest, LetterBoxesMapsTheMouseAndPresentsOnlyChangedFrames) {
   });
   {
     // The software renderer: GL drivers loaded for an accelerated one keep allocations past exit.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    setenv("TT_RENDERER", "software", 1);
+    LogCapture log;
     WindowBackend window(&UiSystem::Instance(), "test");
     ASSERT_TRUE(window.ok());
+    EXPECT_TRUE(log.Contains("Renderer: software (TT_RENDERER=software)"));
     FrameLoop loop(scene, window);
     SDL_Window* w = window.sdlWindow();
     ASSERT_NE(w, nullptr);
