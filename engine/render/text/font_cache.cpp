@@ -20,28 +20,31 @@ bool SameFamily(const std::string& a, const char* b) {
 }
 }  // namespace
 
-Face::Face(std::string family, FontFile file, int pixelSize, TTF_Font* font)
+Face::Face(std::string family, FontFile file, int pixelSize, OpenFont* font)
     : m_family(std::move(family)), m_file(std::move(file)), m_pixelSize(pixelSize), m_font(font) {
-  m_ascent = TTF_FontAscent(font);
-  m_descent = -TTF_FontDescent(font);
-  m_lineSkip = TTF_FontLineSkip(font);
+  if (m_font->pixelSize != pixelSize && TTF_SetFontSize(m_font->font, pixelSize) == 0) m_font->pixelSize = pixelSize;
+  m_ascent = TTF_FontAscent(m_font->font);
+  m_descent = -TTF_FontDescent(m_font->font);
+  m_lineSkip = TTF_FontLineSkip(m_font->font);
 }
 
-Face::~Face() {
-  if (TTF_WasInit()) TTF_CloseFont(m_font);
-}
-
-bool Face::Provides(uint32_t codepoint) const { return TTF_GlyphIsProvided32(m_font, codepoint) != 0; }
+// Coverage is the same at every size, so the size is left as it is.
+bool Face::Provides(uint32_t codepoint) const { return TTF_GlyphIsProvided32(m_font->font, codepoint) != 0; }
 
 TTF_Font* Face::Prepare(const char* script, bool rtl) {
-  if (m_script != script) {
-    if (TTF_SetFontScriptName(m_font, script) == 0) m_script = script;
+  // A size change drops SDL2_ttf's glyph cache of the font; texts are laid out and drawn once per
+  // change of their element, so this happens rarely.
+  if (m_font->pixelSize != m_pixelSize && TTF_SetFontSize(m_font->font, m_pixelSize) == 0) {
+    m_font->pixelSize = m_pixelSize;
   }
-  if (m_rtl != static_cast<int>(rtl)) {
-    TTF_SetFontDirection(m_font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    m_rtl = rtl;
+  if (m_font->script != script) {
+    if (TTF_SetFontScriptName(m_font->font, script) == 0) m_font->script = script;
   }
-  return m_font;
+  if (m_font->rtl != static_cast<int>(rtl)) {
+    TTF_SetFontDirection(m_font->font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    m_font->rtl = rtl;
+  }
+  return m_font->font;
 }
 
 int Face::Width(const std::string& utf8, const char* script, bool rtl) {
@@ -127,7 +130,7 @@ Face* FontCache::Get(const std::string& family, int pixelSize, bool bold) {
   if (!EnsureTtf()) return nullptr;
   auto file = Resolve(family, bold);
   if (!file && bold) file = Resolve(family, false);  // a family without a bold face still draws
-  TTF_Font* font = file ? TTF_OpenFontIndex(file->path.c_str(), pixelSize, file->faceIndex) : nullptr;
+  OpenFont* font = file ? Open(*file, pixelSize) : nullptr;
   if (!font) {
     bool& reported = m_reported[{family, bold}];
     if (!reported) {
@@ -143,8 +146,23 @@ Face* FontCache::Get(const std::string& family, int pixelSize, bool bold) {
   return raw;
 }
 
+OpenFont* FontCache::Open(const FontFile& file, int pixelSize) {
+  auto it = m_fonts.find(file);
+  if (it != m_fonts.end()) return it->second.get();
+  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.faceIndex);
+  if (!font) return nullptr;
+  auto open = std::make_unique<OpenFont>();
+  open->font = font;
+  open->pixelSize = pixelSize;
+  return m_fonts.emplace(file, std::move(open)).first->second.get();
+}
+
 void FontCache::CloseAll() {
   m_faces.clear();
+  if (TTF_WasInit()) {
+    for (auto& [file, open] : m_fonts) TTF_CloseFont(open->font);
+  }
+  m_fonts.clear();
   m_files.clear();
 }
 

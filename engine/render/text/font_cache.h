@@ -1,6 +1,8 @@
 // Opened SDL2_ttf fonts for the text layout, found by family name through fontconfig. A family resolves
-// to a file and a face index (the CJK collections hold one face per region), and a face is opened at a
-// pixel size only when a run first needs it, so a script's font costs nothing until that script appears.
+// to a file and a face index (the CJK collections hold one face per region), and a file is opened only
+// when a run first needs it, so a script's font costs nothing until that script appears. Each file is
+// opened once; the sizes of it are Faces that share the one SDL2_ttf font object and set its size before
+// every use (FreeType and HarfBuzz then hold one copy of the font, not one per size).
 // fontconfig substitutes silently for missing families; a match counts only when its family name is the
 // one asked for. Main thread only. Fonts stay open until CloseAll, which also empties the width cache.
 #pragma once
@@ -23,12 +25,19 @@ struct FontFile {
   bool operator==(const FontFile& o) const = default;
 };
 
-// One face at one pixel size. Script and direction stick to the SDL2_ttf font object, so every use sets
-// both first (Prepare); the width cache is keyed by them too.
+// One opened font file, shared by the Faces of all its sizes; remembers what was last set on it.
+struct OpenFont {
+  TTF_Font* font = nullptr;
+  int pixelSize = 0;
+  std::string script;
+  int rtl = -1;
+};
+
+// One face at one pixel size. Size, script and direction stick to the shared SDL2_ttf font object, so
+// every use sets them first (Prepare); the width cache is keyed by script and direction too.
 class Face {
  public:
-  Face(std::string family, FontFile file, int pixelSize, TTF_Font* font);
-  ~Face();
+  Face(std::string family, FontFile file, int pixelSize, OpenFont* font);
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
 
@@ -40,7 +49,8 @@ class Face {
   int descent() const { return m_descent; }  // positive, below the baseline
   int lineSkip() const { return m_lineSkip; }
 
-  // Sets script (ISO 15924 tag, e.g. "Arab") and direction on the font and returns it for drawing.
+  // Sets this face's size, the script (ISO 15924 tag, e.g. "Arab") and direction on the shared font and
+  // returns it for drawing.
   TTF_Font* Prepare(const char* script, bool rtl);
   // Shaped advance width of a UTF-8 run in this face, script and direction (cached).
   int Width(const std::string& utf8, const char* script, bool rtl);
@@ -49,10 +59,8 @@ class Face {
   std::string m_family;
   FontFile m_file;
   int m_pixelSize;
-  TTF_Font* m_font;
-  int m_ascent, m_descent, m_lineSkip;
-  std::string m_script;
-  int m_rtl = -1;
+  OpenFont* m_font;
+  int m_ascent = 0, m_descent = 0, m_lineSkip = 0;
   std::unordered_map<std::string, int> m_widths;  // key: script, direction, text
 };
 
@@ -67,13 +75,18 @@ class FontCache {
   // Closes every face and forgets every resolution (Face pointers become invalid).
   void CloseAll();
   size_t openFaces() const { return m_faces.size(); }
+  // Font files opened (each once, whatever the number of its sizes).
+  size_t openFiles() const { return m_fonts.size(); }
 
  private:
   FontCache() = default;
   bool EnsureTtf();
+  // The file opened once; null when it cannot be opened.
+  OpenFont* Open(const FontFile& file, int pixelSize);
 
   std::map<std::pair<std::string, bool>, std::optional<FontFile>> m_files;
   std::map<std::tuple<std::string, bool, int>, std::unique_ptr<Face>> m_faces;
+  std::map<FontFile, std::unique_ptr<OpenFont>> m_fonts;
   std::map<std::pair<std::string, bool>, bool> m_reported;
   bool m_ttfReady = false;
 };
