@@ -1,13 +1,16 @@
 // The profile store's save and load of a whole profile beside the plain zlib work on the same
-// serialised bytes. The *VsZlib benchmarks time both alternately in each iteration and report
-// `ratio` = store time / zlib time, so that the figure does not depend on the machine's speed.
+// serialised bytes, and libdeflate's whole-buffer gzip beside zlib's. The *VsZlib benchmarks time both
+// alternately in each iteration and report `ratio` = store (or libdeflate) time / zlib time, so that the
+// figure does not depend on the machine's speed.
 // Files go to /dev/shm when it exists, so that the disk's flush latency does not swamp the figures.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -83,6 +86,30 @@ struct Fixture {
     return n;
   }
 
+  // libdeflate at the same level, with the gzip wrapper, into buffers of the right size.
+  std::vector<uint8_t> LibdeflateCompress() const {
+    std::vector<uint8_t> out(libdeflate_gzip_compress_bound(compressor, bytes.size()));
+    out.resize(libdeflate_gzip_compress(compressor, bytes.data(), bytes.size(), out.data(), out.size()));
+    return out;
+  }
+  size_t LibdeflateDecompress() const {
+    std::vector<uint8_t> out(bytes.size());
+    size_t n = 0;
+    libdeflate_gzip_decompress(decompressor, compressed.data(), compressed.size(), out.data(), out.size(), &n);
+    return n;
+  }
+
+  struct FreeCompressor {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+  };
+  struct FreeDecompressor {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+  };
+  std::unique_ptr<libdeflate_compressor, FreeCompressor> compressorOwner{libdeflate_alloc_compressor(6)};
+  std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressorOwner{libdeflate_alloc_decompressor()};
+  libdeflate_compressor* compressor = compressorOwner.get();
+  libdeflate_decompressor* decompressor = decompressorOwner.get();
+
   std::string dir;
   SaveManager<User> store;
   User user;
@@ -142,6 +169,28 @@ void BM_LoadVsZlib(benchmark::State& state) {
   state.counters["ratio"] = store / zlib;
 }
 
+void BM_LibdeflateCompressVsZlib(benchmark::State& state) {
+  Fixture f(state.range(0) != 0);
+  double fast = 0, zlib = 0;
+  size_t fastSize = 0;
+  for (auto _ : state) {
+    fast += Seconds([&] { fastSize = f.LibdeflateCompress().size(); });
+    zlib += Seconds([&] { benchmark::DoNotOptimize(Fixture::ZlibCompress(f.bytes)); });
+  }
+  state.counters["ratio"] = fast / zlib;
+  state.counters["size_ratio"] = static_cast<double>(fastSize) / static_cast<double>(f.compressed.size());
+}
+
+void BM_LibdeflateDecompressVsZlib(benchmark::State& state) {
+  Fixture f(state.range(0) != 0);
+  double fast = 0, zlib = 0;
+  for (auto _ : state) {
+    fast += Seconds([&] { benchmark::DoNotOptimize(f.LibdeflateDecompress()); });
+    zlib += Seconds([&] { benchmark::DoNotOptimize(f.ZlibDecompress()); });
+  }
+  state.counters["ratio"] = fast / zlib;
+}
+
 // Argument 1: a full profile (every cell a level 0 to 5); 0: a new profile (all cells 0).
 BENCHMARK(BM_SaveSync)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZlibCompress)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
@@ -149,5 +198,7 @@ BENCHMARK(BM_Load)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZlibDecompress)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveSyncVsZlib)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadVsZlib)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibdeflateCompressVsZlib)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibdeflateDecompressVsZlib)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
-  zlib1g-dev
+  zlib1g-dev libdeflate-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfontconfig-dev libicu-dev
   libcurl4-openssl-dev ca-certificates

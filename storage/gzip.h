@@ -1,4 +1,7 @@
-// gzip (RFC 1952) compression and decompression of whole buffers through zlib.
+// gzip (RFC 1952) compression and decompression of whole buffers. libdeflate does the work where it can
+// (several times faster than zlib on whole buffers, same format and about the same size); zlib's
+// streaming reader takes what libdeflate cannot: several members, a member whose length field does not
+// give its size, and every damaged file, so that faults are reported in one way.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +14,7 @@ namespace gzip {
 // other producers while keeping a hostile file from filling memory.
 inline constexpr size_t kMaxDecompressedSize = 32u * 1024u * 1024u;
 
-// Compresses `data` into one gzip member. Returns false and sets `error` when zlib fails.
+// Compresses `data` into one gzip member. Returns false and sets `error` when compression fails.
 bool Compress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std::string& error, int level = 6);
 
 // Decompresses a gzip file image (one member, or several concatenated, as gunzip reads them). Fails
