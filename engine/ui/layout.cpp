@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/ui/image.h"
@@ -24,30 +25,56 @@ bool Ignored(const RectTransform& rt) {
   return le && le->enabled() && le->ignoreLayout;
 }
 
-std::vector<RectTransform*> LayoutChildren(const RectTransform& rt) {
-  std::vector<RectTransform*> out;
-  const Object& o = rt.gameObject();
-  for (size_t i = 0; i < o.childCount(); ++i) {
-    Object* child = o.GetChild(i);
-    if (!child->activeSelf()) continue;
-    auto* c = FindUi<RectTransform>(*child, UiKind::Rect);
-    if (c && !Ignored(*c)) out.push_back(c);
+// The layout children of an element, in a list borrowed from a pool for as long as the object lives.
+// Measuring nests (a group measures its children, which may be groups), so each depth has its own list;
+// the lists keep their capacity, and an unchanged layout runs without allocating. Main thread only.
+class LayoutChildren {
+ public:
+  explicit LayoutChildren(const RectTransform& rt) : m_list(Borrow()) {
+    const Object& o = rt.gameObject();
+    for (size_t i = 0; i < o.childCount(); ++i) {
+      Object* child = o.GetChild(i);
+      if (!child->activeSelf()) continue;
+      auto* c = FindUi<RectTransform>(*child, UiKind::Rect);
+      if (c && !Ignored(*c)) m_list.push_back(c);
+    }
   }
-  return out;
-}
+  ~LayoutChildren() { --s_depth; }
+  LayoutChildren(const LayoutChildren&) = delete;
+  LayoutChildren& operator=(const LayoutChildren&) = delete;
+
+  auto begin() const { return m_list.begin(); }
+  auto end() const { return m_list.end(); }
+  size_t size() const { return m_list.size(); }
+  bool empty() const { return m_list.empty(); }
+  RectTransform* operator[](size_t i) const { return m_list[i]; }
+
+ private:
+  static std::vector<RectTransform*>& Borrow() {
+    // A deque keeps the lists of lower depths where they are when a deeper one is added.
+    static std::deque<std::vector<RectTransform*>> pool;
+    if (s_depth == pool.size()) pool.emplace_back();
+    std::vector<RectTransform*>& list = pool[s_depth++];
+    list.clear();
+    return list;
+  }
+  static inline size_t s_depth = 0;
+  std::vector<RectTransform*>& m_list;
+};
 
 class Pass {
  public:
-  explicit Pass(float scale) : m_scale(scale > 0 ? scale : 1) {}
+  explicit Pass(float scale) : m_scale(scale > 0 ? scale : 1), m_id(++s_passes) {}
 
+  // Each element is measured once per pass; the result is kept on the element.
   Sizes Get(const RectTransform& rt, int axis) {
-    auto it = m_memo.find(&rt);
-    if (it != m_memo.end()) return it->second;
+    RectTransform::LayoutMemo& memo = rt.layoutMemo;
+    if (memo.pass == m_id) return {memo.min, memo.preferred, memo.flexible};
     Sizes s = Compute(rt, axis);
-    m_memo[&rt] = s;
+    memo = {m_id, s.min, s.preferred, s.flexible};
     return s;
   }
-  void Reset() { m_memo.clear(); }
+  void Reset() { m_id = ++s_passes; }
   float scale() const { return m_scale; }
 
  private:
@@ -86,7 +113,7 @@ class Pass {
     bool control = axis == 0 ? g.childControlWidth : g.childControlHeight;
     bool expand = axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
     float pad = static_cast<float>(axis == 0 ? g.padding.horizontal() : g.padding.vertical());
-    auto children = LayoutChildren(rt);
+    LayoutChildren children(rt);
     Sizes total;
     for (RectTransform* c : children) {
       Sizes cs = ChildSizes(*c, axis, control, expand);
@@ -152,7 +179,8 @@ class Pass {
 
  private:
   float m_scale;
-  std::unordered_map<const RectTransform*, Sizes> m_memo;
+  uint64_t m_id;
+  static inline uint64_t s_passes = 0;
 };
 
 void SetChildAlongAxis(RectTransform& c, int axis, float pos, float size) {
@@ -184,7 +212,7 @@ void SetGroupChildren(Pass& pass, const HorizontalOrVerticalLayoutGroup& g, Rect
   bool expand = axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
   float size = Axis(rt.rect().size(), axis);
   float pad = static_cast<float>(axis == 0 ? g.padding.horizontal() : g.padding.vertical());
-  auto children = LayoutChildren(rt);
+  LayoutChildren children(rt);
   if (main) {
     Sizes total = pass.Get(rt, axis);
     float pos = static_cast<float>(axis == 0 ? g.padding.left : g.padding.top);
@@ -223,7 +251,7 @@ void SetGroupChildren(Pass& pass, const HorizontalOrVerticalLayoutGroup& g, Rect
 }
 
 void SetGridChildren(const GridLayoutGroup& g, RectTransform& rt, int axis) {
-  auto children = LayoutChildren(rt);
+  LayoutChildren children(rt);
   if (children.empty()) return;
   int cols = Pass::GridColumns(g, rt, children.size());
   int rows = static_cast<int>((children.size() + cols - 1) / cols);

@@ -62,6 +62,15 @@ class RectTransform : public ComponentT<RectTransform> {
   // The anchor reference point in the parent's space: where the pivot sits with anchoredPosition 0.
   Vector2 AnchorReference() const;
 
+  // The automatic layout's sizes of this element in its current pass (engine/ui/layout.cpp), kept here so
+  // that a layout pass needs no map of its own. Not state of the element: a pass number that is not the
+  // running pass means "not measured yet".
+  struct LayoutMemo {
+    uint64_t pass = 0;
+    float min = 0, preferred = 0, flexible = 0;
+  };
+  mutable LayoutMemo layoutMemo;
+
  private:
   Vector2 ParentSize() const;
 };

@@ -110,13 +110,19 @@ UiSystem& UiSystem::Instance() {
   return system;
 }
 
-std::vector<Canvas*> UiSystem::Canvases(Scene& scene) {
-  std::vector<Canvas*> out;
+const std::vector<Canvas*>& UiSystem::Canvases(Scene& scene) {
+  std::vector<Canvas*>& out = m_canvases;
+  out.clear();
   for (const auto& root : scene.roots()) {
     if (!root->activeSelf()) continue;
-    if (auto* c = root->GetComponent<Canvas>(); c && c->enabled() && root->GetComponent<RectTransform>()) out.push_back(c);
+    auto* c = root->GetComponent<Canvas>();
+    if (!c || !c->enabled() || !root->GetComponent<RectTransform>()) continue;
+    // Stable by sorting order without std::stable_sort's temporary buffer: after every canvas of the
+    // same or a lower order.
+    auto at = std::upper_bound(out.begin(), out.end(), c->sortingOrder,
+                               [](int order, const Canvas* other) { return order < other->sortingOrder; });
+    out.insert(at, c);
   }
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 

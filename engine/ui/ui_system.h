@@ -23,8 +23,9 @@ class UiSystem : public FrameSource {
 
   // The graphics as last prepared, in drawing order (for hit tests and the automation driver).
   const std::vector<HitTarget>& hitTargets() const { return m_targets; }
-  // Active root canvases in drawing order.
-  static std::vector<Canvas*> Canvases(Scene& scene);
+  // Active root canvases in drawing order (refilled on each call; kept as a member so that an idle
+  // frame allocates nothing).
+  const std::vector<Canvas*>& Canvases(Scene& scene);
   int width() const { return m_width; }
   int height() const { return m_height; }
 
@@ -33,6 +34,7 @@ class UiSystem : public FrameSource {
   void Traverse(Scene& scene, DrawList* out, std::vector<HitTarget>* targets, bool applyStates);
 
   std::vector<HitTarget> m_targets;
+  std::vector<Canvas*> m_canvases;
   int m_width = 1080, m_height = 1920;
 };
 
