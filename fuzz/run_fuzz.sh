@@ -10,7 +10,7 @@ cxx="${CLANGXX:-clang++}"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$src")
 "$cxx" "${flags[@]}" -o "$out/user_stream_fuzz" \
   "$src/fuzz/user_stream_fuzz.cpp" "$src/storage/nrbf.cpp" "$src/core/user_format.cpp" \
-  "$src/storage/gzip.cpp" "$src/core/user.cpp" "$src/core/int_matrix.cpp" -lz
+  "$src/storage/gzip.cpp" "$src/core/user.cpp" "$src/core/int_matrix.cpp" -ldeflate -lz
 # The corpus grows in the build directory; the committed seeds stay as they are.
 mkdir -p "$out/corpus"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}:allocator_may_return_null=0:malloc_limit_mb=1024"
