@@ -4,6 +4,7 @@
 
 #include "engine/platform/audio_mixer.h"
 #include "engine/render/picture_tools.h"
+#include "engine/render/shape_cache.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/animator.h"
@@ -33,19 +34,10 @@ const Color kAccent{0.2f, 0.47f, 0.95f, 1};
 const Color kGreen{0.22f, 0.7f, 0.45f, 1};
 const Color kTrack{0.85f, 0.88f, 0.92f, 1};
 
-std::string Hex(const Color& c) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.R8(), c.G8(), c.B8());
-  return buf;
-}
-
-// A rounded rectangle drawn from SVG at the size it is shown (white, to be tinted by the image colour).
+// A rounded rectangle drawn at the size it is shown (white, to be tinted by the image colour); equal
+// shapes share one picture.
 PicturePtr Rounded(int w, int h, int radius, const Color& fill = Color::white()) {
-  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(w) + "' height='" +
-                    std::to_string(h) + "'><rect x='0' y='0' width='" + std::to_string(w) + "' height='" +
-                    std::to_string(h) + "' rx='" + std::to_string(radius) + "' fill='" + Hex(fill) + "'/></svg>";
-  auto p = DecodeSvg(svg, w, h);
-  return p ? Share(std::move(*p)) : nullptr;
+  return RoundedRectPicture(w, h, radius, {fill.R8(), fill.G8(), fill.B8(), 255});
 }
 
 PicturePtr Star(int size) {
