@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "scene/gallery_scene.h"
-#include "engine/runtime/frame_loop.h"
+#include "demo/gallery_scene.h"
+#include "engine/player/frame_loop.h"
 #include "engine/render/offscreen_backend.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
