@@ -23,7 +23,15 @@ class FrameLoop {
     bool fixedStep = true;   // frame time fixed at kFixedStep (headless); otherwise the real clock
     bool pace = true;        // sleep so frames follow the target frame rate
     int64_t maxFrames = -1;  // stop after this many frames (-1: until quit)
+    // With the real clock and pacing: when the scene is at rest, block in the backend's event wait
+    // until the next timed routine, an event or posted work, instead of ticking (see RestSeconds).
+    bool restWhenIdle = true;
   };
+  // Frames without a change after which the scene may be at rest.
+  static constexpr int kFramesBeforeRest = 3;
+  // A rest waits in slices of this length, looking between them whether the loop is to stop (a signal
+  // handler can only set a flag; it cannot wake the wait).
+  static constexpr double kRestSlice = 0.25;
 
   FrameLoop(Scene& scene, Backend& backend) : m_scene(scene), m_backend(backend) {}
 
@@ -43,6 +51,14 @@ class FrameLoop {
   // Checked after each frame; true stops the loop (e.g. the application asked to quit).
   void SetQuitCondition(std::function<bool()> condition) { m_quitCondition = std::move(condition); }
 
+  // How long the loop may block after this frame: negative when the next frame is needed (something
+  // moved in the last kFramesBeforeRest frames, work is posted, or a routine waits for a frame, the
+  // end of a frame or a condition); else the frame time until the first timed routine resumes, or
+  // `longest` when none waits.
+  double RestSeconds(double longest) const;
+  // Frames run since the backend last showed a changed frame.
+  int unchangedFrames() const { return m_unchanged; }
+
  private:
   Scene& m_scene;
   Backend& m_backend;
@@ -50,8 +66,12 @@ class FrameLoop {
   std::vector<std::function<void()>> m_end;
   std::function<int()> m_targetFps;
   std::function<bool()> m_quitCondition;
+  // Blocks in the backend's wait for up to `seconds` (set to the time waited); false when it cannot.
+  bool Rest(double& seconds);
+
   std::atomic<bool> m_quit{false};
   bool m_closed = false;
+  int m_unchanged = 0;
 };
 
 }  // namespace engine

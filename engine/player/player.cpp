@@ -93,6 +93,8 @@ int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
   run.fixedStep = options.headless || backend->IsHeadless();
   run.pace = !options.fast;
   run.maxFrames = options.frames;
+  // A script counts frames and polls the log: it needs the loop to keep ticking.
+  run.restWhenIdle = !driver;
   loop.Run(run);
   PlayerPrefs::FlushIfDirty();
   if (driver && !driver->finished()) {

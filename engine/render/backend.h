@@ -16,6 +16,13 @@ class Backend {
   virtual void Render(Scene& scene) = 0;
   // True for backends without a window: the loop then uses the fixed frame step.
   virtual bool IsHeadless() const = 0;
+  enum class Wait { Unsupported, TimedOut, Woken };
+  // Blocks until an input or window event arrives, work is posted to the main thread, or `seconds`
+  // pass; the loop calls it instead of ticking when the scene is at rest. Unsupported: this backend
+  // cannot wait (the loop then paces as usual).
+  virtual Wait WaitForEvents(double /*seconds*/) { return Wait::Unsupported; }
+  // Whether the last Render showed a frame that differs from the one before (or had to repaint).
+  virtual bool lastFrameChanged() const { return true; }
 };
 
 // A backend that shows nothing and reads no input; used by tests and by `--headless` until a real

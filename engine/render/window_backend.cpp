@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <string_view>
 
 #include "engine/platform/input.h"
@@ -10,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/platform/sdl_runtime.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/main_thread.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 
@@ -58,6 +62,19 @@ KeyCode MapKey(SDL_Keycode k) {
 }
 }  // namespace
 
+namespace {
+// The SDL event type that only wakes the loop; registered once per process.
+std::atomic<Uint32> g_wakeEvent{0};
+
+void PushWake() {
+  Uint32 type = g_wakeEvent.load();
+  if (type == 0) return;
+  SDL_Event e{};
+  e.type = type;
+  SDL_PushEvent(&e);  // thread-safe; wakes SDL_WaitEventTimeout
+}
+}  // namespace
+
 WindowBackend::WindowBackend(FrameSource* source, std::string title) : m_source(source) {
   EnsureSdlQuitAtExit();
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -102,12 +119,18 @@ WindowBackend::WindowBackend(FrameSource* source, std::string title) : m_source(
   SDL_GetRendererInfo(m_renderer, &info);
   Debug::Log(std::string("Renderer: ") + (info.name ? info.name : "unknown") + " (" + choice.reason + ")");
   m_target = std::make_unique<SdlRenderTarget>(m_renderer);
+  if (g_wakeEvent.load() == 0) {
+    Uint32 type = SDL_RegisterEvents(1);
+    if (type != static_cast<Uint32>(-1)) g_wakeEvent.store(type);
+  }
+  MainThread::SetWakeHandler(&PushWake);
   m_box = ComputeLetterbox();
   Screen::SetSize(m_box.width, m_box.height);
   SDL_StartTextInput();
 }
 
 WindowBackend::~WindowBackend() {
+  if (m_window) MainThread::SetWakeHandler(nullptr);
   m_target.reset();
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_window) SDL_DestroyWindow(m_window);
@@ -205,7 +228,8 @@ void WindowBackend::Render(Scene& scene) {
   }
   m_current.width = m_box.width;
   m_current.height = m_box.height;
-  if (!m_needsRepaint && m_current == m_last) return;  // nothing changed: no draw, no present
+  m_lastChanged = m_needsRepaint || m_current != m_last;
+  if (!m_lastChanged) return;  // nothing changed: no draw, no present
   m_target->Draw(m_current, m_box.x, m_box.y);
   m_target->Present();
   if (++m_framesPresented == 1) {
@@ -214,6 +238,15 @@ void WindowBackend::Render(Scene& scene) {
   }
   m_needsRepaint = false;
   std::swap(m_last, m_current);
+}
+
+Backend::Wait WindowBackend::WaitForEvents(double seconds) {
+  if (!m_window) return Wait::Unsupported;
+  // Whole milliseconds, rounded up so that a deadline is not missed by a hair (and not turned into a
+  // busy loop of zero-length waits); an hour at most, after which the loop simply looks again. The
+  // event stays queued for PumpEvents.
+  double ms = std::clamp(std::ceil(seconds * 1000.0), 0.0, 3600.0 * 1000.0);
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1 ? Wait::Woken : Wait::TimedOut;
 }
 
 std::optional<Picture> WindowBackend::Screenshot(Scene& scene) {

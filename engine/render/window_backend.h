@@ -28,6 +28,9 @@ class WindowBackend : public Backend {
   bool PumpEvents() override;
   void Render(Scene& scene) override;
   bool IsHeadless() const override { return false; }
+  // SDL's own wait: the window system's events, or the wake-up that MainThread::Post sends.
+  Wait WaitForEvents(double seconds) override;
+  bool lastFrameChanged() const override { return m_lastChanged; }
 
   std::optional<Picture> Screenshot(Scene& scene);
   int framesPresented() const { return m_framesPresented; }
@@ -48,6 +51,7 @@ class WindowBackend : public Backend {
   bool m_needsRepaint = true;
   bool m_pointerDown = false;
   int m_framesPresented = 0;
+  bool m_lastChanged = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/runtime/main_thread.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -9,12 +10,18 @@ namespace engine {
 namespace {
 std::mutex g_mutex;
 std::vector<std::function<void()>> g_queue;
+std::atomic<void (*)()> g_wake{nullptr};
 }  // namespace
 
 void MainThread::Post(std::function<void()> task) {
-  std::lock_guard lock(g_mutex);
-  g_queue.push_back(std::move(task));
+  {
+    std::lock_guard lock(g_mutex);
+    g_queue.push_back(std::move(task));
+  }
+  if (auto wake = g_wake.load()) wake();
 }
+
+void MainThread::SetWakeHandler(void (*wake)()) { g_wake.store(wake); }
 
 size_t MainThread::Drain() {
   std::vector<std::function<void()>> tasks;

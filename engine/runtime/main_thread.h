@@ -13,6 +13,9 @@ class MainThread {
   static size_t Drain();
   static size_t Pending();
   static void Clear();
+  // Called (on the posting thread) after each Post, so that a loop blocked waiting for events wakes
+  // for the new work at once. Null: none. The window backend sets it.
+  static void SetWakeHandler(void (*wake)());
 };
 
 }  // namespace engine

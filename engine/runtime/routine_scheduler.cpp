@@ -137,9 +137,11 @@ void RoutineScheduler::Tick(bool endPhase, float dt) {
   g_current = this;
   ++m_ticking;
   const int64_t frame = Time::frameCount();
-  // Routines started during this tick wait for a later one: walk only those present now, by id.
-  std::vector<uint64_t> ids;
-  ids.reserve(m_entries.size());
+  // Routines started during this tick wait for a later one: walk only those present now, by id. A
+  // tick inside a tick (a routine driving a scene of its own) takes a list of its own.
+  std::vector<uint64_t> nested;
+  std::vector<uint64_t>& ids = m_ticking == 1 ? m_tickIds : nested;
+  ids.clear();
   for (const auto& e : m_entries) ids.push_back(e->id);
   for (uint64_t id : ids) {
     Entry* e = Find(id);
@@ -180,6 +182,27 @@ void RoutineScheduler::Tick(bool endPhase, float dt) {
   --m_ticking;
   g_current = previous;
   if (m_ticking == 0) Sweep();
+}
+
+RoutineScheduler::NextWake RoutineScheduler::Next() const {
+  NextWake next;
+  for (const auto& e : m_entries) {
+    if (e->stopped) continue;
+    const RoutineWait& w = e->handle.promise().wait;
+    switch (w.kind) {
+      case RoutineWait::Kind::Seconds: {
+        double left = std::max(0.0, w.seconds - e->elapsed);
+        if (next.seconds < 0 || left < next.seconds) next.seconds = left;
+        break;
+      }
+      case RoutineWait::Kind::Child:
+        break;  // the child is an entry of its own
+      default:
+        next.everyFrame = true;
+        return next;
+    }
+  }
+  return next;
 }
 
 void RoutineScheduler::TickAfterUpdate(float dt) { Tick(false, dt); }

@@ -31,6 +31,14 @@ class RoutineScheduler {
   void TickAfterUpdate(float dt);
   // After drawing: end-of-frame waits.
   void TickEndOfFrame();
+  // What the waiting routines ask of the coming frames, for a loop that would rather sleep: whether
+  // one must run on the next frame (waits for the next frame, the end of the frame or a condition),
+  // else the frame time until the first timed wait ends (negative: no timed wait).
+  struct NextWake {
+    bool everyFrame = false;
+    double seconds = -1;
+  };
+  NextWake Next() const;
   // Tells the scheduler where in the frame the loop is, so that a wait begun this frame resumes later.
   void SetPhase(Phase phase) { m_phase = phase; }
 
@@ -57,6 +65,7 @@ class RoutineScheduler {
   uint64_t StartChild(Routine routine, Routine::Handle parent, bool* finished);
 
   std::vector<std::unique_ptr<Entry>> m_entries;
+  std::vector<uint64_t> m_tickIds;  // kept so that a frame's tick allocates nothing
   uint64_t m_nextId = 0;
   Phase m_phase = Phase::Update;
   int m_ticking = 0;

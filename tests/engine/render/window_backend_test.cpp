@@ -19,6 +19,7 @@
 #include "engine/render/window_backend.h"
 #include "engine/player/frame_loop.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/main_thread.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -118,6 +119,20 @@ TEST(WindowBackendTest, LetterBoxesMapsTheMouseAndPresentsOnlyChangedFrames) {
     int presented = window.framesPresented();
     for (int i = 0; i < 10; ++i) loop.RunFrame(FrameLoop::kFixedStep);
     EXPECT_EQ(window.framesPresented(), presented);  // nothing changed: nothing presented
+    EXPECT_FALSE(window.lastFrameChanged());
+    // At rest the loop blocks in the event wait; work posted by another thread wakes it long before the
+    // wait's end.
+    {
+      auto start = std::chrono::steady_clock::now();
+      std::thread worker([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        MainThread::Post([] {});
+      });
+      EXPECT_EQ(window.WaitForEvents(60), Backend::Wait::Woken);
+      worker.join();
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+      MainThread::Drain();
+    }
     img->color = Color(0.8f, 0.4f, 0.2f);
     loop.RunFrame(FrameLoop::kFixedStep);
     EXPECT_EQ(window.framesPresented(), presented + 1);
