@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Runs every benchmark program of a release build and writes the README's benchmark tables.
+
+usage: bench/run_benchmarks.py [BUILD_DIR] [--repetitions N] [--no-write]
+
+Each program runs with N repetitions (default 5); the tables take the medians. Every figure is a
+ratio against a baseline measured in the same run, so the tables hold on another machine too. The
+README's tables sit between "<!-- bench:NAME -->" and "<!-- /bench:NAME -->" lines; only those parts
+are rewritten. --no-write prints the tables instead.
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def run(build, program, repetitions):
+    exe = os.path.join(build, "bench", "bench_" + program)
+    if not os.path.exists(exe):
+        sys.exit(f"run_benchmarks: {exe} is missing; build the release flavour first (scripts/build.sh release)")
+    out = subprocess.run([exe, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
+                          "--benchmark_format=json"], check=True, capture_output=True, text=True, cwd=ROOT).stdout
+    medians = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            medians[b["run_name"]] = b
+    print(f"run_benchmarks: {program}: {len(medians)} benchmarks", file=sys.stderr)
+    return medians
+
+
+def fmt(x, digits=2):
+    return f"{x:.{digits}f}"
+
+
+def time_of(m, name):
+    return m[name]["real_time"]
+
+
+def profile_store(m):
+    rows = [("`SaveSync` / zlib compression", "BM_SaveSyncVsZlib"),
+            ("`Load` / zlib decompression", "BM_LoadVsZlib"),
+            ("libdeflate compression / zlib compression", "BM_LibdeflateCompressVsZlib"),
+            ("libdeflate decompression / zlib decompression", "BM_LibdeflateDecompressVsZlib")]
+    lines = ["| Work | Full profile (every cell 0..5) | New profile (all cells 0) |", "|---|---|---|"]
+    for label, name in rows:
+        lines.append(f"| {label} | {fmt(m[name + '/1']['ratio'])} | {fmt(m[name + '/0']['ratio'])} |")
+    size = m["BM_LibdeflateCompressVsZlib/1"]["size_ratio"]
+    lines.append("")
+    lines.append(f"libdeflate's file of a full profile is {fmt(size)} times the size of zlib's at the same level.")
+    return lines
+
+
+def question_pool(m):
+    base1, base2 = time_of(m, "BM_PlainPass_90601"), time_of(m, "BM_PlainPass_90000")
+    lines = ["| Work | Size | Ratio to the plain pass |", "|---|---|---|",
+             f"| `FilterAvailabeOperations`, factors 0..300 by 0..300, products from 0 | 90,601 questions | "
+             f"{fmt(time_of(m, 'BM_FilterAvailabeOperations') / base1, 1)} |",
+             f"| `GenerateSegregatedQuestionList` over that list | 90,601 questions | "
+             f"{fmt(time_of(m, 'BM_GenerateSegregatedQuestionList') / base1, 1)} |",
+             f"| `CreateAnswers` for 0 x 0 with products 0..90000 (the full fallback) | 90,000 values | "
+             f"{fmt(time_of(m, 'BM_CreateAnswersFallback') / base2, 1)} |"]
+    return lines
+
+
+def i18n(m):
+    base = time_of(m, "BM_ReadFileBytes")
+    return ["| Work | Ratio to reading the bytes |", "|---|---|",
+            f"| reading and parsing the whole shipped file | {fmt(time_of(m, 'BM_ReadAndParseFile') / base, 1)} |",
+            f"| 10,000 look-ups in Polish, every seventh with a parameter | "
+            f"{fmt(time_of(m, 'BM_TenThousandLookups') / base, 1)} |"]
+
+
+def ui_frame(m):
+    base = time_of(m, "BM_ClearAndPresent")
+    slide = m["BM_SlideFramesSoftware540x960"]
+    return ["| frame | figure |", "| --- | --- |",
+            f"| something changed (per-frame steps, layout, full software draw), time / clear-and-present | "
+            f"{fmt(time_of(m, 'BM_GalleryFrameChanged') / base, 1)} |",
+            f"| nothing changed (per-frame steps and layout; no draw, no present), time / clear-and-present | "
+            f"{fmt(time_of(m, 'BM_GalleryFrameUnchanged') / base, 3)} |",
+            f"| nothing changed: heap allocations per frame | "
+            f"{fmt(m['BM_GalleryFrameUnchanged']['allocations_per_frame'], 0)} |",
+            f"| a page slide at 540 x 960, software renderer: mean frame / 60 Hz budget (slowest frame) | "
+            f"{fmt(slide['budget'])} ({fmt(slide['worst_budget'])}) |"]
+
+
+def text_gallery(m):
+    cold, warm = m["BM_GalleryColdVsPictures"], m["BM_GalleryWarmVsPictures"]
+    return ["| case | ratio to drawing pre-rendered pictures |", "| --- | --- |",
+            f"| cold caches (fonts closed, family look-ups and widths forgotten before each pass; ICU's line "
+            f"breaker and fontconfig's configuration stay loaded) | {fmt(cold['ratio'], 1)} |",
+            f"| warm caches (fonts open; layouts and pictures made anew) | {fmt(warm['ratio'], 1)} |"]
+
+
+TABLES = {
+    "profile_store": ("profile_store", profile_store),
+    "question_pool": ("question_pool", question_pool),
+    "i18n": ("i18n_bench", i18n),
+    "ui_frame": ("ui_frame_bench", ui_frame),
+    "text_gallery": ("text_gallery", text_gallery),
+}
+
+
+def main():
+    args = sys.argv[1:]
+    write = "--no-write" not in args
+    args = [a for a in args if a != "--no-write"]
+    repetitions = 5
+    if "--repetitions" in args:
+        i = args.index("--repetitions")
+        repetitions = int(args[i + 1])
+        del args[i:i + 2]
+    build = args[0] if args else os.path.join(ROOT, "build", "release")
+    tables = {}
+    for key, (program, make) in TABLES.items():
+        tables[key] = make(run(build, program, repetitions))
+    if not write:
+        for key, lines in tables.items():
+            print(f"{key}:\n" + "\n".join(lines) + "\n")
+        return
+    path = os.path.join(ROOT, "README.md")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    for key, lines in tables.items():
+        pattern = re.compile(r"(<!-- bench:%s -->\n).*?(<!-- /bench:%s -->)" % (key, key), re.S)
+        if not pattern.search(text):
+            sys.exit(f"run_benchmarks: README.md has no <!-- bench:{key} --> section")
+        text = pattern.sub(lambda mt: mt.group(1) + "\n".join(lines) + "\n" + mt.group(2), text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    print("run_benchmarks: README.md tables written", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
