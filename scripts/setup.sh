@@ -15,6 +15,7 @@ PACKAGES=(
   fonts-noto-core fonts-noto-cjk
   xdg-utils
   xvfb
+  desktop-file-utils appstream
 )
 
 missing=()
