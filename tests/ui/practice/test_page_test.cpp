@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/practice/practice_fixture.h"
+#include "tests/ui/practice/practice_fixture.h"
 
 namespace {
 

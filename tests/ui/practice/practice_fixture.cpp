@@ -1,4 +1,4 @@
-#include "tests/practice/practice_fixture.h"
+#include "tests/ui/practice/practice_fixture.h"
 
 using engine::Object;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "storage/save_manager.h"
-#include "storage/user_format.h"
-#include "tests/practice/practice_fixture.h"
+#include "core/user_format.h"
+#include "tests/ui/practice/practice_fixture.h"
 
 using engine::Object;
 

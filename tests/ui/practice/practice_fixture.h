@@ -22,7 +22,7 @@
 #include "localisation/i18n_text.h"
 #include "scene/framework_scene.h"
 #include "tests/core/practice_profile.h"
-#include "tests/framework/framework_fixture.h"
+#include "tests/ui/framework/framework_fixture.h"
 #include "ui/framework/animate_progress.h"
 #include "ui/framework/gui_manager.h"
 #include "ui/framework/test_quit_warning.h"
