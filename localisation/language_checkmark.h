@@ -1,0 +1,13 @@
+// LanguageCheckmark: a language and the checkmark object of its button on the language screen.
+#pragma once
+#include "core/language_code.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class Object;
+}
+
+struct LanguageCheckmark {
+  LanguageCode languageCode = LanguageCode::EN;
+  engine::Ref<engine::Object> checkmark;
+};

@@ -1,0 +1,59 @@
+// The about page, page "APPINFO": a back button, the app's picture and name, what it is, its version,
+// and the privacy-policy and advert-settings links.
+#include <string>
+
+#include "ads/ump_manager.h"
+#include "engine/platform/application.h"
+#include "engine/platform/settings.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "localisation/i18n_text.h"
+#include "scene/pages/pages.h"
+#include "scene/theme.h"
+#include "ui/settings/app_info.h"
+#include "ui/settings/private_policy.h"
+
+namespace app {
+
+namespace {
+using engine::Object;
+namespace th = theme;
+Object* O(engine::Component* c) { return &c->gameObject(); }
+}  // namespace
+
+void AddAppInfoPage(const PageContext& ctx) {
+  Object* pageObject = ctx.AddPage("APPINFO");
+  auto* page = pageObject->AddComponent<AppInfo>();
+
+  th::MakeIconButton(pageObject, "BackBtn", "icon_back", {-437, 850}, {th::kMinTarget + 10, th::kMinTarget + 10},
+                     th::PlainStyle())
+      ->onClick.AddPersistentListener(page, &AppInfo::BackBtn);
+  th::Label(pageObject, "Title", "^aboutTitle", th::kHeadingSize, {60, 850}, {760, 180})->fontStyle =
+      engine::FontStyle::Bold;
+
+  th::Icon(pageObject, "AppIcon", "app_icon", {0, 520}, {360, 360});
+  engine::Text* name = th::Label(pageObject, "AppName", "^appTitle1", th::kTitleSize, {0, 260}, {960, 130},
+                                 th::ForMode(Mode::MULTIPLICATION).accent);
+  name->fontStyle = engine::FontStyle::Bold;
+  th::Label(pageObject, "AboutText", "^aboutText", th::kBodySize, {0, 20}, {940, 330});
+  engine::Text* version =
+      th::Label(pageObject, "Version", "^version", th::kSmallSize, {0, -200}, {900, 80}, th::kInkSoft);
+  version->GetComponent<I18NText>()->SetParams({engine::Application::version()});
+
+  th::BigButton privacy = th::MakeBigButton(pageObject, "PrivatePolicy", "^privacyPolicy", {0, -400}, {860, 160},
+                                            th::SecondaryStyle(), "icon_lock");
+  auto* policy = O(privacy.button)->AddComponent<PrivatePolicy>();
+  policy->_btn = privacy.button;
+  policy->_policyUrl = engine::Settings::Has("app.privacyPolicyUrl") ? engine::Settings::GetString("app.privacyPolicyUrl")
+                                                                     : std::string();
+
+  th::BigButton ads = th::MakeBigButton(pageObject, "ShowFormOnDemand", "^adSettings", {0, -610}, {860, 160},
+                                        th::PlainStyle(), "icon_settings");
+  if (UmpManager* ump = ctx.scene.FindObjectOfType<UmpManager>(true)) {
+    ads.button->onClick.AddPersistentListener(ump, &UmpManager::ShowFormOnDemand);
+  }
+}
+
+}  // namespace app

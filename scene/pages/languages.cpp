@@ -1,0 +1,119 @@
+// The language screen, page "JĘZYKI": a back button and the title, then a scrolling list with one row
+// per language of the translation file: its flag, its own name and, for the current one, a tick.
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "localisation/language_names.h"
+#include "localisation/languages.h"
+#include "scene/flags.h"
+#include "scene/pages/pages.h"
+#include "scene/theme.h"
+#include "ui/framework/hoizontal_resize.h"
+
+namespace app {
+
+namespace {
+using engine::Object;
+namespace th = theme;
+
+Object* O(engine::Component* c) { return &c->gameObject(); }
+
+// The translation file's languages in its column order; every language when the service is missing.
+constexpr LanguageCode kOrder[] = {
+    LanguageCode::EN, LanguageCode::ES, LanguageCode::DE, LanguageCode::PL, LanguageCode::IT, LanguageCode::PT,
+    LanguageCode::RU, LanguageCode::CZ, LanguageCode::FR, LanguageCode::NL, LanguageCode::TR, LanguageCode::VI,
+    LanguageCode::JA, LanguageCode::HI, LanguageCode::ZH, LanguageCode::AR, LanguageCode::CA, LanguageCode::HR,
+    LanguageCode::DK, LanguageCode::FI, LanguageCode::EL, LanguageCode::HU, LanguageCode::ID, LanguageCode::KO,
+    LanguageCode::MS, LanguageCode::NO, LanguageCode::RO, LanguageCode::SK, LanguageCode::SV, LanguageCode::TH,
+    LanguageCode::UK};
+
+// The member name of a code ("PL"), which the buttons pass to ChangeLanguage.
+std::string CodeName(LanguageCode code) {
+  static const char* const names[LANGUAGE_CODE_COUNT] = {
+      "EN", "ES", "DE", "PL", "IT", "PT", "RU", "CZ", "FR", "NL", "TR", "VI", "JA", "HI", "ZH", "AR",
+      "CA", "HR", "DK", "FI", "EL", "HU", "ID", "KO", "MS", "NO", "RO", "SK", "SV", "TH", "UK"};
+  return names[static_cast<int>(code)];
+}
+
+void AddRow(Object* content, Languages* page, LanguageCode code) {
+  const std::string id = CodeName(code);
+  const float w = 960, h = 140;
+  engine::Image* face = th::Card(content, "ChangeLanguage " + id, {0, 0}, {w, h}, th::kCard, th::kButtonRadius);
+  auto* element = O(face)->AddComponent<engine::LayoutElement>();
+  element->preferredWidth = w;
+  element->preferredHeight = h;
+  auto* button = O(face)->AddComponent<engine::Button>();
+  button->targetGraphic = face;
+  button->onClick.AddPersistentListener(page, &Languages::ChangeLanguage, id);
+
+  engine::Image* flag = engine::ui::CreateImage(O(face), "Flag " + id, engine::Color::white());
+  engine::ui::Place(flag->rectTransform(), {-w / 2 + 40 + 60, 0}, {120, 112});
+  flag->sprite = FlagPicture(code);
+  flag->preserveAspect = true;
+  flag->raycastTarget = false;
+
+  engine::Text* name = th::Label(O(face), "Name " + id, std::string(OwnLanguageName(code)), th::kBodySize,
+                                 {40, 0}, {600, h - 10}, th::kInk, engine::TextAnchor::MiddleLeft);
+  // Every name starts beside its flag, also the right-to-left ones.
+  name->rightToLeftAlignsRight = false;
+
+  engine::Image* tick = th::Icon(O(face), "Checkmark " + id, "checkmark", {w / 2 - 80, 0}, {96, 96});
+  O(tick)->SetActive(false);
+  page->checkmarks.push_back({code, O(tick)});
+}
+}  // namespace
+
+void AddLanguagesPage(const PageContext& ctx) {
+  Object* pageObject = ctx.AddPage("JĘZYKI");
+  auto* page = pageObject->AddComponent<Languages>();
+
+  th::MakeIconButton(pageObject, "ReturnBtn", "icon_back", {-437, 850}, {th::kMinTarget + 10, th::kMinTarget + 10},
+                     th::PlainStyle())
+      ->onClick.AddPersistentListener(page, &Languages::ReturnBtn);
+  th::Label(pageObject, "Title", "^language", th::kTitleSize, {60, 850}, {760, 140})->fontStyle =
+      engine::FontStyle::Bold;
+
+  // The list: a clipped viewport from below the title to just above the advert banner. Its holder
+  // reaches from the top of the screen down to the banner (its height follows the banner each time
+  // the page is shown).
+  engine::RectTransform* area = engine::ui::CreateRect(pageObject, "ListArea");
+  area->anchorMin = area->anchorMax = {0.5f, 1};
+  area->pivot = {0.5f, 1};
+  area->anchoredPosition = {0, 0};
+  area->sizeDelta = {1000, 1920};
+  O(area)->AddComponent<HoizontalResize>();
+  engine::RectTransform* view = engine::ui::CreateRect(O(area), "LanguageList");
+  engine::ui::Stretch(view, 0, th::kGap, 0, 200);
+  O(view)->AddComponent<engine::RectMask2D>();
+  // A clear picture so that drags anywhere on the list (between rows too) scroll it.
+  O(view)->AddComponent<engine::Image>()->color = engine::Color::clear();
+  auto* scroll = O(view)->AddComponent<engine::ScrollRect>();
+  engine::RectTransform* content = engine::ui::CreateRect(O(view), "Content");
+  content->anchorMin = {0, 1};
+  content->anchorMax = {1, 1};
+  content->pivot = {0.5f, 1};
+  content->anchoredPosition = {0, 0};
+  content->sizeDelta = {0, 0};
+  auto* layout = O(content)->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = th::kGap;
+  layout->padding = {20, 20, 12, 24};
+  layout->childAlignment = engine::TextAnchor::UpperCenter;
+  layout->childControlWidth = layout->childControlHeight = true;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  auto* fitter = O(content)->AddComponent<engine::ContentSizeFitter>();
+  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  scroll->content = content;
+  scroll->viewport = view;
+  scroll->vertical = true;
+  scroll->horizontal = false;
+  for (LanguageCode code : kOrder) AddRow(O(content), page, code);
+}
+
+}  // namespace app

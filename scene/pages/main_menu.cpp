@@ -1,0 +1,274 @@
+// The main menu, page "START": from the top, the settings gear, the mode's title and the language's
+// flag; the five profiles; the mode switch (× and ÷ beside the mode's picture, which opens the mode
+// pop-up); the progress bar; the three big buttons (lesson, test, tables); and the bottom row of small
+// actions (about, share, rate, no adverts), which is lifted above the advert banner.
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "promo/banners_manager.h"
+#include "scene/flags.h"
+#include "scene/pages/pages.h"
+#include "scene/theme.h"
+#include "ui/framework/animate_progress.h"
+#include "ui/framework/change_mode_pop_up.h"
+#include "ui/framework/gui_manager.h"
+#include "ui/framework/test_quit_warning.h"
+#include "ui/practice/main_menu.h"
+
+namespace app {
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+namespace th = theme;
+
+constexpr const char* kBundleId = "com.timestables.app";
+constexpr float kBottomRowY = -860;  // centre of the bottom row with no banner
+constexpr float kSmallButton = 140;
+
+Object* O(engine::Component* c) { return &c->gameObject(); }
+
+// The nick a profile index gets from the controller: DefaultUser, User_2 ... User_5.
+std::string Nick(int index) { return index == 0 ? "DefaultUser" : "User_" + std::to_string(index + 1); }
+
+void AddProfiles(Object* page, MainMenu* menu) {
+  const float size = 150, step = 180;
+  for (int i = 0; i < 5; ++i) {
+    const float x = (i - 2) * step;
+    engine::Image* face = engine::ui::CreateImage(page, "ChangeUser " + std::to_string(i), engine::Color::white());
+    engine::ui::Place(face->rectTransform(), {x, 680}, {size, size});
+    face->sprite = th::Picture("profile_" + std::to_string(i + 1), static_cast<int>(size), static_cast<int>(size));
+    auto* button = O(face)->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    button->onClick.AddPersistentListener(menu, &MainMenu::ChangeUser, i);
+    // The marker: a ring around the current profile with a tick at its corner.
+    engine::Image* marker = th::Icon(O(face), "UserIcon " + std::to_string(i), "profile_marker", {0, 0}, {184, 184});
+    O(marker)->SetActive(false);
+    menu->users[static_cast<size_t>(i)] = UserIcon{Nick(i), marker};
+  }
+}
+
+// The mode pop-up: the question, the two modes to pick from, and OK, which applies the choice.
+ChangeModepopUp* AddModePopUp(Object* page) {
+  engine::RectTransform* root = engine::ui::CreateRect(page, "ModePopUp");
+  engine::ui::Stretch(root);
+  O(root)->AddComponent<engine::Image>()->color = th::kDim;
+  Object* panel = O(th::Card(O(root), "Panel", {0, 40}, {960, 1000}));
+  th::Label(panel, "Question", "^chooseMode", th::kHeadingSize, {0, 370}, {880, 200});
+  auto* popUp = O(root)->AddComponent<ChangeModepopUp>();
+  popUp->modes.resize(2);
+  const struct {
+    Mode mode;
+    float x;
+    const char* picture;
+    const char* key;
+  } choices[] = {{Mode::MULTIPLICATION, -225, "mode_multiplication", "^multiplication"},
+                 {Mode::DIVISION, 225, "mode_division", "^division"}};
+  for (const auto& c : choices) {
+    const int m = static_cast<int>(c.mode);
+    engine::Image* face =
+        th::Card(panel, "ChangeMode " + std::to_string(m), {c.x, 40}, {400, 400}, th::ForMode(c.mode).light);
+    auto* button = O(face)->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    button->onClick.AddPersistentListener(popUp, &ChangeModepopUp::ChangeMode, c.mode);
+    // Shown as chosen: a thick ring in the mode's colour and a slightly larger card.
+    engine::Image* ring = th::Icon(O(face), "Chosen", "choice_ring", {0, 0}, {400, 400});
+    ring->color = th::ForMode(c.mode).accent;
+    O(ring)->SetActive(false);
+    th::Icon(O(face), "Picture", c.picture, {0, 30}, {280, 280});
+    th::Label(O(face), "Text", c.key, th::kSmallSize, {0, -150}, {390, 80}, th::kInk);
+    auto* animator = O(face)->AddComponent<engine::Animator>();
+    engine::AnimationClip clicked;
+    clicked.length = 0.12f;
+    clicked.Track("Chosen", engine::AnimatedProperty::Active, {{0, 1}})
+        .Track("", engine::AnimatedProperty::Scale, {{0, 1}, {0.12f, 1.06f}});
+    engine::AnimationClip idle;
+    idle.length = 0.12f;
+    idle.Track("Chosen", engine::AnimatedProperty::Active, {{0, 0}})
+        .Track("", engine::AnimatedProperty::Scale, {{0, 1.06f}, {0.12f, 1}});
+    animator->AddClip("Clicked", std::move(clicked));
+    animator->AddClip("Idle", std::move(idle));
+    popUp->modes[static_cast<size_t>(m)] = O(face);
+  }
+  th::BigButton ok = th::MakeBigButton(panel, "Return", "^ok", {0, -360}, {440, 150}, th::SecondaryStyle());
+  ok.button->onClick.AddPersistentListener(popUp, &ChangeModepopUp::Return);
+  O(root)->SetActive(false);
+  return popUp;
+}
+
+void AddModeSwitch(Object* page, MainMenu* menu, ChangeModepopUp* popUp) {
+  // The picture of the current mode; tapping it opens the pop-up.
+  engine::Image* picture = engine::ui::CreateImage(page, "changeAppModeImg", engine::Color::white());
+  engine::ui::Place(picture->rectTransform(), {0, 420}, {300, 300});
+  picture->preserveAspect = true;
+  auto* open = O(picture)->AddComponent<engine::Button>();
+  open->targetGraphic = picture;
+  open->onClick.AddPersistentListener(O(popUp), &Object::SetActive, true);
+  menu->changeAppModeImg = picture;
+  menu->appModeMultiplication = th::Picture("mode_multiplication", 300, 300);
+  menu->appModeDivision = th::Picture("mode_division", 300, 300);
+
+  const struct {
+    Mode mode;
+    float x;
+    const char* sign;
+  } tabs[] = {{Mode::MULTIPLICATION, -345, "sign_times"}, {Mode::DIVISION, 345, "sign_divide"}};
+  for (const auto& t : tabs) {
+    const int m = static_cast<int>(t.mode);
+    engine::Button* b = th::MakeIconButton(page, "ChangeMode " + std::to_string(m), t.sign, {t.x, 420}, {190, 190},
+                                           th::PrimaryStyle(t.mode));
+    b->onClick.AddPersistentListener(menu, &MainMenu::ChangeMode, m);
+  }
+}
+
+void AddProgress(const PageContext& ctx, Object* page, MainMenu* menu) {
+  th::Label(page, "ProgressLabel", "^progress", th::kBodySize, {-150, 220}, {560, 80}, th::kInkSoft,
+            engine::TextAnchor::MiddleLeft);
+  engine::Text* percent = th::Label(page, "percent", "0%", th::kHeadingSize, {330, 220}, {200, 90}, th::kInk,
+                                    engine::TextAnchor::MiddleRight);
+  percent->fontStyle = engine::FontStyle::Bold;
+  menu->percent = percent;
+
+  engine::Image* track = th::Card(page, "progressSlider", {0, 145}, {860, 56}, th::kTrack, 28);
+  auto* slider = O(track)->AddComponent<engine::Slider>();
+  slider->interactable = false;
+  engine::Image* fill = engine::ui::CreateImage(O(track), "Fill", th::kRight);
+  fill->sprite = th::RoundedRect(860, 56, 28);
+  engine::ui::Stretch(fill->rectTransform());
+  slider->fillRect = fill->rectTransform();
+  // A light stripe along the filled part; its fill fraction follows the bar.
+  engine::Image* detail = engine::ui::CreateImage(O(track), "sliderDetail", engine::Color(1, 1, 1, 0.35f));
+  engine::ui::Stretch(detail->rectTransform(), 20, 34, 20, 10);
+  detail->type = engine::Image::Type::Filled;
+  detail->fillAmount = 0;
+  detail->raycastTarget = false;
+  menu->sliderDetail = detail;
+  slider->onValueChanged.AddPersistentListener(menu, &MainMenu::SliderValueChanged, slider);
+  menu->progressSlider = slider;
+
+  // The fill outlives the page's visibility, so it lives beside the pages.
+  Object* fillHost = ctx.scene.CreateObject("MainMenuProgress", &ctx.persistent);
+  auto* animate = fillHost->AddComponent<AnimateProgress>();
+  animate->animationCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  menu->animateProgress = animate;
+}
+
+void AddBigButtons(Object* page, MainMenu* menu) {
+  const struct {
+    const char* name;
+    const char* key;
+    const char* icon;
+    float y;
+    float h;
+    th::ButtonStyle style;
+    void (MainMenu::*op)();
+  } buttons[] = {
+      {"Learn", "^learn", "icon_learn", 0, 180, {th::kRight, {0.102f, 0.329f, 0.118f}, th::kOnAccent}, &MainMenu::Learn},
+      {"BeginTest", "^test", "icon_test", -215, 160, th::SecondaryStyle(), &MainMenu::BeginTest},
+      {"Tables", "^tables", "icon_tables", -415, 150, th::PlainStyle(), &MainMenu::Tables},
+  };
+  for (const auto& b : buttons) {
+    th::BigButton big = th::MakeBigButton(page, b.name, b.key, {0, b.y}, {860, b.h}, b.style, b.icon);
+    big.button->onClick.AddPersistentListener(menu, b.op);
+    th::BindPressFeedback(big, menu, &MainMenu::OptionDown, &MainMenu::OptionUp);
+  }
+}
+
+void AddTopBar(Object* page, MainMenu* menu) {
+  engine::Button* settings = th::MakeIconButton(page, "Settings", "icon_settings", {-437, 850}, {kSmallButton, kSmallButton},
+                                                th::PlainStyle());
+  settings->onClick.AddPersistentListener(menu, &MainMenu::Settings);
+
+  const struct {
+    Mode mode;
+    const char* name;
+    const char* key;
+  } titles[] = {{Mode::MULTIPLICATION, "multiplicationAppTitle", "^appTitle1"},
+                {Mode::DIVISION, "divisionAppTitle", "^appTitle2"}};
+  for (const auto& t : titles) {
+    engine::Text* title = th::Label(page, t.name, t.key, th::kHeadingSize, {0, 850}, {660, 190}, th::ForMode(t.mode).accent);
+    title->fontStyle = engine::FontStyle::Bold;
+    (t.mode == Mode::MULTIPLICATION ? menu->multiplicationAppTitle : menu->divisionAppTitle) = O(title);
+  }
+
+  // The language button shows the current language's flag.
+  engine::Button* languages = th::MakeIconButton(page, "Languages", "", {427, 850}, {160, kSmallButton}, th::PlainStyle());
+  languages->onClick.AddPersistentListener(menu, &MainMenu::Languages);
+  engine::Image* flag = engine::ui::CreateImage(O(languages), "languageImage", engine::Color::white());
+  engine::ui::Place(flag->rectTransform(), {0, 0}, {124, 116});
+  flag->preserveAspect = true;
+  flag->raycastTarget = false;
+  menu->languageImage = flag;
+  menu->flags = AllFlags();
+}
+
+void AddBottomRow(Object* page, MainMenu* menu) {
+  engine::RectTransform* row = engine::ui::CreateRect(page, "bottomBtns", {1000, kSmallButton + 20});
+  engine::ui::Place(row, {0, kBottomRowY}, {1000, kSmallButton + 20});
+  auto* layout = O(row)->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = th::kGap;
+  layout->childAlignment = engine::TextAnchor::MiddleCenter;
+  layout->childControlWidth = layout->childControlHeight = false;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  menu->bottomBtns = row;
+
+  const struct {
+    const char* name;
+    const char* icon;
+    void (MainMenu::*op)();
+  } buttons[] = {{"AppInfo", "icon_info", &MainMenu::AppInfo},
+                 {"Share", "icon_share", &MainMenu::Share},
+                 {"Rate", "icon_rate", &MainMenu::Rate},
+                 {"deleteAdsBtn", "icon_no_ads", nullptr}};
+  for (const auto& b : buttons) {
+    engine::Button* button =
+        th::MakeIconButton(O(row), b.name, b.icon, {0, 0}, {kSmallButton, kSmallButton}, th::PlainStyle());
+    if (b.op) button->onClick.AddPersistentListener(menu, b.op);
+    if (std::string(b.name) == "deleteAdsBtn") menu->deleteAdsBtn = O(button);
+    if (std::string(b.name) == "Share") {
+      if (BannersManager* banners = BannersManager::Instance()) banners->SetShareButtons({O(button)});
+    }
+  }
+}
+
+}  // namespace
+
+void AddMainMenuPage(const PageContext& ctx) {
+  Object* page = ctx.AddPage("START");
+  auto* menu = page->AddComponent<MainMenu>();
+  menu->bundleId = kBundleId;
+  ctx.framework.manager->startPage = menu;
+
+  AddTopBar(page, menu);
+  AddProfiles(page, menu);
+  ChangeModepopUp* popUp = nullptr;
+  // Built after the rest so that it draws over the page; its opener needs it, hence built first here
+  // and moved to the end below.
+  popUp = AddModePopUp(page);
+  AddModeSwitch(page, menu, popUp);
+  AddProgress(ctx, page, menu);
+  AddBigButtons(page, menu);
+  AddBottomRow(page, menu);
+  O(popUp)->SetAsLastSibling();
+
+  th::QuestionDialog prompt =
+      th::MakeQuestionDialog(page, "switchUserPrompt", "^switchAccountQ", "^yes", "^no", false, false);
+  prompt.yes->onClick.AddPersistentListener(menu, &MainMenu::AcceptChangeUser);
+  prompt.no->onClick.AddPersistentListener(menu, &MainMenu::CancelChangeUser);
+  menu->switchUserPrompt = prompt.dialog;
+
+  // The advert manager tells the menu when to show its remove-adverts button.
+  if (AdsManager* ads = AdsManager::Instance()) ads->mainMenu = menu;
+}
+
+}  // namespace app

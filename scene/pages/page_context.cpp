@@ -1,0 +1,13 @@
+#include "scene/pages/page_context.h"
+
+#include "scene/theme.h"
+
+namespace app {
+
+engine::Object* PageContext::AddPage(const std::string& name) const {
+  engine::Object* page = AddPageObject(framework, name, name == "START");
+  theme::Background(page);
+  return page;
+}
+
+}  // namespace app

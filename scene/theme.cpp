@@ -1,0 +1,297 @@
+#include "scene/theme.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "engine/runtime/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "localisation/i18n_text.h"
+#include "ui/framework/test_quit_warning.h"
+#include "ui/framework/warning.h"
+
+namespace app::theme {
+
+using engine::Object;
+
+const ModePalette& ForMode(Mode mode) {
+  static const ModePalette multiplication{{0.769f, 0.302f, 0.055f}, {0.541f, 0.204f, 0.031f},
+                                          {1.000f, 0.902f, 0.835f}};
+  static const ModePalette division{{0.090f, 0.420f, 0.620f}, {0.055f, 0.290f, 0.431f},
+                                    {0.851f, 0.933f, 0.980f}};
+  return mode == Mode::DIVISION ? division : multiplication;
+}
+
+std::string AssetPath(const std::string& relative) { return std::string(TT_SOURCE_DIR "/assets/") + relative; }
+
+namespace {
+
+engine::PicturePtr FromSvg(const std::string& svg, int w, int h) {
+  auto p = engine::DecodeSvg(svg, w, h);
+  return p ? engine::Share(std::move(*p)) : nullptr;
+}
+
+Object* Obj(engine::Component* c) { return &c->gameObject(); }
+
+}  // namespace
+
+engine::PicturePtr Picture(const std::string& name, int w, int h) {
+  static std::map<std::tuple<std::string, int, int>, engine::PicturePtr> cache;
+  static std::set<std::string> reported;
+  auto key = std::make_tuple(name, w, h);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  std::string error;
+  auto p = engine::LoadSvg(AssetPath("pictures/" + name + ".svg"), w, h, &error);
+  if (!p) {
+    if (reported.insert(name).second) engine::Debug::LogWarning("Picture " + name + " cannot be drawn: " + error);
+    return nullptr;
+  }
+  return cache[key] = engine::Share(std::move(*p));
+}
+
+engine::PicturePtr RoundedRect(int w, int h, int radius) {
+  static std::map<std::tuple<int, int, int>, engine::PicturePtr> cache;
+  auto key = std::make_tuple(w, h, radius);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  const std::string W = std::to_string(w), H = std::to_string(h), R = std::to_string(radius);
+  return cache[key] = FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='" + W + "' height='" + H +
+                                  "'><rect width='" + W + "' height='" + H + "' rx='" + R + "' fill='#ffffff'/></svg>",
+                              w, h);
+}
+
+engine::PicturePtr Circle(int diameter) {
+  static std::map<int, engine::PicturePtr> cache;
+  if (auto it = cache.find(diameter); it != cache.end()) return it->second;
+  const std::string D = std::to_string(diameter), R = std::to_string(diameter / 2.0);
+  return cache[diameter] = FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='" + D + "' height='" + D +
+                                       "'><circle cx='" + R + "' cy='" + R + "' r='" + R + "' fill='#ffffff'/></svg>",
+                                   diameter, diameter);
+}
+
+engine::Image* Background(Object* parent, Color color) {
+  engine::Image* bg = parent->GetComponent<engine::Image>();
+  if (!bg) {
+    if (!parent->GetComponent<engine::RectTransform>()) parent->AddComponent<engine::RectTransform>()->FillParent();
+    bg = parent->AddComponent<engine::Image>();
+  }
+  bg->color = color;
+  return bg;
+}
+
+engine::Image* Card(Object* parent, const std::string& name, Vector2 center, Vector2 size, Color color, int radius) {
+  engine::Image* img = engine::ui::CreateImage(parent, name, color, size);
+  engine::ui::Place(img->rectTransform(), center, size);
+  img->sprite = RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius);
+  return img;
+}
+
+engine::Text* Label(Object* parent, const std::string& name, const std::string& text, int size, Vector2 center,
+                    Vector2 box, Color color, engine::TextAnchor anchor) {
+  engine::Text* t = engine::ui::CreateText(parent, name, text, size, box);
+  engine::ui::Place(t->rectTransform(), center, box);
+  t->alignment = anchor;
+  t->color = color;
+  if (text.starts_with("^")) Obj(t)->AddComponent<I18NText>();
+  return t;
+}
+
+engine::Image* Icon(Object* parent, const std::string& name, const std::string& picture, Vector2 center,
+                    Vector2 size) {
+  engine::Image* img = engine::ui::CreateImage(parent, name, Color::white(), size);
+  engine::ui::Place(img->rectTransform(), center, size);
+  img->sprite = Picture(picture, static_cast<int>(size.x), static_cast<int>(size.y));
+  img->preserveAspect = true;
+  img->raycastTarget = false;
+  return img;
+}
+
+ButtonStyle PrimaryStyle(Mode mode) {
+  const ModePalette& p = ForMode(mode);
+  return {p.accent, p.shadow, kOnAccent};
+}
+ButtonStyle SecondaryStyle() { return {kSunny, kSunnyShadow, kInk}; }
+ButtonStyle PlainStyle() { return {kCard, kTrack, kInk}; }
+
+BigButton MakeBigButton(Object* parent, const std::string& name, const std::string& label, Vector2 center,
+                        Vector2 size, const ButtonStyle& style, const std::string& icon) {
+  BigButton b;
+  engine::Image* face = engine::ui::CreateImage(parent, name, style.face, size);
+  face->sprite = RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), kButtonRadius);
+  b.rect = face->rectTransform();
+  engine::ui::Place(b.rect, center, size);
+  Object* o = Obj(face);
+  b.button = o->AddComponent<engine::Button>();
+  b.button->targetGraphic = face;
+  b.shadow = o->AddComponent<engine::Shadow>();
+  b.shadow->effectColor = style.shadow;
+  b.shadow->effectDistance = {0, -kPressDepth};
+
+  const float iconSide = icon.empty() ? 0 : std::min(size.y - 40, 120.0f);
+  const float pad = 32;
+  const float textLeft = icon.empty() ? pad : pad + iconSide + 20;
+  if (!icon.empty()) {
+    b.icon = Icon(o, "Icon", icon, {-size.x / 2 + pad + iconSide / 2, 0}, {iconSide, iconSide});
+  }
+  const int textSize = size.y >= 150 ? kButtonSize + 8 : kButtonSize;
+  b.label = Label(o, "Text", label, textSize, {(textLeft - pad) / 2, 0}, {size.x - textLeft - pad, size.y - 16},
+                  style.text);
+  b.label->fontStyle = engine::FontStyle::Bold;
+  return b;
+}
+
+void SinkOnShadow(engine::RectTransform* button) {
+  if (!button) return;
+  if (auto* s = button->GetComponent<engine::Shadow>()) s->effectDistance = {s->effectDistance.x, 0};
+  button->anchoredPosition.y -= kPressDepth;
+}
+
+void RiseFromShadow(engine::RectTransform* button) {
+  if (!button) return;
+  if (auto* s = button->GetComponent<engine::Shadow>()) s->effectDistance = {s->effectDistance.x, -kPressDepth};
+  button->anchoredPosition.y += kPressDepth;
+}
+
+engine::Button* MakeIconButton(Object* parent, const std::string& name, const std::string& picture, Vector2 center,
+                               Vector2 size, const ButtonStyle& style) {
+  engine::Image* face = engine::ui::CreateImage(parent, name, style.face, size);
+  face->sprite = RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), kButtonRadius);
+  engine::ui::Place(face->rectTransform(), center, size);
+  auto* shadow = Obj(face)->AddComponent<engine::Shadow>();
+  shadow->effectColor = style.shadow;
+  shadow->effectDistance = {0, -8};
+  auto* b = Obj(face)->AddComponent<engine::Button>();
+  b->targetGraphic = face;
+  if (!picture.empty()) Icon(Obj(face), "Icon", picture, {0, 0}, {size.x * 0.66f, size.y * 0.66f});
+  return b;
+}
+
+namespace {
+engine::Button* DialogButton(Object* parent, const std::string& name, const std::string& key, Vector2 center,
+                             const ButtonStyle& style) {
+  return MakeBigButton(parent, name, key, center, {380, 150}, style).button;
+}
+}  // namespace
+
+QuestionDialog MakeQuestionDialog(Object* parent, const std::string& name, const std::string& questionKey,
+                                  const std::string& positiveKey, const std::string& negativeKey,
+                                  bool negativeLabelOnYes, bool bindToDialog) {
+  QuestionDialog d;
+  engine::RectTransform* root = engine::ui::CreateRect(parent, name);
+  engine::ui::Stretch(root);
+  Object* o = Obj(root);
+  // The dimmed backdrop also keeps touches off the page beneath.
+  o->AddComponent<engine::Image>()->color = kDim;
+  engine::Image* panel = Card(o, "Panel", {0, 0}, {920, 640});
+  Object* p = Obj(panel);
+  d.dialog = o->AddComponent<TestQuitWarning>();
+  d.dialog->questionsText = Label(p, "Question", questionKey, kBodySize + 4, {0, 130}, {820, 300})->GetComponent<I18NText>();
+  const std::string yesKey = negativeLabelOnYes ? negativeKey : positiveKey;
+  const std::string noKey = negativeLabelOnYes ? positiveKey : negativeKey;
+  // The safe answer is the bright one; a destructive confirmation is the plain one.
+  d.no = DialogButton(p, "NoBtn", noKey, {-210, -180}, negativeLabelOnYes ? SecondaryStyle() : PlainStyle());
+  d.yes = DialogButton(p, "YesBtn", yesKey, {210, -180}, negativeLabelOnYes ? PlainStyle() : SecondaryStyle());
+  I18NText* yesText = d.yes->gameObject().FindChild("Text")->GetComponent<I18NText>();
+  I18NText* noText = d.no->gameObject().FindChild("Text")->GetComponent<I18NText>();
+  d.dialog->positiveText = negativeLabelOnYes ? noText : yesText;
+  d.dialog->negativeText = negativeLabelOnYes ? yesText : noText;
+  if (bindToDialog) {
+    d.yes->onClick.AddPersistentListener(d.dialog, &TestQuitWarning::YesBtn);
+    d.no->onClick.AddPersistentListener(d.dialog, &TestQuitWarning::NoBtn);
+  }
+  o->SetActive(false);
+  return d;
+}
+
+Warning* MakeNotice(Object* parent, const std::string& name, const std::string& messageKey) {
+  engine::RectTransform* root = engine::ui::CreateRect(parent, name);
+  engine::ui::Stretch(root);
+  Object* o = Obj(root);
+  o->AddComponent<engine::Image>()->color = kDim;
+  Object* p = Obj(Card(o, "Panel", {0, 0}, {920, 600}));
+  auto* w = o->AddComponent<Warning>();
+  w->textTranslation = Label(p, "Message", messageKey, kBodySize, {0, 110}, {820, 320})->GetComponent<I18NText>();
+  BigButton ok = MakeBigButton(p, "OkBtn", "^ok", {0, -190}, {420, 150}, SecondaryStyle());
+  ok.button->onClick.AddPersistentListener(o, &Object::SetActive, false);
+  o->SetActive(false);
+  return w;
+}
+
+engine::PicturePtr StarPicture(StarFill fill, int size) {
+  const char* name = fill == StarFill::Full ? "star_full" : fill == StarFill::Half ? "star_half" : "star_empty";
+  return Picture(name, size, size);
+}
+
+std::vector<engine::Image*> MakeStarRow(Object* parent, const std::string& name, int count, Vector2 center,
+                                        float starSize) {
+  const float step = starSize + 12;
+  engine::RectTransform* row = engine::ui::CreateRect(parent, name, {step * count, starSize});
+  engine::ui::Place(row, center, {step * count, starSize});
+  std::vector<engine::Image*> stars;
+  for (int i = 0; i < count; ++i) {
+    float x = (i - (count - 1) / 2.0f) * step;
+    engine::Image* star = engine::ui::CreateImage(Obj(row), "Star " + std::to_string(i + 1), Color::white());
+    engine::ui::Place(star->rectTransform(), {x, 0}, {starSize, starSize});
+    star->sprite = StarPicture(StarFill::Empty, static_cast<int>(starSize));
+    star->raycastTarget = false;
+    stars.push_back(star);
+  }
+  return stars;
+}
+
+std::vector<engine::Button*> MakeKeypad(Object* parent, const std::string& name, Vector2 center, float keySize) {
+  const float step = keySize + kGap;
+  engine::RectTransform* pad = engine::ui::CreateRect(parent, name, {3 * step, 4 * step});
+  engine::ui::Place(pad, center, {3 * step, 4 * step});
+  std::vector<engine::Button*> keys(12);
+  auto key = [&](int index, const std::string& keyName, const std::string& label, int col, int row,
+                 const ButtonStyle& style) {
+    BigButton b = MakeBigButton(Obj(pad), keyName, label, {(col - 1) * step, (1.5f - row) * step}, {keySize, keySize},
+                                style);
+    b.shadow->effectDistance = {0, -8};
+    b.label->fontSize = kTitleSize;
+    keys[static_cast<size_t>(index)] = b.button;
+  };
+  for (int d = 1; d <= 9; ++d) key(d, "OnNumberClicked " + std::to_string(d), std::to_string(d), (d - 1) % 3, (d - 1) / 3, PlainStyle());
+  key(10, "Delete", "\u232B", 0, 3, SecondaryStyle());
+  key(0, "OnNumberClicked 0", "0", 1, 3, PlainStyle());
+  key(11, "Confirm", "\u2713", 2, 3, SecondaryStyle());
+  return keys;
+}
+
+engine::InputField* MakeNumberField(Object* parent, const std::string& name, Vector2 center, Vector2 size) {
+  engine::Image* bg = Card(parent, name, center, size, kCard, kButtonRadius);
+  auto* shadow = Obj(bg)->AddComponent<engine::Shadow>();
+  shadow->effectColor = kTrack;
+  shadow->effectDistance = {0, -8};
+  auto* field = Obj(bg)->AddComponent<engine::InputField>();
+  field->targetGraphic = bg;
+  field->contentType = engine::InputField::ContentType::IntegerNumber;
+  field->characterLimit = 5;
+  engine::Text* text = engine::ui::CreateText(Obj(bg), "Text", "", kHeadingSize, size);
+  engine::ui::Stretch(text->rectTransform(), 16, 0, 16, 0);
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->color = kInk;
+  field->textComponent = text;
+  return field;
+}
+
+double ContrastRatio(Color a, Color b) {
+  auto lum = [](Color c) {
+    auto ch = [](float v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * ch(c.r) + 0.7152 * ch(c.g) + 0.0722 * ch(c.b);
+  };
+  double la = lum(a), lb = lum(b);
+  if (la < lb) std::swap(la, lb);
+  return (la + 0.05) / (lb + 0.05);
+}
+
+}  // namespace app::theme

@@ -1,0 +1,95 @@
+// The app's whole scene, headless, in a fresh data directory with the built-in settings and the advert
+// stand-ins answering at once; frames are stepped by the test, keys fed through the real input path.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app_settings_defaults.h"
+#include "core/app.h"
+#include "engine/platform/application.h"
+#include "engine/platform/input.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/url_opener.h"
+#include "engine/render/backend.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/runtime/main_thread.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/sdk/mobile_ads.h"
+#include "engine/sdk/sdk_dispatcher.h"
+#include "localisation/i18n.h"
+#include "scene/app_scene.h"
+#include "tests/platform/temp_dir.h"
+#include "ui/framework/gui_manager.h"
+
+class AppSceneTest : public ::testing::Test {
+ protected:
+  // Feeds the keys the test queued at the next frame's input step, as a window would.
+  class KeyBackend : public engine::NullBackend {
+   public:
+    std::vector<std::pair<engine::KeyCode, bool>> pending;
+    bool PumpEvents() override {
+      for (auto [key, down] : pending) engine::Input::FeedKey(key, down);
+      pending.clear();
+      return true;
+    }
+  };
+
+  void SetUp() override {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
+    engine::Application::SetPersistentDataPath(dir.path());
+    engine::PlayerPrefs::Reload();
+    engine::MainThread::Clear();
+    engine::sdk::ResetStandIns();
+    engine::Time::Reset();
+    std::string error;
+    ASSERT_TRUE(engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error)) << error;
+    engine::Settings::Set("adsSdk.delayMs", 0);
+    engine::UrlOpener::SetHandler([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    scene.Load(app::BuildAppScene);
+    Frames(10);
+  }
+  void TearDown() override {
+    if (App::instance) App::instance->WaitForPendingSaves();
+    engine::UrlOpener::SetHandler(nullptr);
+    engine::sdk::ResetStandIns();
+    engine::MainThread::Clear();
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine::sdk::SdkDispatcher::WaitIdle();
+      loop.RunFrame(engine::FrameLoop::kFixedStep);
+    }
+  }
+  // The phone's back key: down in one frame, released in the next.
+  void Back() {
+    keys.pending.push_back({engine::KeyCode::Escape, true});
+    Frames(1);
+    keys.pending.push_back({engine::KeyCode::Escape, false});
+    Frames(1);
+  }
+  engine::Object* Find(const std::string& path) const { return scene.FindPath(path); }
+  engine::Object* PageObject(const std::string& name) const { return Find("Canvas/GUI/Pages/" + name); }
+  GUIManager* Switcher() const { return Find("Canvas/GUI")->GetComponent<GUIManager>(); }
+  std::string CurrentPage() const {
+    Page* p = Switcher()->currentPage.get();
+    return p ? p->gameObject().name() : std::string();
+  }
+  // Lets a page change slide to its end (a slide lasts a third of a second).
+  void Settle() { Frames(40); }
+
+  testutil::TempDir dir;
+  engine::Scene scene;
+  KeyBackend keys;
+  engine::FrameLoop loop{scene, keys};
+  std::vector<std::string> opened;
+};

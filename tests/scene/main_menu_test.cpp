@@ -1,0 +1,210 @@
+// The main menu in the app's scene: progress shown and refilled on every show, profile and mode
+// switches, the back key with and without pop-ups, the bottom row above the banner, press feedback.
+#include <filesystem>
+
+#include "ads/ads_manager.h"
+#include "ads/event_broker.h"
+#include "engine/runtime/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "scene/flags.h"
+#include "tests/scene/app_scene_fixture.h"
+#include "ui/framework/animate_progress.h"
+#include "ui/framework/test_quit_warning.h"
+#include "ui/practice/main_menu.h"
+
+namespace {
+
+class MainMenuTest : public AppSceneTest {
+ protected:
+  MainMenu* Menu() const { return PageObject("START")->GetComponent<MainMenu>(); }
+  std::string Percent() const { return Menu()->percent->text; }
+  float Bar() const { return Menu()->progressSlider->value(); }
+  // Every question of the current mode learned to the top level: progress 100.
+  void LearnEverything() {
+    IntMatrix& m = App::instance->GetCurrentSeriesType();
+    for (int r = 0; r < m.rows(); ++r)
+      for (int c = 0; c < m.cols(); ++c) m(r, c) = App::MAX_SERIES;
+    App::instance->FilterAvailabeOperations();  // sums the levels again
+  }
+  std::vector<bool> Markers() const {
+    std::vector<bool> shown;
+    for (const UserIcon& u : Menu()->users) shown.push_back(u.icon->gameObject().activeSelf());
+    return shown;
+  }
+  std::filesystem::path ProfileFile(const std::string& nick) const {
+    return std::filesystem::path(dir.path()) / "UsersSave" / (nick + ".bin.gz");
+  }
+  // Leaves the menu for the language screen and comes back, so that the menu is shown again.
+  void ShowAgain() {
+    Menu()->Languages();
+    Settle();
+    PageObject("JĘZYKI")->GetComponent<Page>()->ChangePage("START", AnimationDirection::RIGHT);
+    Frames(1);
+  }
+};
+
+TEST_F(MainMenuTest, StartsOnTheMenuWithNoProgressAndRefillsFromZeroOnEveryShow) {
+  EXPECT_EQ(CurrentPage(), "START");
+  EXPECT_EQ(Percent(), "0%");
+  EXPECT_EQ(Bar(), 0);
+  EXPECT_EQ(Menu()->sliderDetail->fillAmount, 0);
+
+  LearnEverything();
+  ShowAgain();
+  // The target is shown at once while the bar starts again from 0.
+  EXPECT_EQ(Percent(), "100%");
+  EXPECT_LT(Bar(), 50);
+  Settle();
+  Frames(40);
+  EXPECT_EQ(Bar(), 100);
+  EXPECT_FLOAT_EQ(Menu()->sliderDetail->fillAmount, 1);
+
+  ShowAgain();
+  EXPECT_LT(Bar(), 50);
+}
+
+TEST_F(MainMenuTest, LearnKeepsTheShownTargetNotTheBarsMomentaryValue) {
+  LearnEverything();
+  ShowAgain();
+  Settle();  // the menu is loaded again; the bar is still on its way
+  ASSERT_LT(Bar(), 100);
+  Menu()->Learn();
+  EXPECT_EQ(App::instance->GetPreviousPercent(), 100);
+}
+
+TEST_F(MainMenuTest, TappingTheCurrentModeDoesNothingTheOtherSwitchesAndSavesOnce) {
+  MainMenu* menu = Menu();
+  ASSERT_EQ(App::instance->GetMode(), Mode::MULTIPLICATION);
+  EXPECT_TRUE(menu->multiplicationAppTitle->activeSelf());
+  EXPECT_FALSE(menu->divisionAppTitle->activeSelf());
+  EXPECT_EQ(menu->changeAppModeImg->sprite, menu->appModeMultiplication);
+  App::instance->WaitForPendingSaves();
+  std::filesystem::remove(ProfileFile("DefaultUser"));
+  int modeEvents = 0;
+  auto id = App::instance->OnModeChanged.Add([&](App*, const EventArgs&) { ++modeEvents; });
+
+  menu->ChangeMode(1);
+  App::instance->WaitForPendingSaves();
+  EXPECT_EQ(modeEvents, 0);
+  EXPECT_FALSE(std::filesystem::exists(ProfileFile("DefaultUser")));
+
+  menu->ChangeMode(0);
+  App::instance->WaitForPendingSaves();
+  EXPECT_EQ(modeEvents, 1);
+  EXPECT_TRUE(std::filesystem::exists(ProfileFile("DefaultUser")));
+  EXPECT_EQ(App::instance->GetMode(), Mode::DIVISION);
+  EXPECT_EQ(menu->changeAppModeImg->sprite, menu->appModeDivision);
+  EXPECT_TRUE(menu->divisionAppTitle->activeSelf());
+  EXPECT_FALSE(menu->multiplicationAppTitle->activeSelf());
+  App::instance->OnModeChanged.Remove(id);
+}
+
+TEST_F(MainMenuTest, ModePopUpSwitchesTheModeAndThePictureFollows) {
+  engine::Object* popUp = Find("Canvas/GUI/Pages/START/ModePopUp");
+  ASSERT_NE(popUp, nullptr);
+  Find("Canvas/GUI/Pages/START/changeAppModeImg")->GetComponent<engine::Button>()->Press();
+  EXPECT_TRUE(popUp->activeSelf());
+  popUp->FindChild("Panel/ChangeMode 0")->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(App::instance->GetMode(), Mode::MULTIPLICATION);  // applied only by OK
+  popUp->FindChild("Panel/Return")->GetComponent<engine::Button>()->Press();
+  EXPECT_FALSE(popUp->activeSelf());
+  EXPECT_EQ(App::instance->GetMode(), Mode::DIVISION);
+  EXPECT_EQ(Menu()->changeAppModeImg->sprite, Menu()->appModeDivision);
+  EXPECT_TRUE(Menu()->divisionAppTitle->activeSelf());
+}
+
+TEST_F(MainMenuTest, ConfirmedSwitchShowsOneMarkerACancelledOneChangesNothing) {
+  MainMenu* menu = Menu();
+  EXPECT_EQ(Markers(), (std::vector<bool>{true, false, false, false, false}));
+
+  menu->ChangeUser(2);
+  TestQuitWarning* prompt = menu->switchUserPrompt.get();
+  ASSERT_TRUE(prompt->gameObject().activeSelf());
+  EXPECT_EQ(prompt->questionsText->GetComponent<engine::Text>()->text, "Switch to this player?");
+  Find("Canvas/GUI/Pages/START/switchUserPrompt/Panel/YesBtn")->GetComponent<engine::Button>()->Press();
+  EXPECT_FALSE(prompt->gameObject().activeSelf());
+  EXPECT_EQ(App::instance->GetCurrentUserProfile().nick.value_or(""), "User_3");
+  EXPECT_EQ(Markers(), (std::vector<bool>{false, false, true, false, false}));
+
+  menu->ChangeUser(4);
+  Find("Canvas/GUI/Pages/START/switchUserPrompt/Panel/NoBtn")->GetComponent<engine::Button>()->Press();
+  EXPECT_FALSE(prompt->gameObject().activeSelf());
+  EXPECT_EQ(App::instance->GetCurrentUserProfile().nick.value_or(""), "User_3");
+  EXPECT_EQ(Markers(), (std::vector<bool>{false, false, true, false, false}));
+}
+
+TEST_F(MainMenuTest, BackKeyClosesTheMoreAppsPopUpFirst) {
+  engine::Object* popUp = scene.CreateObject("MoreApps", PageObject("START"));
+  Menu()->moreAppPrompt = popUp;
+  engine::LogCapture log;
+  Back();
+  EXPECT_FALSE(popUp->activeSelf());
+  EXPECT_TRUE(log.Contains("BACKBTN"));
+  EXPECT_FALSE(log.Contains("Application: send to background"));
+  EXPECT_FALSE(App::instance->AppExit);
+}
+
+TEST_F(MainMenuTest, BackKeySavesAndGoesToTheBackgroundAlsoWithTheProfileQuestionOpen) {
+  Menu()->ChangeUser(1);
+  App::instance->WaitForPendingSaves();
+  std::filesystem::remove(ProfileFile("DefaultUser"));
+  engine::LogCapture log;
+  Back();
+  EXPECT_EQ(log.Count("BACKBTN"), 1u);
+  EXPECT_TRUE(log.Contains("Application: send to background"));
+  EXPECT_TRUE(App::instance->AppExit);
+  EXPECT_TRUE(Menu()->switchUserPrompt->gameObject().activeSelf());
+  App::instance->WaitForPendingSaves();
+  EXPECT_TRUE(std::filesystem::exists(ProfileFile("DefaultUser")));
+}
+
+TEST_F(MainMenuTest, BottomRowSitsAboveTheBannerAndDropsWhenAdvertsAreHidden) {
+  MainMenu* menu = Menu();
+  AdsManager* ads = AdsManager::Instance();
+  const float base = menu->bottomBtnsPos.y;
+  const float banner = EventBroker::CallGerAdBanerHeight();
+  ASSERT_GT(banner, 0);
+  EXPECT_FLOAT_EQ(menu->bottomBtns->localPosition().y, base + banner + MainMenu::kBannerMargin);
+  EXPECT_TRUE(menu->deleteAdsBtn->activeSelf());
+
+  ads->HideAds(true);  // the reward: adverts hidden for a day, the state event re-places the row
+  Frames(2);
+  EXPECT_FLOAT_EQ(menu->bottomBtns->localPosition().y, base);
+  EXPECT_FALSE(menu->deleteAdsBtn->activeSelf());
+}
+
+TEST_F(MainMenuTest, BigButtonsSinkOntoTheirShadowWhilePressed) {
+  auto* learn = Find("Canvas/GUI/Pages/START/Learn")->GetComponent<engine::RectTransform>();
+  auto* shadow = learn->GetComponent<engine::Shadow>();
+  const float y = learn->anchoredPosition.y;
+  ASSERT_FLOAT_EQ(shadow->effectDistance.y, -15);
+  Menu()->OptionDown(learn);
+  EXPECT_FLOAT_EQ(learn->anchoredPosition.y, y - 15);
+  EXPECT_FLOAT_EQ(shadow->effectDistance.y, 0);
+  Menu()->OptionUp(learn);
+  EXPECT_FLOAT_EQ(learn->anchoredPosition.y, y);
+  EXPECT_FLOAT_EQ(shadow->effectDistance.y, -15);
+}
+
+TEST_F(MainMenuTest, FlagFollowsTheLanguageAndNavigationNamesItsPages) {
+  I18N::instance()->setLanguage(LanguageCode::AR);
+  EXPECT_EQ(Menu()->languageImage->sprite, app::FlagPicture(LanguageCode::AR));
+  ASSERT_NE(Menu()->languageImage->sprite, nullptr);
+
+  engine::LogCapture log;
+  Menu()->Tables();  // not built yet in this scene: named in the log, the menu stays
+  Settle();
+  if (!PageObject("Tablice")) {
+    EXPECT_TRUE(log.Contains("Tablice nie istnieje"));
+    EXPECT_EQ(CurrentPage(), "START");
+  }
+  Menu()->Rate();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "market://details?id=" + Menu()->bundleId);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// The theme keeps text readable and touch targets large on the pages a child opens.
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "scene/theme.h"
+#include "tests/scene/app_scene_fixture.h"
+
+namespace th = app::theme;
+
+TEST(Theme, TextColoursReadOnTheirBackgroundsAtFourAndAHalfToOne) {
+  const struct {
+    const char* what;
+    engine::Color text, background;
+  } pairs[] = {
+      {"ink on page", th::kInk, th::kBackground},
+      {"soft ink on page", th::kInkSoft, th::kBackground},
+      {"ink on sunny button", th::kInk, th::kSunny},
+      {"white on right", th::kOnAccent, th::kRight},
+      {"white on wrong", th::kOnAccent, th::kWrong},
+      {"white on multiplication", th::kOnAccent, th::ForMode(Mode::MULTIPLICATION).accent},
+      {"white on division", th::kOnAccent, th::ForMode(Mode::DIVISION).accent},
+      {"multiplication title on page", th::ForMode(Mode::MULTIPLICATION).accent, th::kBackground},
+      {"division title on page", th::ForMode(Mode::DIVISION).accent, th::kBackground},
+      {"ink on multiplication panel", th::kInk, th::ForMode(Mode::MULTIPLICATION).light},
+      {"ink on division panel", th::kInk, th::ForMode(Mode::DIVISION).light},
+  };
+  for (const auto& p : pairs) EXPECT_GE(th::ContrastRatio(p.text, p.background), 4.5) << p.what;
+  EXPECT_NEAR(th::ContrastRatio(engine::Color::black(), engine::Color::white()), 21, 1e-9);
+}
+
+TEST_F(AppSceneTest, EveryButtonOfTheBuiltPagesIsAtLeastTheMinimumTarget) {
+  for (engine::Object* page : Find("Canvas/GUI/Pages")->children()) {
+    for (engine::Button* b : page->GetComponentsInChildren<engine::Button>(true)) {
+      const engine::Rect r = b->GetComponent<engine::RectTransform>()->rect();
+      EXPECT_GE(r.width, th::kMinTarget) << b->gameObject().Path();
+      EXPECT_GE(r.height, th::kMinTarget) << b->gameObject().Path();
+    }
+  }
+}
