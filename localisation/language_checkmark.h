@@ -1,6 +1,6 @@
 // LanguageCheckmark: a language and the checkmark object of its button on the language screen.
 #pragma once
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "engine/scene/ref.h"
 
 namespace engine {

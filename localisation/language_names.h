@@ -3,7 +3,7 @@
 #pragma once
 #include <string_view>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 
 // "" for a value outside LanguageCode.
 std::string_view OwnLanguageName(LanguageCode code);

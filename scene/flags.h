@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "engine/render/picture_tools.h"
 #include "localisation/flag_dictionary.h"
 

@@ -15,7 +15,7 @@
 #include "engine/render/color.h"
 #include "engine/render/geometry.h"
 #include "engine/render/picture_tools.h"
-#include "engine/render/text_layout.h"
+#include "engine/render/text/text_block.h"
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
 

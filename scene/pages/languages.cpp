@@ -11,7 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "localisation/language_names.h"
-#include "localisation/languages.h"
+#include "ui/settings/languages.h"
 #include "scene/flags.h"
 #include "scene/pages/pages.h"
 #include "scene/theme.h"

@@ -15,7 +15,7 @@
 #include "engine/platform/settings.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/backend.h"
-#include "engine/runtime/frame_loop.h"
+#include "engine/player/frame_loop.h"
 #include "engine/runtime/main_thread.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
@@ -24,7 +24,7 @@
 #include "engine/sdk/sdk_dispatcher.h"
 #include "localisation/i18n.h"
 #include "scene/app_scene.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "ui/framework/gui_manager.h"
 
 class AppSceneTest : public ::testing::Test {

@@ -16,7 +16,7 @@
 
 #include "ads/ads_state_event_args.h"
 #include "ads/delete_ads_button_switch.h"
-#include "core/language_code.h"
+#include "localisation/language_code.h"
 #include "engine/render/geometry.h"
 #include "engine/render/picture_tools.h"
 #include "engine/runtime/routine.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "localisation/languages.h"
+#include "ui/settings/languages.h"
 #include "tests/scene/app_scene_fixture.h"
 
 namespace {
@@ -69,7 +69,10 @@ TEST_F(LanguagesTest, ChoosingSwitchesAtOnceAndTheSameChoiceFiresAgain) {
 TEST_F(LanguagesTest, AfterSwitchingToAProfileOfAnotherLanguageThePageTicksThatOne) {
   App::instance->ChangeCurrentUser(1);
   I18N::instance()->setLanguage(LanguageCode::JA);  // User_2 speaks Japanese
+  // A load does not see a write still queued for the same profile; a child takes longer than this.
+  App::instance->WaitForPendingSaves();
   App::instance->ChangeCurrentUser(0);
+  App::instance->WaitForPendingSaves();
   ASSERT_EQ(I18N::instance()->GetCurrentLanguage(), LanguageCode::EN);
   App::instance->ChangeCurrentUser(1);
   ASSERT_EQ(I18N::instance()->GetCurrentLanguage(), LanguageCode::JA);

@@ -1,4 +1,4 @@
-#include "localisation/languages.h"
+#include "ui/settings/languages.h"
 
 #include "engine/scene/object.h"
 #include "localisation/i18n.h"
