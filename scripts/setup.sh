@@ -12,7 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev ca-certificates
   nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
-  fonts-noto-core fonts-noto-cjk
+  fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   xdg-utils
   xvfb
   desktop-file-utils appstream
