@@ -66,7 +66,7 @@ const OptionSpec kOptions[] = {
        o.settingsFile = v;
        return !v.empty();
      }},
-    {"--script", "FILE", "run the automation steps in FILE against the live scene (exit 1 when one fails)",
+    {"--script", "FILE", "run the automation steps in FILE (- for standard input) against the live scene (exit 1 when one fails)",
      [](Options& o, std::string_view v) {
        o.scriptFile = v;
        return !v.empty();

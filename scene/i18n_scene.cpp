@@ -38,19 +38,27 @@ void AddTranslationService(engine::Object& services) {
   I18NFonts arabic{LanguageCode::AR, "Noto Sans Arabic"};
   arabic.customAlignment = true;
   arabic.alignment = HorizontalAlignment::Right;
-  I18NFonts hindi{LanguageCode::HI, "Noto Sans Devanagari"};
+  // A font entry changes only what it sets; the others read from the left again explicitly, or a
+  // label would stay right-aligned after Arabic.
+  auto leftToRight = [](LanguageCode code, const char* font) {
+    I18NFonts f{code, font};
+    f.customAlignment = true;
+    f.alignment = HorizontalAlignment::Left;
+    return f;
+  };
+  I18NFonts hindi = leftToRight(LanguageCode::HI, "Noto Sans Devanagari");
   hindi.customLineSpacing = true;
   hindi.lineSpacing = 1.2f;
-  I18NFonts thai{LanguageCode::TH, "Noto Sans Thai"};
+  I18NFonts thai = leftToRight(LanguageCode::TH, "Noto Sans Thai");
   thai.customLineSpacing = true;
   thai.lineSpacing = 1.2f;
   service->SetLangFonts({
       arabic,
       hindi,
       thai,
-      I18NFonts{LanguageCode::JA, "Noto Sans CJK JP"},
-      I18NFonts{LanguageCode::ZH, "Noto Sans CJK SC"},
-      I18NFonts{LanguageCode::KO, "Noto Sans CJK KR"},
+      leftToRight(LanguageCode::JA, "Noto Sans CJK JP"),
+      leftToRight(LanguageCode::ZH, "Noto Sans CJK SC"),
+      leftToRight(LanguageCode::KO, "Noto Sans CJK KR"),
   });
 }
 

@@ -63,7 +63,7 @@ Shape ShapeOf(const std::string& verb) {
       verb == "screenshot" || verb == "frames" || verb == "seconds")
     return Shape::Rest;
   if (verb == "expect-text") return Shape::PathText;
-  if (verb == "expect-active" || verb == "wait-log") return Shape::RestAndLast;
+  if (verb == "expect-active" || verb == "wait-log" || verb == "drag") return Shape::RestAndLast;
   if (verb == "quit") return Shape::None;
   return Shape::PathText;  // unknown, reported by the caller
 }
@@ -95,7 +95,7 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view source, std:
     std::vector<bool> quoted;
     if (!Words(rest, words, quoted)) return fail("unterminated quote");
     static const char* kVerbs[] = {"tap", "press", "release", "type", "key", "frames", "seconds", "expect-text",
-                                   "expect-active", "wait-log", "dump", "screenshot", "quit"};
+                                   "expect-active", "wait-log", "dump", "screenshot", "quit", "drag"};
     bool known = false;
     for (const char* v : kVerbs) known = known || step.verb == v;
     if (!known) return fail("unknown step '" + step.verb + "'");
@@ -138,6 +138,10 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view source, std:
     if (step.verb == "frames" && !IsNumber(step.args[0], true)) return fail("frames needs a whole number");
     if (step.verb == "seconds" && !IsNumber(step.args[0], false)) return fail("seconds needs a number");
     if (step.verb == "wait-log" && !IsNumber(step.args[1], false)) return fail("wait-log needs seconds last");
+    if (step.verb == "drag") {
+      const std::string& d = step.args[1];
+      if (!IsNumber(d[0] == '-' ? d.substr(1) : d, false)) return fail("drag needs a distance last");
+    }
     if (step.verb == "expect-active" && step.args[1] != "true" && step.args[1] != "false")
       return fail("expect-active needs true or false last");
     steps.push_back(std::move(step));

@@ -1,5 +1,9 @@
 #include "engine/automation/script_driver.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -82,40 +86,84 @@ std::unique_ptr<ScriptDriver> ScriptDriver::FromFile(const std::string& path) {
   return std::make_unique<ScriptDriver>(std::move(*steps), path);
 }
 
+namespace {
+// The first object named `name` in the subtree of `from` (its children and below, depth-first in
+// hierarchy order; every root when `from` is null), preferring one that is active in the hierarchy:
+// pages keep inactive copies and hidden dialogs that carry the same names.
+Object* FindBelow(Scene& scene, Object* from, const std::string& name) {
+  Object* firstInactive = nullptr;
+  Object* found = nullptr;
+  auto visit = [&](auto& self, Object* o) -> bool {
+    if (o->name() == name && !o->isDestroying()) {
+      if (o->activeInHierarchy()) {
+        found = o;
+        return true;
+      }
+      if (!firstInactive) firstInactive = o;
+    }
+    for (Object* c : o->children())
+      if (self(self, c)) return true;
+    return false;
+  };
+  if (from) {
+    for (Object* c : from->children())
+      if (visit(visit, c)) break;
+  } else {
+    for (const auto& r : scene.roots())
+      if (visit(visit, r.get())) break;
+  }
+  return found ? found : firstInactive;
+}
+}  // namespace
+
 Object* ScriptDriver::Resolve(Scene& scene, const std::string& path) {
   if (path.empty()) return nullptr;
+  std::vector<std::string> parts = Split(path);
   Object* o = nullptr;
-  std::vector<std::string> parts;
-  if (path.rfind("//", 0) == 0) {
-    parts = Split(path.substr(2));
-    if (parts.empty() || parts[0].empty()) return nullptr;
-    o = scene.Find(parts[0], true);
+  size_t i = 0;
+  if (parts[0].empty()) {
+    // "//NAME...": NAME anywhere. A single leading "/" is not a path.
+    if (parts.size() < 3 || !parts[1].empty() || parts[2].empty()) return nullptr;
+    o = FindBelow(scene, nullptr, parts[2]);
+    i = 3;
   } else {
-    parts = Split(path);
     for (const auto& r : scene.roots()) {
       if (r->name() == parts[0]) {
         o = r.get();
         break;
       }
     }
+    i = 1;
   }
-  for (size_t i = 1; o && i < parts.size(); ++i) o = o->FindChild(parts[i]);
+  for (; o && i < parts.size(); ++i) {
+    if (parts[i].empty()) {
+      // "A//B": B anywhere below A.
+      if (i + 1 >= parts.size() || parts[i + 1].empty()) return nullptr;
+      o = FindBelow(scene, o, parts[++i]);
+    } else {
+      o = o->FindChild(parts[i]);
+    }
+  }
   return o;
 }
 
-std::string ScriptDriver::DumpScene(Scene& scene) {
+std::string ScriptDriver::DumpScene(Scene& scene, bool oneLine) {
   nlohmann::json roots = nlohmann::json::array();
   for (const auto& r : scene.roots()) roots.push_back(DumpObject(*r));
   nlohmann::json doc;
   doc["screen"] = {Screen::width(), Screen::height()};
   doc["roots"] = std::move(roots);
-  return doc.dump(1);
+  return oneLine ? doc.dump() : doc.dump(1);
 }
 
 void ScriptDriver::Fail(const ScriptStep& step, const std::string& expected, const std::string& found) {
   m_failure = m_name + ":" + std::to_string(step.line) + ": " + step.text + "\n  expected: " + expected +
               "\n  found:    " + found;
   std::fprintf(stderr, "script failed: %s\n", m_failure.c_str());
+  if (m_streamFd >= 0) {
+    std::fprintf(stdout, "script failed: %s\n", m_failure.c_str());
+    std::fflush(stdout);
+  }
   Finish(1);
 }
 
@@ -157,6 +205,15 @@ bool ScriptDriver::PointerAt(Scene& scene, const ScriptStep& step, int kind) {
 
 bool ScriptDriver::RunStep(Scene& scene, const ScriptStep& step) {
   const std::string& v = step.verb;
+  if (v == "drag") {
+    Object* target = Resolve(scene, step.args[0]);
+    if (!PointerAt(scene, step, 1)) return true;
+    m_dragFrom = target->GetComponent<RectTransform>()->worldRect().center();
+    m_dragDistance = std::stof(step.args[1]);
+    m_dragStep = 0;
+    m_wait = Wait::Drag;
+    return false;
+  }
   if (v == "tap" || v == "press" || v == "release") {
     if (!PointerAt(scene, step, v == "tap" ? 0 : (v == "press" ? 1 : 2))) return true;
     m_wait = Wait::Frames;  // let the frame deliver it before the next step
@@ -237,6 +294,12 @@ bool ScriptDriver::RunStep(Scene& scene, const ScriptStep& step) {
     m_wait = Wait::Log;
     return false;
   }
+  if (v == "dump" && step.args[0] == "-") {
+    std::string line = DumpScene(scene, true) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+    return true;
+  }
   if (v == "dump") {
     std::ofstream out(step.args[0], std::ios::binary | std::ios::trunc);
     out << DumpScene(scene) << "\n";
@@ -259,6 +322,63 @@ bool ScriptDriver::RunStep(Scene& scene, const ScriptStep& step) {
   return true;
 }
 
+std::unique_ptr<ScriptDriver> ScriptDriver::FromStream(int fd) {
+  auto driver = std::make_unique<ScriptDriver>(std::vector<ScriptStep>{}, "-");
+  driver->m_streamFd = fd;
+  return driver;
+}
+
+void ScriptDriver::Answer(const ScriptStep& step) {
+  if (m_streamFd < 0) return;
+  std::fprintf(stdout, "ok %s\n", step.text.c_str());
+  std::fflush(stdout);
+}
+
+bool ScriptDriver::PullSteps() {
+  // Whatever has arrived, without waiting: the app keeps running between lines.
+  for (;;) {
+    pollfd p{m_streamFd, POLLIN, 0};
+    int ready = ::poll(&p, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buf[4096];
+    ssize_t n = ::read(m_streamFd, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {
+      m_streamEnded = true;
+      break;
+    }
+    m_streamBuffer.append(buf, static_cast<size_t>(n));
+  }
+  bool added = false;
+  for (size_t nl = m_streamBuffer.find('\n'); nl != std::string::npos || (m_streamEnded && !m_streamBuffer.empty());
+       nl = m_streamBuffer.find('\n')) {
+    std::string line = nl == std::string::npos ? m_streamBuffer : m_streamBuffer.substr(0, nl);
+    m_streamBuffer.erase(0, nl == std::string::npos ? m_streamBuffer.size() : nl + 1);
+    ++m_streamLine;
+    std::string error;
+    auto steps = ParseScript(line, &error);
+    if (!steps) {
+      // "line 1: ..." from the one-line parse; the stream's own line number is the one that helps.
+      const size_t colon = error.find(": ");
+      const std::string reason = colon == std::string::npos ? error : error.substr(colon + 2);
+      const std::string message = "script -: line " + std::to_string(m_streamLine) + ": " + reason;
+      std::fprintf(stderr, "timestables: %s\n", message.c_str());
+      std::fprintf(stdout, "script failed: %s\n", message.c_str());
+      std::fflush(stdout);
+      m_failure = message;
+      Finish(2);
+      return added;
+    }
+    for (ScriptStep& st : *steps) {
+      st.line = m_streamLine;
+      m_steps.push_back(std::move(st));
+      added = true;
+    }
+  }
+  return added;
+}
+
 void ScriptDriver::Tick(Scene& scene) {
   while (!m_finished) {
     // Finish the wait of the step in progress first.
@@ -270,6 +390,18 @@ void ScriptDriver::Tick(Scene& scene) {
       case Wait::Seconds:
         if (Time::timeAsDouble() + 1e-9 < m_until) return;
         break;
+      case Wait::Drag:
+        // The finger moves a tenth of the way each frame, then lifts.
+        if (m_dragStep < kDragSteps) {
+          ++m_dragStep;
+          InputQueue::PushPointer({PointerEvent::Type::Move,
+                                   {m_dragFrom.x, m_dragFrom.y + m_dragDistance * m_dragStep / kDragSteps}});
+          return;
+        }
+        InputQueue::PushPointer({PointerEvent::Type::Up, {m_dragFrom.x, m_dragFrom.y + m_dragDistance}});
+        m_wait = Wait::Frames;
+        m_framesLeft = 0;
+        return;
       case Wait::KeyRelease:
         Input::FeedKey(static_cast<KeyCode>(m_pendingKey), false);
         m_pendingKey = -1;
@@ -296,14 +428,24 @@ void ScriptDriver::Tick(Scene& scene) {
         break;
       }
     }
+    if (m_wait != Wait::None) Answer(m_steps[m_next - 1]);
     m_wait = Wait::None;
+    if (m_next >= m_steps.size() && m_streamFd >= 0 && !m_streamEnded) {
+      PullSteps();
+      if (m_finished) return;
+      if (m_next >= m_steps.size() && !m_streamEnded) return;  // nothing yet: look again next frame
+    }
     if (m_next >= m_steps.size()) {
       Finish(0);
       return;
     }
     const ScriptStep& step = m_steps[m_next++];
     // A step that waits lets this frame run; only a log wait is checked at once (the line may be there).
-    if (!RunStep(scene, step) && m_wait != Wait::Log) return;
+    if (!RunStep(scene, step)) {
+      if (m_wait != Wait::Log) return;
+      continue;
+    }
+    if (!m_finished || m_status == 0) Answer(step);
   }
 }
 

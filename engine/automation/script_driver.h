@@ -3,6 +3,8 @@
 //   tap PATH / press PATH / release PATH   pointer down+up / down / up at the centre of the object's
 //                                          rectangle, through the real input path (the object, or one of
 //                                          its children, must be the top-most thing hit there)
+//   drag PATH DY       presses at the object's centre, moves DY screen pixels up (down when negative)
+//                      over ten frames and lifts (scrolls a list; the start must be on top as for tap)
 //   type TEXT          types the text into the field being edited
 //   key NAME           presses and releases a key (names as engine::KeyCodeName: Escape, Return, A, ...)
 //   frames N           lets N frames run
@@ -14,8 +16,10 @@
 //   dump FILE          writes the scene tree as JSON (names, active flags, texts, world rectangles)
 //   screenshot FILE    draws the current frame offscreen and writes it as PNG
 //   quit               ends the run with status 0 (so does the end of the script)
-// A PATH is object names joined by "/" from a root, or "//NAME" (optionally followed by "/child/...")
-// for the first object of that name anywhere. A failed step prints the step, what was expected and what
+// A PATH is object names joined by "/" from a root; "//" searches the whole subtree below instead of
+// the children: "//NAME" is NAME anywhere, "A//B" is B anywhere below A ("//switchUserPrompt//YesBtn").
+// A search prefers the first object active in the hierarchy and falls back to the first inactive one.
+// "dump -" writes the tree to standard output as one line of JSON. A failed step prints the step, what was expected and what
 // was found, and ends the run with status 1.
 #pragma once
 #include <chrono>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "engine/automation/script.h"
+#include "engine/render/geometry.h"
 #include "engine/runtime/log.h"
 
 namespace engine {
@@ -37,6 +42,11 @@ class ScriptDriver {
   ScriptDriver(std::vector<ScriptStep> steps, std::string name);
   // Reads and parses a script file; nothing (with the reason printed) when it cannot.
   static std::unique_ptr<ScriptDriver> FromFile(const std::string& path);
+  // Takes the steps from `fd` (standard input for "--script -") as their lines arrive, without
+  // blocking the frames; each finished step is answered on standard output with "ok LINE", a failure
+  // with the failure text. The end of the input ends the script; a line that does not parse ends it
+  // with status 2.
+  static std::unique_ptr<ScriptDriver> FromStream(int fd);
 
   // Runs the steps due in this frame. When the script is over, asks the application to quit.
   void Tick(Scene& scene);
@@ -46,16 +56,20 @@ class ScriptDriver {
   const std::string& failure() const { return m_failure; }
 
   static Object* Resolve(Scene& scene, const std::string& path);
-  // The scene tree as JSON text.
-  static std::string DumpScene(Scene& scene);
+  // The scene tree as JSON text (on one line, or indented).
+  static std::string DumpScene(Scene& scene, bool oneLine = false);
 
  private:
-  enum class Wait { None, Frames, Seconds, Log, KeyRelease };
+  enum class Wait { None, Frames, Seconds, Log, KeyRelease, Drag };
+  static constexpr int kDragSteps = 10;
   // Runs the current step; returns false when it must wait for later frames.
   bool RunStep(Scene& scene, const ScriptStep& step);
   void Fail(const ScriptStep& step, const std::string& expected, const std::string& found);
   void Finish(int status);
   bool PointerAt(Scene& scene, const ScriptStep& step, int kind);
+  void Answer(const ScriptStep& step);
+  // Parses the complete lines that have arrived; true when steps were added.
+  bool PullSteps();
 
   std::vector<ScriptStep> m_steps;
   std::string m_name;
@@ -71,6 +85,14 @@ class ScriptDriver {
   double m_until = 0;
   std::chrono::steady_clock::time_point m_deadline;
   int m_pendingKey = -1;
+  Vector2 m_dragFrom;
+  float m_dragDistance = 0;
+  int m_dragStep = 0;
+
+  int m_streamFd = -1;  // -1: the steps came from a file
+  bool m_streamEnded = false;
+  std::string m_streamBuffer;
+  int m_streamLine = 0;
 };
 
 }  // namespace engine

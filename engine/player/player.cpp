@@ -29,14 +29,13 @@ extern "C" void OnStopSignal(int) { Application::Quit(); }
 
 bool g_relaunch = false;
 
-// The phone activity calls on this machine. Going to the background is a pause that ends on the next
-// frame, as if the user came straight back; a relaunch ends the loop and starts this program again
-// with the same arguments.
-void InstallActivityHandlers() {
-  Application::SetSendToBackgroundHandler([] {
+// The phone activity calls on this machine. Going to the background minimises the window (the app is
+// paused until the window is restored, which is its return to the foreground); without a window it is
+// only logged. A relaunch ends the loop and starts this program again with the same arguments.
+void InstallActivityHandlers(Backend* backend) {
+  Application::SetSendToBackgroundHandler([backend] {
     Debug::Log("Application: sent to background");
-    Application::NotifyPause(true);
-    MainThread::Post([] { Application::NotifyPause(false); });
+    if (backend) backend->SendToBackground();
   });
   Application::SetRelaunchHandler([] {
     g_relaunch = true;
@@ -74,13 +73,13 @@ std::unique_ptr<Backend> MakeBackend(bool headless) {
 int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-  InstallActivityHandlers();
   std::unique_ptr<ScriptDriver> driver;
   if (!options.scriptFile.empty()) {
-    driver = ScriptDriver::FromFile(options.scriptFile);
+    driver = options.scriptFile == "-" ? ScriptDriver::FromStream(STDIN_FILENO) : ScriptDriver::FromFile(options.scriptFile);
     if (!driver) return kExitScriptUnreadable;
   }
   std::unique_ptr<Backend> backend = MakeBackend(options.headless);
+  InstallActivityHandlers(backend.get());
 
   Scene scene;
   scene.Load(buildScene);
@@ -96,6 +95,7 @@ int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
   // A script counts frames and polls the log: it needs the loop to keep ticking.
   run.restWhenIdle = !driver;
   loop.Run(run);
+  Application::SetSendToBackgroundHandler(nullptr);  // it points at the backend, which ends here
   PlayerPrefs::FlushIfDirty();
   if (driver && !driver->finished()) {
     std::fprintf(stderr, "script %s did not finish: the run ended first\n", options.scriptFile.c_str());

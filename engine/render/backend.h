@@ -23,6 +23,10 @@ class Backend {
   virtual Wait WaitForEvents(double /*seconds*/) { return Wait::Unsupported; }
   // Whether the last Render showed a frame that differs from the one before (or had to repaint).
   virtual bool lastFrameChanged() const { return true; }
+  // Puts the app away as a phone sends it to the background (a window is minimised); false when there
+  // is nothing to put away. Coming back (the window restored) is reported through
+  // Application::NotifyPause(false).
+  virtual bool SendToBackground() { return false; }
 };
 
 // A backend that shows nothing and reads no input; used by tests and by `--headless` until a real

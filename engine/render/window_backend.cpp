@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/platform/application.h"
 #include "engine/platform/input.h"
 #include "engine/render/input_queue.h"
 #include "engine/render/renderer_choice.h"
@@ -177,9 +178,19 @@ bool WindowBackend::PumpEvents() {
           m_box = ComputeLetterbox();
           Screen::SetSize(m_box.width, m_box.height);
           m_needsRepaint = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          // Minimised by the user or by SendToBackground: the phone's app goes to the background.
+          if (!m_inBackground) {
+            m_inBackground = true;
+            Application::NotifyPause(true);
+          }
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                    e.window.event == SDL_WINDOWEVENT_RESTORED) {
           m_needsRepaint = true;
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED && m_inBackground) {
+            m_inBackground = false;
+            Application::NotifyPause(false);
+          }
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -216,6 +227,16 @@ bool WindowBackend::PumpEvents() {
   }
   if (m_source && Scene::Current()) m_source->HandleInput(*Scene::Current(), m_box.width, m_box.height);
   return open;
+}
+
+bool WindowBackend::SendToBackground() {
+  if (!m_window) return false;
+  if (!m_inBackground) {
+    m_inBackground = true;
+    Application::NotifyPause(true);
+  }
+  SDL_MinimizeWindow(m_window);
+  return true;
 }
 
 void WindowBackend::Render(Scene& scene) {

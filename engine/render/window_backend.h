@@ -31,6 +31,8 @@ class WindowBackend : public Backend {
   // SDL's own wait: the window system's events, or the wake-up that MainThread::Post sends.
   Wait WaitForEvents(double seconds) override;
   bool lastFrameChanged() const override { return m_lastChanged; }
+  // Minimises the window; the app is paused until the window is restored.
+  bool SendToBackground() override;
 
   std::optional<Picture> Screenshot(Scene& scene);
   int framesPresented() const { return m_framesPresented; }
@@ -52,6 +54,7 @@ class WindowBackend : public Backend {
   bool m_pointerDown = false;
   int m_framesPresented = 0;
   bool m_lastChanged = true;
+  bool m_inBackground = false;  // minimised: paused until restored
 };
 
 }  // namespace engine

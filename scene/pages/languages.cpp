@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "localisation/i18n.h"
 #include "localisation/language_names.h"
 #include "ui/settings/languages.h"
 #include "scene/flags.h"
@@ -113,7 +114,13 @@ void AddLanguagesPage(const PageContext& ctx) {
   scroll->viewport = view;
   scroll->vertical = true;
   scroll->horizontal = false;
-  for (LanguageCode code : kOrder) AddRow(O(content), page, code);
+  // The service comes up on first use and reads the file's header.
+  I18N* i18n = I18N::instance();
+  if (i18n && !i18n->availableLangs().empty()) {
+    for (LanguageCode code : i18n->availableLangs()) AddRow(O(content), page, code);
+  } else {
+    for (LanguageCode code : kOrder) AddRow(O(content), page, code);
+  }
 }
 
 }  // namespace app

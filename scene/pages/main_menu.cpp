@@ -132,7 +132,8 @@ void AddModeSwitch(Object* page, MainMenu* menu, ChangeModepopUp* popUp) {
 }
 
 void AddProgress(const PageContext& ctx, Object* page, MainMenu* menu) {
-  th::Label(page, "ProgressLabel", "^progress", th::kBodySize, {-150, 220}, {560, 80}, th::kInkSoft,
+  // The label reaches up to the percentage, so that a right-to-left label ends beside it.
+  th::Label(page, "ProgressLabel", "^progress", th::kBodySize, {-105, 220}, {650, 80}, th::kInkSoft,
             engine::TextAnchor::MiddleLeft);
   engine::Text* percent = th::Label(page, "percent", "0%", th::kHeadingSize, {330, 220}, {200, 90}, th::kInk,
                                     engine::TextAnchor::MiddleRight);

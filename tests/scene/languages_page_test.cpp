@@ -99,3 +99,16 @@ TEST_F(LanguagesTest, ListEndsAboveTheBanner) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(LanguagesTest, LabelsReadFromTheLeftAgainAfterArabic) {
+  auto* label = Find("Canvas/GUI/Pages/START/ProgressLabel")->GetComponent<engine::Text>();
+  I18N::instance()->setLanguage(LanguageCode::AR);
+  EXPECT_EQ(label->alignment, engine::TextAnchor::MiddleRight);
+  for (LanguageCode code : {LanguageCode::JA, LanguageCode::HI, LanguageCode::EN}) {
+    I18N::instance()->setLanguage(LanguageCode::AR);
+    I18N::instance()->setLanguage(code);
+    EXPECT_EQ(label->alignment, engine::TextAnchor::MiddleLeft) << static_cast<int>(code);
+  }
+}
+}  // namespace

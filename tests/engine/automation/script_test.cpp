@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"expect-active X maybe", "line 1: expect-active needs true or false last", {}},
         ParseCase{"wait-log text", "line 1: wait-log needs two arguments", {}},
         ParseCase{"tap \"open", "line 1: unterminated quote", {}},
-        ParseCase{"quit now", "line 1: quit takes no arguments", {}}));
+        ParseCase{"quit now", "line 1: quit takes no arguments", {}},
+        ParseCase{"drag //Language List -900", "", {"//Language List", "-900"}},
+        ParseCase{"drag //List far", "line 1: drag needs a distance last", {}}));
 
 }  // namespace
