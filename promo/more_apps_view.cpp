@@ -46,6 +46,7 @@ void MoreAppsView::Load() {
     if (!banners.empty()) engine::Debug::LogWarning("MoreAppsView: no item template or holder; no banners shown");
     return;
   }
+  size_t pictures = 0;
   for (Banners& banner : banners) {
     engine::Object* copy = scene().Instantiate(prefab->gameObject(), holder);
     copy->SetName("MoreApp " + std::to_string(_instantiatedMoreApps.size()));
@@ -54,9 +55,13 @@ void MoreAppsView::Load() {
     // shadows on when it wakes, and Init must have the last word (a loader item has none).
     copy->SetActive(true);
     if (!item) continue;
+    if (banner.banner) ++pictures;
     item->Init(std::move(banner));
     _instantiatedMoreApps.emplace_back(item);
   }
+  // One line per rebuild, so that a run's log tells what the child saw (scripts wait for it).
+  engine::Debug::Log("More apps: " + std::to_string(_instantiatedMoreApps.size()) + " banners shown, " +
+                     std::to_string(pictures) + " with a picture");
 }
 
 void MoreAppsView::ClearInstantiatedBanners() {
