@@ -54,9 +54,13 @@ class AppSceneTest : public ::testing::Test {
       opened.push_back(url);
       return true;
     });
+    BeforeLoad();
     scene.Load(app::BuildAppScene);
     Frames(10);
   }
+  // Runs after the settings are set up and before the scene is built (settings a test changes for the
+  // scene's start).
+  virtual void BeforeLoad() {}
   void TearDown() override {
     if (App::instance) App::instance->WaitForPendingSaves();
     engine::UrlOpener::SetHandler(nullptr);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ads/ads_manager.h"
+#include "ads/full_screen_rewaeded_ad_controller.h"
 #include "core/app.h"
 #include "engine/platform/on_screen_keyboard.h"
 #include "engine/platform/share_sheet.h"
@@ -45,6 +46,7 @@ MainMenu::MainMenu(const MainMenu& other)
       appModeMultiplication(other.appModeMultiplication),
       switchUserPrompt(other.switchUserPrompt),
       deleteAdsPromptAndroid(other.deleteAdsPromptAndroid),
+      adFailedToLoad(other.adFailedToLoad),
       moreAppPrompt(other.moreAppPrompt),
       progressSlider(other.progressSlider),
       animateProgress(other.animateProgress),
@@ -67,6 +69,7 @@ void MainMenu::VisitRefs(engine::RefVisitor& v) {
   v(sliderDetail);
   v(switchUserPrompt);
   v(deleteAdsPromptAndroid);
+  v(adFailedToLoad);
   v(moreAppPrompt);
   v(progressSlider);
   v(animateProgress);
@@ -100,10 +103,9 @@ void MainMenu::Start() {
   if (I18N* i18n = I18N::instance()) LanguageChanged(i18n->GetCurrentLanguage());
   if (App::instance) App::instance->OnCurrentUserChanged.Add(this, &MainMenu::CurrentUserChanged);
   m_subscribedForLife = true;
-  if (AdsManager* ads = AdsManager::Instance()) {
-    SwitchOnOffDeleteAdsBtn(!ads->GetAdsHidden());
-    ads->LoadFullScreenAd();
-  }
+  if (AdsManager* ads = AdsManager::Instance()) SwitchOnOffDeleteAdsBtn(!ads->GetAdsHidden());
+  FullScreenRewaededAdController::OnRewardGranted.Add(this, &MainMenu::RewardGranted);
+  if (AdsManager* ads = AdsManager::Instance()) ads->LoadFullScreenAd();
 }
 
 void MainMenu::OnDisable() {
@@ -117,6 +119,8 @@ void MainMenu::OnDestroy() {
   if (m_subscribedForLife) {
     I18N::OnLanguageChanged.Remove(this, &MainMenu::LanguageChanged);
     if (App::instance) App::instance->OnCurrentUserChanged.Remove(this, &MainMenu::CurrentUserChanged);
+    // The reward event is static and outlives the scene.
+    FullScreenRewaededAdController::OnRewardGranted.Remove(this, &MainMenu::RewardGranted);
   }
   if (AdsManager* ads = AdsManager::Instance()) ads->OnAdsStateChanged.Remove(this, &MainMenu::OnAdsStateChangedHandler);
 }

@@ -7,7 +7,7 @@
 //
 // Sources: main_menu.cpp (life cycle, navigation, profiles, mode, progress, back key),
 // main_menu_banner.cpp (the bottom row kept above the advert banner and the remove-adverts button's
-// visibility). The remove-adverts prompts belong in a source of their own.
+// visibility), main_menu_remove_ads.cpp (the remove-adverts question, its retry question and the reward).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -53,6 +53,7 @@ class MainMenu : public engine::ComponentT<MainMenu, Page>, public DeleteAdsButt
   engine::PicturePtr appModeMultiplication;
   engine::Ref<TestQuitWarning> switchUserPrompt;
   engine::Ref<TestQuitWarning> deleteAdsPromptAndroid;
+  engine::Ref<TestQuitWarning> adFailedToLoad;  // the retry question after the rewarded advert failed
   engine::Ref<engine::Object> moreAppPrompt;  // the more-apps pop-up's object
   engine::Ref<engine::Slider> progressSlider;
   engine::Ref<AnimateProgress> animateProgress;
@@ -100,6 +101,16 @@ class MainMenu : public engine::ComponentT<MainMenu, Page>, public DeleteAdsButt
   // the menu is shown.
   engine::Routine CheckBanerVisibility();
 
+  // --- the remove-adverts prompts (main_menu_remove_ads.cpp) ---
+  // Asks whether to watch a rewarded advert; nothing while adverts are hidden.
+  void DeleteAds();
+  void OnDeleteAdsYesHandler();
+  void OnDeleteAdsNoHandler();
+  void AdFailedToLoadYesHandler();
+  void AdFailedToLoadNoHandler();
+  // The reward: hides every advert for a day, and the remove-adverts button with them.
+  void RewardGranted(bool value);
+
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
@@ -121,6 +132,9 @@ class MainMenu : public engine::ComponentT<MainMenu, Page>, public DeleteAdsButt
   void ShowModePicture();
   void ShowCurrentUserMarker(bool hideOthers);
   void FirstShow();
+  void CloseDeleteAdsPrompt();
+  void OpenAdFailedToLoad();
+  void CloseAdFailedToLoad();
 
   bool m_shownOnce = false;
   bool m_subscribedForLife = false;
