@@ -1,7 +1,8 @@
 // The main menu, page "START": from the top, the settings gear, the mode's title and the language's
 // flag; the five profiles; the mode switch (× and ÷ beside the mode's picture, which opens the mode
 // pop-up); the progress bar; the three big buttons (lesson, test, tables); and the bottom row of small
-// actions (about, share, rate, no adverts), which is lifted above the advert banner.
+// actions (about, share, rate, more apps, no adverts), which is lifted above the advert banner; over
+// them the profile question, the remove-adverts questions and the more-apps pop-up.
 #include <string>
 
 #include "ads/ads_manager.h"
@@ -15,7 +16,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "promo/banners_manager.h"
+#include "promo/more_apps_view.h"
 #include "scene/flags.h"
+#include "scene/more_apps_prompt.h"
 #include "scene/pages/pages.h"
 #include "scene/theme.h"
 #include "ui/framework/animate_progress.h"
@@ -213,7 +216,8 @@ void AddTopBar(Object* page, MainMenu* menu) {
   menu->flags = AllFlags();
 }
 
-void AddBottomRow(Object* page, MainMenu* menu) {
+// Returns the more-apps button, which opens the more-apps pop-up built over the page.
+Object* AddBottomRow(Object* page, MainMenu* menu) {
   engine::RectTransform* row = engine::ui::CreateRect(page, "bottomBtns", {1000, kSmallButton + 20});
   engine::ui::Place(row, {0, kBottomRowY}, {1000, kSmallButton + 20});
   auto* layout = O(row)->AddComponent<engine::HorizontalLayoutGroup>();
@@ -230,16 +234,20 @@ void AddBottomRow(Object* page, MainMenu* menu) {
   } buttons[] = {{"AppInfo", "icon_info", &MainMenu::AppInfo},
                  {"Share", "icon_share", &MainMenu::Share},
                  {"Rate", "icon_rate", &MainMenu::Rate},
-                 {"deleteAdsBtn", "icon_no_ads", nullptr}};
+                 {"MoreApps", "icon_more_apps", nullptr},
+                 {"deleteAdsBtn", "icon_no_ads", &MainMenu::DeleteAds}};
+  Object* moreApps = nullptr;
   for (const auto& b : buttons) {
     engine::Button* button =
         th::MakeIconButton(O(row), b.name, b.icon, {0, 0}, {kSmallButton, kSmallButton}, th::PlainStyle());
     if (b.op) button->onClick.AddPersistentListener(menu, b.op);
     if (std::string(b.name) == "deleteAdsBtn") menu->deleteAdsBtn = O(button);
+    if (std::string(b.name) == "MoreApps") moreApps = O(button);
     if (std::string(b.name) == "Share") {
       if (BannersManager* banners = BannersManager::Instance()) banners->SetShareButtons({O(button)});
     }
   }
+  return moreApps;
 }
 
 }  // namespace
@@ -259,7 +267,7 @@ void AddMainMenuPage(const PageContext& ctx) {
   AddModeSwitch(page, menu, popUp);
   AddProgress(ctx, page, menu);
   AddBigButtons(page, menu);
-  AddBottomRow(page, menu);
+  Object* moreAppsBtn = AddBottomRow(page, menu);
   O(popUp)->SetAsLastSibling();
 
   th::QuestionDialog prompt =
@@ -267,6 +275,21 @@ void AddMainMenuPage(const PageContext& ctx) {
   prompt.yes->onClick.AddPersistentListener(menu, &MainMenu::AcceptChangeUser);
   prompt.no->onClick.AddPersistentListener(menu, &MainMenu::CancelChangeUser);
   menu->switchUserPrompt = prompt.dialog;
+
+  // The remove-adverts question and the retry question answer through their events (the menu adds its
+  // handlers when it opens them); the back key answers them no.
+  menu->deleteAdsPromptAndroid =
+      th::MakeQuestionDialog(page, "deleteAdsPromptAndroid", "^deleteAds2", "^watchAd", "^no", false).dialog;
+  menu->adFailedToLoad = th::MakeQuestionDialog(page, "adFailedToLoad", "^adLoadFailed", "^yes", "^no", false).dialog;
+
+  // The more-apps pop-up; its button is hidden by the banner manager when there is nothing to show.
+  MoreAppsView* moreApps = AddMoreAppsPrompt(page);
+  menu->moreAppPrompt = &moreApps->gameObject();
+  if (moreAppsBtn) {
+    moreAppsBtn->GetComponent<engine::Button>()->onClick.AddPersistentListener(&moreApps->gameObject(),
+                                                                             &Object::SetActive, true);
+    if (BannersManager* banners = BannersManager::Instance()) banners->SetMoreAppsButtons({moreAppsBtn});
+  }
 
   // The advert manager tells the menu when to show its remove-adverts button.
   if (AdsManager* ads = AdsManager::Instance()) ads->mainMenu = menu;
