@@ -50,6 +50,8 @@ class BannersManager : public engine::ComponentT<BannersManager> {
 
   // --- scene data ---
   void SetMoreAppsButtons(std::vector<engine::Ref<engine::Object>> buttons) { _moreAppsBtns = std::move(buttons); }
+  // Pages that open a more-apps pop-up of their own add their button to the list.
+  void AddMoreAppsButton(engine::Ref<engine::Object> button) { _moreAppsBtns.push_back(button); }
   void SetShareButtons(std::vector<engine::Ref<engine::Object>> buttons) { _share = std::move(buttons); }
   void SetDefaultAndroidBanners(std::vector<Banners> banners) { _defaultAndroidBanners = std::move(banners); }
   void SetDefaultIosBanners(std::vector<Banners> banners) { _defaultIosBanners = std::move(banners); }

@@ -1,5 +1,6 @@
-// The language screen, page "JĘZYKI": a back button and the title, then a scrolling list with one row
-// per language of the translation file: its flag, its own name and, for the current one, a tick.
+// The language screen, page "JĘZYKI": a back button, the title and the more-apps button, then a
+// scrolling list with one row per language of the translation file: its flag, its own name and, for the
+// current one, a tick. The more-apps pop-up sits over it all.
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -12,8 +13,11 @@
 #include "engine/ui/ui_builder.h"
 #include "localisation/i18n.h"
 #include "localisation/language_names.h"
+#include "promo/banners_manager.h"
+#include "promo/more_apps_view.h"
 #include "ui/settings/languages.h"
 #include "scene/flags.h"
+#include "scene/more_apps_prompt.h"
 #include "scene/pages/pages.h"
 #include "scene/theme.h"
 #include "ui/framework/hoizontal_resize.h"
@@ -78,8 +82,12 @@ void AddLanguagesPage(const PageContext& ctx) {
   th::MakeIconButton(pageObject, "ReturnBtn", "icon_back", {-437, 850}, {th::kMinTarget + 10, th::kMinTarget + 10},
                      th::PlainStyle())
       ->onClick.AddPersistentListener(page, &Languages::ReturnBtn);
-  th::Label(pageObject, "Title", "^language", th::kTitleSize, {60, 850}, {760, 140})->fontStyle =
+  th::Label(pageObject, "Title", "^language", th::kTitleSize, {0, 850}, {600, 140})->fontStyle =
       engine::FontStyle::Bold;
+  engine::Button* moreAppsBtn = th::MakeIconButton(pageObject, "MoreApps", "icon_more_apps", {437, 850},
+                                                   {th::kMinTarget + 10, th::kMinTarget + 10}, th::PlainStyle());
+  // The banner manager hides it with the main menu's when there are no banners to show.
+  if (BannersManager* banners = BannersManager::Instance()) banners->AddMoreAppsButton(O(moreAppsBtn));
 
   // The list: a clipped viewport from below the title to just above the advert banner. Its holder
   // reaches from the top of the screen down to the banner (its height follows the banner each time
@@ -121,6 +129,11 @@ void AddLanguagesPage(const PageContext& ctx) {
   } else {
     for (LanguageCode code : kOrder) AddRow(O(content), page, code);
   }
+
+  // The more-apps pop-up over the page; the back key closes it before it leaves the page.
+  MoreAppsView* moreApps = AddMoreAppsPrompt(pageObject);
+  page->moreApps = &moreApps->gameObject();
+  moreAppsBtn->onClick.AddPersistentListener(&moreApps->gameObject(), &Object::SetActive, true);
 }
 
 }  // namespace app
