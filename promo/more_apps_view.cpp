@@ -66,7 +66,12 @@ void MoreAppsView::Load() {
 
 void MoreAppsView::ClearInstantiatedBanners() {
   for (auto& item : _instantiatedMoreApps) {
-    if (MoreApp* app = item.get()) scene().Destroy(&app->gameObject());
+    if (MoreApp* app = item.get()) {
+      // Destroy takes effect at the end of the frame; hidden at once, the old items are neither laid
+      // out nor drawn beside the new ones in this frame.
+      app->gameObject().SetActive(false);
+      scene().Destroy(&app->gameObject());
+    }
   }
   _instantiatedMoreApps.clear();
 }

@@ -111,6 +111,9 @@ TEST_F(MoreAppsViewTest, EveryUpdateRebuildsTheListAndNoItemOfAnEarlierOneRemain
     std::vector<Banners> list;
     for (size_t i = 0; i < n; ++i) list.push_back(Picture("https://app" + std::to_string(i)));
     manager->SetBannersToView(list);
+    size_t shown = 0;  // in the frame of the update, only the new items take part
+    for (Object* child : holder->children()) shown += child->activeInHierarchy() ? 1 : 0;
+    EXPECT_EQ(shown, n);
     Frame();
     ASSERT_EQ(Items().size(), n);
     ASSERT_EQ(HolderChildren().size(), n);
