@@ -25,7 +25,9 @@ namespace th = theme;
 // A banner is 2.5 times as wide as it is high (the built-in pictures are 600 x 240).
 constexpr Vector2 kBannerSize{840, 336};
 constexpr int kPressOffset = 15;  // how far an item sinks onto its shadow while pressed
-constexpr Vector2 kPanelSize{960, 1640};
+// The panel stays clear of the advert banner at the bottom of the screen (168 px high).
+constexpr Vector2 kPanelSize{960, 1500};
+constexpr float kPanelY = 90;
 
 Object* O(engine::Component* c) { return &c->gameObject(); }
 
@@ -85,7 +87,7 @@ MoreAppsView* AddMoreAppsPrompt(Object* parent, const std::string& name) {
   o->AddComponent<engine::Image>()->color = th::kDim;
   auto* view = o->AddComponent<MoreAppsView>();
 
-  Object* panel = O(th::Card(o, "Panel", {0, 0}, kPanelSize));
+  Object* panel = O(th::Card(o, "Panel", {0, kPanelY}, kPanelSize));
   engine::Text* title = th::Label(panel, "Title", "^moreApps", th::kHeadingSize, {0, kPanelSize.y / 2 - 100}, {860, 120});
   title->fontStyle = engine::FontStyle::Bold;
 

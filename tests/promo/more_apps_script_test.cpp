@@ -1,9 +1,10 @@
 // Headless runs of the app driven by tests/e2e/more_apps_builtin.script and more_apps_downloaded.script:
 // the more-apps pop-up with the built-in banners, and with a catalogue and pictures served by a server
-// on 127.0.0.1 that the test starts.
+// on 127.0.0.1 that the test starts. Set TT_SCREENSHOT_DIR to keep the screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,8 +37,16 @@ struct MoreAppsScript : ::testing::Test {
   // The colour of a banner item's picture at its middle height, right of the built-in cards' drawing
   // (items are 840 x 336 in a column from the list's top).
   static engine::Rgba ItemColour(const engine::Picture& shot, int index) {
-    const int top = 1920 / 2 - 1640 / 2 + 200 + 10;  // panel top, title band, list padding
+    const int top = 1920 / 2 - 90 - 1500 / 2 + 200 + 10;  // panel top, title band, list padding
     return shot.GetPixel(930, top + index * (351 + 40) + 170);
+  }
+  // Keeps a screenshot of the run under TT_SCREENSHOT_DIR, when set.
+  void Keep(const std::string& file) const {
+    if (const char* dir = std::getenv("TT_SCREENSHOT_DIR")) {
+      std::error_code ec;
+      std::filesystem::copy_file(scratch.path / file, std::filesystem::path(dir) / file,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    }
   }
   testsupport::ScratchDir scratch;
   testsupport::HttpTestServer server;
@@ -51,6 +60,7 @@ TEST_F(MoreAppsScript, BuiltInBannersShowWithoutACatalogueAndATapOpensTheLink) {
   ASSERT_TRUE(shot);
   const engine::Rgba first = ItemColour(*shot, 0);  // the first built-in card is blue
   EXPECT_GT(first.b, first.r + 80);
+  Keep("more_apps_builtin.png");
 }
 
 TEST_F(MoreAppsScript, DownloadedBannersShowWithTheirLinksAndALoaderWhileALanguagePictureIsMissing) {
@@ -82,6 +92,8 @@ TEST_F(MoreAppsScript, DownloadedBannersShowWithTheirLinksAndALoaderWhileALangua
   const engine::Rgba waiting = ItemColour(*loader, 0);  // the grey loader card
   EXPECT_LT(std::abs(waiting.r - waiting.g), 20);
   EXPECT_LT(std::abs(waiting.g - waiting.b), 30);
+  Keep("more_apps_pictures.png");
+  Keep("more_apps_loader.png");
 }
 
 }  // namespace
