@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots of the app (docs/app_*.png): the main menu in English, Arabic and
-# Japanese, the language screen and the about page, drawn offscreen by a headless run of the release
-# build driven through the automation driver. Usage: scripts/screenshots.sh [OUTPUT_DIR]
+# Japanese, the language screen and the about page, and in the three languages the more-apps pop-up
+# and the two remove-adverts questions, drawn offscreen by headless runs of the release build driven
+# through the automation driver. Usage: scripts/screenshots.sh [OUTPUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-docs}")"
@@ -37,4 +38,42 @@ tap //bottomBtns/AppInfo
 seconds 0.5
 screenshot $out/app_about_ja.png
 STEPS
+
+# The more-apps pop-up (built-in banners: the probe goes to a closed local port, so no catalogue is
+# read) and the remove-adverts questions; the rewarded advert fails to load, so that after its wait the
+# retry question comes up.
+promo_steps() {
+  local lang="$1"
+  cat <<STEPS
+tap //bottomBtns/MoreApps
+frames 3
+screenshot $out/app_more_apps_$lang.png
+tap //moreAppPrompt/Panel/Close
+frames 2
+tap //bottomBtns/deleteAdsBtn
+frames 3
+screenshot $out/app_remove_ads_$lang.png
+tap //deleteAdsPromptAndroid/Panel/YesBtn
+wait-log No ready Ad 30
+frames 3
+screenshot $out/app_remove_ads_retry_$lang.png
+tap //adFailedToLoad/Panel/NoBtn
+frames 2
+STEPS
+}
+rm -rf "$data/promo" && mkdir -p "$data/promo"
+printf '{"adsSdk": {"delayMs": 0, "rewarded": "error"}, "promo": {"probeUrl": "http://127.0.0.1:9/"}}\n' \
+  >"$data/promo/settings.json"
+{
+  echo "wait-log Banner view loaded an ad 30"
+  echo "frames 30"
+  promo_steps en
+  printf 'tap //Languages\nseconds 0.5\ndrag //LanguageList 1300\nframes 2\ntap //ChangeLanguage AR\ntap //ReturnBtn\nseconds 1.2\n'
+  promo_steps ar
+  printf 'tap //Languages\nseconds 0.5\ntap //ChangeLanguage JA\ntap //ReturnBtn\nseconds 1.2\n'
+  promo_steps ja
+} >"$data/promo/steps.script"
+env -u LC_ALL -u LC_MESSAGES -u LANG SDL_AUDIODRIVER=dummy \
+  build/release/timestables --headless --fast --data-dir "$data/promo/data" --settings "$data/promo/settings.json" \
+  --script "$data/promo/steps.script" >/dev/null
 echo "screenshots in $out"
