@@ -3,12 +3,11 @@
 // "/zapis.txt". Neither the entries nor the file are removed.
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "core/app.h"
 #include "engine/platform/application.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "storage/file_io.h"
@@ -17,6 +16,8 @@
 namespace {
 
 using engine::PlayerPrefs;
+
+constexpr size_t kMaxLegacyFileBytes = size_t(16) << 20;
 
 std::vector<int32_t> OneToTen() {
   std::vector<int32_t> list;
@@ -102,14 +103,18 @@ std::vector<LegacyUser> App::LoadSecondLegacy(bool& loadResult) {
 
   std::vector<LegacyUser> records;
   bool read = false;
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    bool ok = false;
-    if (!in.bad()) records = JsonHelper::FromJson<LegacyUser>(text.str(), &ok);
-    read = ok;
-    if (!ok) records.clear();
+  std::string text, error;
+  if (storage::PathTaken(path)) {
+    // Read without blocking (a FIFO in its place cannot hold up the start-up) and up to a cap: the
+    // older versions kept a handful of learners with about a hundred statistics each.
+    if (engine::ReadFile(path, &text, &error, kMaxLegacyFileBytes)) {
+      bool ok = false;
+      records = JsonHelper::FromJson<LegacyUser>(text, &ok);
+      read = ok;
+      if (!ok) records.clear();
+    } else {
+      engine::Debug::LogWarning("Legacy save not read: " + error);
+    }
   }
   if (!read) loadResult = false;
 

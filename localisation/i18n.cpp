@@ -50,7 +50,9 @@ std::map<LanguageCode, I18N::Table> I18N::_parseLanguage(const TextAsset& lang) 
   for (int32_t i = 0; i < LANGUAGE_CODE_COUNT; ++i) langs[static_cast<LanguageCode>(i)];
 
   if (!lang.text) {
-    engine::Debug::LogError("Translation file " + lang.name + " is missing; every text reads as missing");
+    engine::Debug::LogError("Translation file " + lang.name + " is missing" +
+                            (lang.error.empty() ? std::string() : " (" + lang.error + ")") +
+                            "; every text reads as missing");
     return langs;
   }
   std::vector<std::string_view> lines = translation_file::SplitLines(*lang.text);

@@ -1,17 +1,13 @@
 #include "localisation/text_asset.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/platform/atomic_file.h"
 
 TextAsset TextAsset::FromFile(const std::string& path) {
   TextAsset asset;
   asset.name = path;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return asset;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return asset;
-  asset.text = std::move(buffer).str();
+  std::string text;
+  if (!engine::ReadFile(path, &text, &asset.error, kMaxFileBytes)) return asset;
+  asset.text = std::move(text);
   return asset;
 }
 

@@ -93,19 +93,33 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
   return true;
 }
 
-bool ReadFile(const std::string& path, std::string* out, std::string* error) {
+bool ReadFile(const std::string& path, std::string* out, std::string* error, size_t maxSize) {
   out->clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO in the file's place cannot hold up the open (and with it SIGTERM).
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     SetError(error, "cannot open", path, errno);
     return false;
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    SetError(error, "cannot read", path, EISDIR);
+  if (::fstat(fd, &st) != 0) {
+    SetError(error, "cannot read", path, errno);
     ::close(fd);
     return false;
   }
+  if (!S_ISREG(st.st_mode)) {
+    if (error) *error = "cannot read '" + path + "': not a regular file";
+    ::close(fd);
+    return false;
+  }
+  auto tooLarge = [&] {
+    if (error) *error = "cannot read '" + path + "': larger than " + std::to_string(maxSize) + " bytes";
+    ::close(fd);
+    out->clear();
+    return false;
+  };
+  if (static_cast<uint64_t>(st.st_size) > maxSize) return tooLarge();
+  out->reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -117,6 +131,8 @@ bool ReadFile(const std::string& path, std::string* out, std::string* error) {
       return false;
     }
     if (n == 0) break;
+    // The file may grow while it is read.
+    if (out->size() + static_cast<size_t>(n) > maxSize) return tooLarge();
     out->append(buf, static_cast<size_t>(n));
   }
   ::close(fd);

@@ -146,7 +146,9 @@ void EnsureLoaded(Store& s) {
   std::error_code ec;
   if (!std::filesystem::exists(s.path, ec)) return;  // first start: nothing stored yet
   std::string text, error;
-  if (!ReadFile(s.path, &text, &error)) {
+  // A handful of keys; a larger file is not the store's own.
+  constexpr size_t kMaxFileBytes = size_t(1) << 20;
+  if (!ReadFile(s.path, &text, &error, kMaxFileBytes)) {
     Debug::LogWarning("PlayerPrefs: the preference file cannot be read (" + error +
                       "); starting with empty preferences");
     return;

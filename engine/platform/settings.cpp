@@ -8,6 +8,31 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A settings file is a few kilobytes; nothing legitimate comes near these.
+constexpr size_t kMaxFileBytes = size_t(1) << 20;
+constexpr int kMaxDepth = 32;
+
+// Whether the JSON text nests arrays and objects deeper than `limit`; brackets inside strings do not
+// count. Checked before parsing, because copying and merging a parsed tree recurse once per level.
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > limit) return true;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 Json& Doc() {
   static Json doc = Json::object();
   return doc;
@@ -92,7 +117,7 @@ bool Settings::LoadDefaults(std::string_view defaultsJson, std::string* error) {
 
 bool Settings::MergeFile(const std::string& path, std::string* error) {
   std::string text, readError;
-  if (!ReadFile(path, &text, &readError)) {
+  if (!ReadFile(path, &text, &readError, kMaxFileBytes)) {
     if (error) *error = "settings file: " + readError;
     return false;
   }
@@ -101,10 +126,15 @@ bool Settings::MergeFile(const std::string& path, std::string* error) {
 
 bool Settings::MergeText(std::string_view json, std::string_view source, std::string* error) {
   const std::string src(source);
+  if (NestsDeeperThan(json, kMaxDepth)) {
+    if (error) *error = "settings file '" + src + "' nests deeper than " + std::to_string(kMaxDepth) + " levels";
+    return false;
+  }
   Json over;
   try {
     over = Json::parse(json);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Syntax errors, and numbers too large for a double (5e555).
     if (error) *error = "settings file '" + src + "' is not valid JSON: " + e.what();
     return false;
   }

@@ -75,6 +75,14 @@ TEST_F(SettingsTest, BadFilesAreErrorsAndLeaveTheDefaults) {
       {"number for string", R"({"promo": {"databaseUrl": 5}})", "member 'promo.databaseUrl' must be a string"},
       {"fraction for whole", R"({"promo": {"retries": 1.5}})", "member 'promo.retries' must be a whole number"},
       {"late conflict", R"({"storeId": "new", "ads": {"fill": "yes"}})", "member 'ads.fill' must be a boolean"},
+      // A number no double holds was an uncaught exception (the process aborted instead of exiting 2).
+      {"number out of range", R"({"promo": {"retries": 5e555}})", "is not valid JSON"},
+      {"negative number out of range", R"({"ads": {"delaySeconds": -1e400}})", "is not valid JSON"},
+      // Merging an unknown member copies it recursively: a deep one overflowed the stack.
+      {"deeply nested unknown member", R"({"extra": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "nests deeper than 32 levels"},
+      {"deeply nested known member", R"({"promo": {"nested": )" + std::string(40, '{') + std::string(40, '}') + "}}",
+       "nests deeper than 32 levels"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,6 +96,11 @@ TEST_F(SettingsTest, BadFilesAreErrorsAndLeaveTheDefaults) {
   EXPECT_FALSE(Settings::MergeFile(m_dir / "missing.json", &error));
   EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+  // Brackets inside strings do not count as nesting; 32 levels are accepted.
+  EXPECT_TRUE(MergeFile(R"({"extra": {"text": ")" + std::string(100, '[') + R"("}, "deep": )" + std::string(31, '[') +
+                            std::string(31, ']') + "}",
+                        &error))
+      << error;
 }
 
 TEST_F(SettingsTest, GettersFallBackAndLogOnMissingOrWrongType) {

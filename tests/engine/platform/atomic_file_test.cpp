@@ -1,6 +1,7 @@
 #include "engine/platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,3 +70,25 @@ TEST(AtomicFile, StaleTempFilesOfDeadWritersAreRemoved) {
 }
 
 }  // namespace
+
+// A FIFO in a file's place would block the open until a writer came (and SIGTERM with it); a device
+// would be read for ever. Both are refused at once, as are files over the caller's cap.
+TEST(AtomicFile, ReadRefusesWhatIsNoRegularFileAndWhatIsTooLarge) {
+  testutil::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero");
+  std::filesystem::create_directory(dir / "folder");
+  for (const char* name : {"fifo", "zero", "folder"}) {
+    std::string out = "old", error;
+    EXPECT_FALSE(engine::ReadFile(dir / name, &out, &error)) << name;
+    EXPECT_TRUE(out.empty()) << name;
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  }
+  std::string out, error;
+  ASSERT_TRUE(engine::WriteFileAtomic(dir / "f", std::string(1000, 'x'), &error)) << error;
+  EXPECT_TRUE(engine::ReadFile(dir / "f", &out, &error, 1000)) << error;
+  EXPECT_EQ(out.size(), 1000u);
+  EXPECT_FALSE(engine::ReadFile(dir / "f", &out, &error, 999));
+  EXPECT_TRUE(out.empty());
+  EXPECT_NE(error.find("larger than 999 bytes"), std::string::npos) << error;
+}
