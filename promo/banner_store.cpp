@@ -10,6 +10,12 @@ namespace promo {
 
 namespace fs = std::filesystem;
 
+std::vector<uint8_t> BannerStore::PreparePicture(std::span<const uint8_t> downloaded, std::string* error) {
+  auto picture = engine::Picture::Decode(downloaded, kBannerLimits, error);
+  if (!picture) return {};
+  return picture->EncodePng(error);
+}
+
 std::string BannerStore::FolderPath(int32_t index) const {
   if (index < 0) return {};
   return m_dataPath + "/" + std::to_string(index);
@@ -47,7 +53,7 @@ bool BannerStore::WritePicture(int32_t index, std::string_view lang, std::span<c
 std::shared_ptr<const engine::Picture> BannerStore::ReadPicture(int32_t index, std::string_view lang) const {
   auto path = PicturePath(index, lang);
   if (!path) return nullptr;
-  auto picture = engine::Picture::LoadFile(*path);
+  auto picture = engine::Picture::LoadFile(*path, kBannerLimits, nullptr);
   if (!picture) return nullptr;
   return std::make_shared<const engine::Picture>(std::move(*picture));
 }

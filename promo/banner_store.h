@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/picture.h"
 
@@ -17,7 +18,17 @@ namespace promo {
 
 class BannerStore {
  public:
+  // What a banner needs: a downloaded or stored picture claiming more in its header is refused
+  // before decoding (an 8192 px square would take 256 MB decoded).
+  static constexpr int kMaxBannerSide = 2048;
+  static constexpr int64_t kMaxBannerPixels = int64_t{2048} * 2048;
+  static constexpr engine::Picture::Limits kBannerLimits{kMaxBannerSide, kMaxBannerPixels};
+
   explicit BannerStore(std::string dataPath) : m_dataPath(std::move(dataPath)) {}
+
+  // Decodes downloaded picture bytes within kBannerLimits and re-encodes them as PNG; empty (with a
+  // reason) when refused. Slow for large pictures, so the manager runs it on the network thread.
+  static std::vector<uint8_t> PreparePicture(std::span<const uint8_t> downloaded, std::string* error);
 
   const std::string& dataPath() const { return m_dataPath; }
   // "<data>/<index>"; empty for a negative index.

@@ -3,6 +3,7 @@
 #include "promo/banners_manager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "engine/net/web_request.h"
@@ -56,12 +57,15 @@ std::shared_ptr<BannerInfo> BannersManager::LoadBanners(const std::string& json)
 std::string BannersManager::GetAppsPath() const { return _dataPath + "/banners.txt"; }
 
 void BannersManager::Load() {
-  std::string text;
+  // The cache holds a catalogue of a few apps; the database document it copies is capped at 1 MiB.
+  constexpr size_t kMaxCacheBytes = size_t(1) << 20;
+  std::string text, error;
   std::error_code ec;
-  if (std::filesystem::exists(GetAppsPath(), ec) && engine::ReadFile(GetAppsPath(), &text, nullptr)) {
+  if (std::filesystem::exists(GetAppsPath(), ec) && engine::ReadFile(GetAppsPath(), &text, &error, kMaxCacheBytes)) {
     _banners = LoadBanners(text);
     if (!_banners) _banners = std::make_shared<BannerInfo>();
   } else {
+    if (!error.empty()) engine::Debug::LogWarning("Banner cache not read: " + error);
     _banners = std::make_shared<BannerInfo>();
   }
 }
@@ -97,7 +101,25 @@ engine::Routine BannersManager::DownloadLangBanner(int32_t index, std::string la
     return std::find(_bannersDownloading.begin(), _bannersDownloading.end(), key) != _bannersDownloading.end();
   };
   if (!downloading() && LangBannerExists(index, lang)) {
-    auto request = engine::WebRequest::GetPicture(_banners->list[size_t(index)].Find(lang)->mediaUrl);
+    // The picture is decoded and re-encoded on the network thread as soon as it has arrived: a large
+    // picture takes long enough to stall frames. The routine picks up the PNG bytes.
+    struct Prepared {
+      std::atomic<bool> ready{false};
+      std::vector<uint8_t> png;
+      std::string error;
+    };
+    auto prepared = std::make_shared<Prepared>();
+    auto prepare = [prepared](const engine::WebRequest& done) {
+      try {
+        if (!done.isNetworkError() && !done.isHttpError())
+          prepared->png = promo::BannerStore::PreparePicture(done.data(), &prepared->error);
+      } catch (const std::exception& e) {
+        prepared->png.clear();
+        prepared->error = e.what();
+      }
+      prepared->ready.store(true, std::memory_order_release);
+    };
+    auto request = engine::WebRequest::GetPicture(_banners->list[size_t(index)].Find(lang)->mediaUrl, prepare);
     _bannersDownloading.push_back(key);
     // Should this routine end early (its component disabled or destroyed), the key is released and the
     // transfer stopped, so that no other routine waits for it forever.
@@ -114,14 +136,12 @@ engine::Routine BannersManager::DownloadLangBanner(int32_t index, std::string la
     } release{engine::Ref<BannersManager>(this), key, request};
 
     {
-      auto ready = [request] { return request->isDone(); };
+      auto ready = [prepared] { return prepared->ready.load(std::memory_order_acquire); };
       co_await engine::WaitUntil{ready};
     }
     if (!request->isNetworkError() && !request->isHttpError()) {
-      std::string error;
-      std::vector<uint8_t> png;
-      if (auto picture = request->picture(&error)) png = picture->EncodePng(&error);
-      if (png.empty() || !promo::BannerStore(_dataPath).WritePicture(index, lang, png, &error))
+      std::string error = prepared->error;
+      if (prepared->png.empty() || !promo::BannerStore(_dataPath).WritePicture(index, lang, prepared->png, &error))
         engine::Debug::LogWarning("Banner picture " + key + " not stored: " + error);
     }
     auto& list = _bannersDownloading;

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
+
+#include "engine/platform/atomic_file.h"
 
 namespace engine {
 namespace {
@@ -127,6 +127,10 @@ void Picture::FillRect(int x, int y, int w, int h, Rgba c) {
 }
 
 std::optional<Picture> Picture::Decode(std::span<const uint8_t> bytes, std::string* error) {
+  return Decode(bytes, Limits{}, error);
+}
+
+std::optional<Picture> Picture::Decode(std::span<const uint8_t> bytes, const Limits& limits, std::string* error) {
   Format format = Sniff(bytes);
   uint32_t w = 0, h = 0;
   bool sized = false;
@@ -141,7 +145,8 @@ std::optional<Picture> Picture::Decode(std::span<const uint8_t> bytes, std::stri
     SetError(error, "damaged picture header");
     return std::nullopt;
   }
-  if (w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide)) {
+  if (w > uint32_t(limits.maxSide) || h > uint32_t(limits.maxSide) ||
+      uint64_t(w) * uint64_t(h) > uint64_t(limits.maxPixels)) {
     SetError(error, "picture too large: " + std::to_string(w) + "x" + std::to_string(h));
     return std::nullopt;
   }
@@ -175,13 +180,16 @@ std::optional<Picture> Picture::Decode(std::span<const uint8_t> bytes, std::stri
 }
 
 std::optional<Picture> Picture::LoadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetError(error, "cannot open " + path);
+  return LoadFile(path, Limits{}, error);
+}
+
+std::optional<Picture> Picture::LoadFile(const std::string& path, const Limits& limits, std::string* error) {
+  std::string bytes, readError;
+  if (!ReadFile(path, &bytes, &readError, kMaxFileBytes)) {
+    SetError(error, readError);
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Decode(bytes, error);
+  return Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), limits, error);
 }
 
 std::vector<uint8_t> Picture::EncodePng(std::string* error) const {

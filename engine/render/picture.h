@@ -1,6 +1,7 @@
 // A picture in memory: RGBA pixels, 8 bits per channel, rows top to bottom, straight alpha.
 // Decodes PNG and JPEG (through SDL2_image) and encodes PNG; the renderer makes textures from it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,10 +36,21 @@ class Picture {
   // Fills the rectangle clipped to the picture.
   void FillRect(int x, int y, int w, int h, Rgba c);
 
-  // Decodes PNG or JPEG bytes. Other formats, damaged data and oversized pictures give nothing and,
-  // when `error` is given, a reason.
+  // Caps on what a picture may claim in its header, checked before any pixel is decoded.
+  struct Limits {
+    int maxSide = kMaxSide;
+    int64_t maxPixels = int64_t{kMaxSide} * kMaxSide;
+  };
+  // Files larger than this are not read as pictures.
+  static constexpr size_t kMaxFileBytes = size_t(32) << 20;
+
+  // Decodes PNG or JPEG bytes. Other formats, damaged data and pictures over `limits` give nothing
+  // and, when `error` is given, a reason.
   static std::optional<Picture> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  static std::optional<Picture> Decode(std::span<const uint8_t> bytes, const Limits& limits, std::string* error);
+  // Reads a regular file of at most kMaxFileBytes (without blocking on a FIFO) and decodes it.
   static std::optional<Picture> LoadFile(const std::string& path, std::string* error = nullptr);
+  static std::optional<Picture> LoadFile(const std::string& path, const Limits& limits, std::string* error);
 
   // PNG bytes of the picture; empty (with a reason) when the picture is empty or encoding fails.
   std::vector<uint8_t> EncodePng(std::string* error = nullptr) const;

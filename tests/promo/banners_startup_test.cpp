@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "promo/banner_store.h"
 #include "tests/promo/banners_test_fixture.h"
 
 namespace {
@@ -408,3 +409,38 @@ TEST_F(BannersFixture, InstanceFindsTheScenesManager) {
 }
 
 }  // namespace
+
+// Six pictures whose headers claim 8192 x 8192 (256 MB each decoded) are refused from the header, on
+// the network thread, before any pixel is decoded; nothing is stored and the built-in list stays. A
+// picture planted in the store that is over the banner limits is not read either.
+TEST_F(BannersFixture, OversizedPicturesAreRefusedFromTheHeader) {
+  std::vector<uint8_t> png = engine::Picture(4, 2, engine::Rgba{9, 9, 9, 255}).EncodePng();
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = uint8_t(8192u >> (24 - 8 * i));
+    png[20 + i] = uint8_t(8192u >> (24 - 8 * i));
+  }
+  std::string list;
+  for (int i = 0; i < 6; ++i) {
+    const std::string path = "/p/huge" + std::to_string(i) + ".png";
+    server.Serve(path, bannertest::Bytes(png), "image/png");
+    list += std::string(i ? "," : "") + "{\"*\": {\"media_url\": \"" + server.Url(path) + "\"}}";
+  }
+  Online();
+  SetCatalogue("{\"banners\": {\"cacheId\": \"huge\", \"list\": [" + list + "]}}");
+  engine::LogCapture log;
+  Start();
+  ASSERT_TRUE(RunToEnd());
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(log.Count("Banner picture " + std::to_string(i) + "* not stored: picture too large: 8192x8192"), 1u) << i;
+    EXPECT_FALSE(fs::exists(data() / std::to_string(i) / "default.png")) << i;
+  }
+  EXPECT_EQ(manager->bannersType(), BannersType::DEFAULT);
+  EXPECT_TRUE(IsBuiltIn(manager->BannersToView(), builtIn));
+
+  fs::create_directories(data() / "0");
+  std::ofstream(data() / "0" / "default.png", std::ios::binary) << bannertest::Bytes(png);
+  EXPECT_EQ(promo::BannerStore(data().string()).ReadPicture(0, "*"), nullptr);
+  std::string why;
+  EXPECT_TRUE(promo::BannerStore::PreparePicture(png, &why).empty());
+  EXPECT_EQ(why, "picture too large: 8192x8192");
+}

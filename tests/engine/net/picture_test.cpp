@@ -74,4 +74,40 @@ TEST(Picture, RefusesWhatIsNotASanePngOrJpeg) {
   EXPECT_TRUE(Picture().EncodePng().empty());
 }
 
+// A PNG whose header claims w x h (the pixel data is that of a small picture, so decoding fails later).
+std::vector<uint8_t> Claiming(uint32_t w, uint32_t h) {
+  std::vector<uint8_t> png = Checker().EncodePng();
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = uint8_t(w >> (24 - 8 * i));
+    png[20 + i] = uint8_t(h >> (24 - 8 * i));
+  }
+  return png;
+}
+
+// The size in the header is checked against the caller's limits before any pixel is decoded.
+TEST(Picture, LimitsAreCheckedFromTheHeader) {
+  const Picture::Limits banner{2048, 2048 * 2048};
+  const Picture::Limits wide{4096, 2048 * 2048};
+  struct Case {
+    uint32_t w, h;
+    Picture::Limits limits;
+    bool refused;
+  } cases[] = {
+      {2048, 2048, banner, false}, {2049, 1, banner, true},   {1, 2049, banner, true},
+      {4096, 1024, wide, false},   {4096, 1025, wide, true},  {8192, 8192, Picture::Limits{}, false},
+      {8193, 1, Picture::Limits{}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    std::string why;
+    EXPECT_FALSE(Picture::Decode(Claiming(c.w, c.h), c.limits, &why).has_value());
+    const bool tooLarge = why == "picture too large: " + std::to_string(c.w) + "x" + std::to_string(c.h);
+    EXPECT_EQ(tooLarge, c.refused) << why;
+  }
+  // Within the limits a real picture decodes as before.
+  std::vector<uint8_t> png = Checker().EncodePng();
+  EXPECT_TRUE(Picture::Decode(png, Picture::Limits{5, 20}, nullptr).has_value());
+  EXPECT_FALSE(Picture::Decode(png, Picture::Limits{5, 19}, nullptr).has_value());
+}
+
 }  // namespace
