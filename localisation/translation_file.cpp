@@ -164,6 +164,7 @@ bool Report::HasStructuralFault() const {
       case Finding::Kind::KeyColumnIsLanguage:
       case Finding::Kind::ShortLine:
       case Finding::Kind::RepeatedKey:
+      case Finding::Kind::RepeatedLanguage:
       case Finding::Kind::NoHeader:
         return true;
       case Finding::Kind::EmptyCell:
@@ -200,9 +201,19 @@ Report Check(std::string_view text, std::string_view delimiter) {
     return report;
   }
   std::vector<std::string_view> header = SplitCells(lines[0].text, delimiter);
+  // The columns whose cells the service reads: the first of each language (the first entry wins).
+  std::vector<bool> firstOfItsLanguage;
+  std::array<bool, LANGUAGE_CODE_COUNT> languageSeen{};
   for (size_t i = 0; i < header.size(); ++i) {
     if (auto code = LanguageFromName(header[i])) {
       report.languages.push_back(*code);
+      bool& seen = languageSeen[static_cast<size_t>(*code)];
+      firstOfItsLanguage.push_back(!seen);
+      if (seen) {
+        report.findings.push_back(
+            {Finding::Kind::RepeatedLanguage, lines[0].number, {}, std::string(header[i]), 0, 0});
+      }
+      seen = true;
       if (i == 0) {
         report.findings.push_back(
             {Finding::Kind::KeyColumnIsLanguage, lines[0].number, {}, std::string(header[i]), 0, 0});
@@ -226,6 +237,7 @@ Report Check(std::string_view text, std::string_view delimiter) {
       report.findings.push_back({Finding::Kind::ShortLine, l.number, key, {}, cells.size(), expected});
     }
     for (size_t k = 0; k < report.languages.size(); ++k) {
+      if (!firstOfItsLanguage[k]) continue;
       std::string language(LanguageName(report.languages[k]));
       if (k + 1 >= cells.size()) {
         report.findings.push_back({Finding::Kind::MissingCell, l.number, key, language, 0, 0});

@@ -38,6 +38,7 @@ struct Finding {
     KeyColumnIsLanguage,  // the first header cell is a language name (it shifts every column)
     ShortLine,       // an entry line with fewer cells than language columns
     RepeatedKey,     // an entry whose key an earlier entry already has
+    RepeatedLanguage,  // a header cell naming a language an earlier column has (its cells are never read)
     EmptyCell,       // a cell is empty (shown as a space) or two quotes (shown as the missing text)
     MissingCell,     // an entry has no cell for a language
     NoHeader,        // the file has no line at all

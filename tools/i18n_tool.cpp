@@ -1,5 +1,6 @@
 #include "tools/i18n_tool.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +46,7 @@ std::string Visible(std::string_view s) {
 int Check(const std::string& path) {
   TextAsset file = TextAsset::FromFile(path);
   if (!file.text) {
-    std::fprintf(stderr, "timestables i18n: cannot read %s\n", path.c_str());
+    std::fprintf(stderr, "timestables i18n: %s\n", file.error.c_str());
     return kFault;
   }
   translation_file::Report report = translation_file::Check(*file.text);
@@ -83,23 +84,34 @@ int Check(const std::string& path) {
         std::printf("%s%s repeats the key of an earlier entry (the first one counts)\n", line.c_str(),
                     f.key.c_str());
         break;
+      case Finding::Kind::RepeatedLanguage:
+        std::printf("%sheader cell \"%s\" repeats a language of an earlier column (only the first is read)\n",
+                    line.c_str(), f.language.c_str());
+        break;
       case Finding::Kind::EmptyCell:
       case Finding::Kind::MissingCell:
         continue;  // listed per language below
     }
     ++shown;
   }
+  // The cell findings grouped by language in one pass, each language listed once in header order.
+  std::array<std::string, LANGUAGE_CODE_COUNT> keysOf;
+  for (const Finding& f : report.findings) {
+    bool cell = f.kind == Finding::Kind::EmptyCell || f.kind == Finding::Kind::MissingCell;
+    if (!cell) continue;
+    auto code = translation_file::LanguageFromName(f.language);
+    if (!code) continue;
+    std::string& keys = keysOf[static_cast<size_t>(*code)];
+    keys += keys.empty() ? " " : ", ";
+    keys += f.key + (f.kind == Finding::Kind::EmptyCell ? " (empty)" : " (missing)");
+    ++shown;
+  }
   for (LanguageCode code : report.languages) {
+    std::string& keys = keysOf[static_cast<size_t>(code)];
+    if (keys.empty()) continue;
     std::string_view name = translation_file::LanguageName(code);
-    std::string keys;
-    for (const Finding& f : report.findings) {
-      bool cell = f.kind == Finding::Kind::EmptyCell || f.kind == Finding::Kind::MissingCell;
-      if (!cell || f.language != name) continue;
-      keys += keys.empty() ? " " : ", ";
-      keys += f.key + (f.kind == Finding::Kind::EmptyCell ? " (empty)" : " (missing)");
-      ++shown;
-    }
-    if (!keys.empty()) std::printf("%.*s:%s\n", static_cast<int>(name.size()), name.data(), keys.c_str());
+    std::printf("%.*s:%s\n", static_cast<int>(name.size()), name.data(), keys.c_str());
+    keys.clear();
   }
   if (shown == 0) std::printf("no findings\n");
   return report.HasStructuralFault() ? kFault : 0;

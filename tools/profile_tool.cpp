@@ -17,7 +17,12 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kExitUsage = 2;
-constexpr int64_t kMaxMatrixSide = 4096;
+// One limit for writing and reading: the profile reader takes a stream of at most
+// gzip::kMaxDecompressedSize bytes, so a profile is written only when its stream fits. Checked
+// roughly (four bytes a cell) before a matrix is allocated, exactly once the stream is made.
+constexpr size_t kMaxStreamBytes = gzip::kMaxDecompressedSize;
+// The JSON file itself: a full profile lists at most 2 x 301 x 301 cells of a few bytes each.
+constexpr size_t kMaxJsonBytes = size_t(64) << 20;
 
 const char* const kMemberNames[] = {
     "nick", "langCode", "testWrittenAnswer", "additionalRange", "showCubes", "mode", "productRangeTo",
@@ -99,8 +104,10 @@ class Reader {
       return Fail(n + " needs rows, cols and cells");
     int32_t rows = 0, cols = 0;
     if (!Int32(j["rows"], (n + ".rows").c_str(), rows) || !Int32(j["cols"], (n + ".cols").c_str(), cols)) return false;
-    if (rows < 0 || cols < 0 || rows > kMaxMatrixSide || cols > kMaxMatrixSide)
-      return Fail(n + " rows and cols must lie in 0 to " + std::to_string(kMaxMatrixSide));
+    if (rows < 0 || cols < 0) return Fail(n + " rows and cols must not be negative");
+    const uint64_t bytes = uint64_t(rows) * uint64_t(cols) * 4;
+    if (bytes > kMaxStreamBytes - m_matrixBytes) return Fail(TooLarge());
+    m_matrixBytes += bytes;
     const Json& cells = j["cells"];
     if (!cells.is_array()) return Fail(n + ".cells must be an array");
     IntMatrix m(rows, cols);
@@ -118,8 +125,14 @@ class Reader {
     return true;
   }
 
+  static std::string TooLarge() {
+    return "the matrices are too large: a profile stream holds at most " + std::to_string(kMaxStreamBytes) +
+           " bytes";
+  }
+
  private:
   std::string& m_error;
+  uint64_t m_matrixBytes = 0;  // of the matrices read so far
 };
 
 // Indented JSON with one line per matrix cell.
@@ -171,14 +184,19 @@ int Dump(const std::string& path) {
 
 int Write(const std::string& jsonPath, const std::string& outPath) {
   std::string text, error;
-  if (!engine::ReadFile(jsonPath, &text, &error)) return Error(error);
+  if (!engine::ReadFile(jsonPath, &text, &error, kMaxJsonBytes)) return Error(error);
   Json json = Json::parse(text, nullptr, false);
   if (json.is_discarded()) return Error(jsonPath + ": not valid JSON");
   User user = User::Blank();
   if (!ProfileFromJson(json, user, error)) return Error(jsonPath + ": " + error);
   std::vector<uint8_t> bytes = RecordFormat<User>::Serialize(user);
+  if (bytes.size() > kMaxStreamBytes)
+    return Error(jsonPath + ": the profile stream would be " + std::to_string(bytes.size()) +
+                 " bytes; the app reads at most " + std::to_string(kMaxStreamBytes));
   std::vector<uint8_t> compressed;
   if (!gzip::Compress(bytes.data(), bytes.size(), compressed, error)) return Error(error);
+  // Temporary files of an earlier run that was killed mid-write go, as the profile store removes its own.
+  engine::RemoveStaleTempFiles(outPath);
   if (!engine::WriteFileAtomic(outPath, std::string_view(reinterpret_cast<const char*>(compressed.data()), compressed.size()),
                                &error))
     return Error(error);

@@ -51,3 +51,29 @@ TEST_F(I18nTool, CheckListsFindingsAndFailsOnStructuralFaults) {
   EXPECT_EQ(Check("Key,EN,PL\n^a,A,\n", out), 0);  // only an empty cell: listed, not a fault
   EXPECT_EQ(out, "languages (2): EN PL\nentries: 1\nPL: ^a (empty)\n");
 }
+
+// A header that names one language many times: only the first column of a language is read, so the
+// repeats are one finding each and their cells are not checked again. Output and work stay linear in
+// the file (1 000 repeated EN columns with 1 000 entries once took 49 s and printed 1 000 lists).
+TEST_F(I18nTool, RepeatedHeaderLanguageIsReportedOnceAndItsCellsAreNotCheckedAgain) {
+  std::string out;
+  EXPECT_EQ(Check("Key,EN,PL,EN\n^a,A,,x\n^b,B\n", out), 1);
+  EXPECT_EQ(out,
+            "languages (3): EN PL EN\n"
+            "entries: 2\n"
+            "line 1: header cell \"EN\" repeats a language of an earlier column (only the first is read)\n"
+            "line 3: ^b has 2 cells, expected 4\n"
+            "PL: ^a (empty), ^b (missing)\n");
+
+  std::string text = "Key";
+  for (int i = 0; i < 1000; ++i) text += ",EN";
+  text += "\n";
+  for (int i = 0; i < 1000; ++i) text += "^k" + std::to_string(i) + ",\n";
+  EXPECT_EQ(Check(text, out), 1);
+  const std::string repeat = "repeats a language of an earlier column";
+  size_t repeats = 0;
+  for (size_t at = out.find(repeat); at != std::string::npos; at = out.find(repeat, at + 1)) ++repeats;
+  EXPECT_EQ(repeats, 999u);
+  EXPECT_EQ(out.find("\nEN: "), out.rfind("\nEN: ")) << "the language's list is printed once";
+  EXPECT_LT(out.size(), 200000u);
+}

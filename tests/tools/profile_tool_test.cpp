@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "storage/gzip.h"
 #include "storage/save_manager.h"
 #include "core/user_format.h"
 #include "tests/support/profiles.h"
@@ -134,4 +136,75 @@ TEST(ProfileTool, BadInputGivesOneLineAndStatusOne) {
   ToolRun missingJson = Profile(dir, "write " + Q(dir / "none.json") + " " + Q(dir / "out.bin.gz"));
   EXPECT_EQ(missingJson.status, 1);
   EXPECT_EQ(Profile(dir, "frobnicate").status, 2);
+}
+
+// The tool writes a profile only when the app can read it back: one limit, the reader's cap on the
+// decompressed stream, at its edge. Two 2048 by 2048 matrices are over it.
+TEST(ProfileTool, WritesExactlyWhatTheReaderTakes) {
+  testutil::TempDir dir;
+  std::string valid;
+  {
+    SaveManager<User> store(dir.path());
+    store.SaveSync("ok", NewProfile("ok"));
+    valid = Profile(dir, "dump " + Q(dir / "ok.bin.gz")).out;
+  }
+  nlohmann::json j = nlohmann::json::parse(valid);
+  j["multiplicationSeries"] = {{"rows", 2048}, {"cols", 2048}, {"cells", nlohmann::json::array()}};
+  j["divisionSeries"] = j["multiplicationSeries"];
+  Spit(dir / "two.json", j.dump());
+  ToolRun r = Profile(dir, "write " + Q(dir / "two.json") + " " + Q(dir / "two.bin.gz"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the app reads at most 33554432"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "two.bin.gz"));
+
+  // One matrix of 2048 by 4095 and a name that fills the stream to the byte.
+  User probe = NewProfile(std::string(5000, 'n'));
+  probe.multiplicationSeries.reset();
+  probe.divisionSeries = IntMatrix(2048, 4095);
+  const size_t base = RecordFormat<User>::Serialize(probe).size();
+  ASSERT_LT(base, gzip::kMaxDecompressedSize);
+  const size_t nick = 5000 + (gzip::kMaxDecompressedSize - base);
+  ASSERT_LT(nick, 16384u);  // the string's length prefix keeps its two bytes
+  j["multiplicationSeries"] = nullptr;
+  j["divisionSeries"] = {{"rows", 2048}, {"cols", 4095}, {"cells", {{2047, 4094, 5}, {3, 4, 2}}}};
+  for (size_t extra : {0u, 1u}) {
+    SCOPED_TRACE(extra);
+    j["nick"] = std::string(nick + extra, 'n');
+    Spit(dir / "edge.json", j.dump());
+    std::filesystem::remove(dir / "edge.bin.gz");
+    r = Profile(dir, "write " + Q(dir / "edge.json") + " " + Q(dir / "edge.bin.gz"));
+    if (extra == 0) {
+      ASSERT_EQ(r.status, 0) << r.err;
+      SaveManager<User> store(dir.path());
+      bool result = false;
+      User back = store.Load("edge", result);
+      EXPECT_TRUE(result);
+      EXPECT_EQ(back.nick, std::string(nick, 'n'));
+      EXPECT_EQ(back.divisionSeries->Get(3, 4), 2);  // fitted into 301 by 301
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find("would be 33554433 bytes"), std::string::npos) << r.err;
+      EXPECT_FALSE(std::filesystem::exists(dir / "edge.bin.gz"));
+    }
+  }
+}
+
+// Like the store, the tool removes the temporary files that a killed run of it left beside its output.
+TEST(ProfileTool, WriteRemovesTemporaryFilesOfKilledRuns) {
+  testutil::TempDir dir;
+  {
+    SaveManager<User> store(dir.path());
+    store.SaveSync("ok", NewProfile("ok"));
+  }
+  Spit(dir / "ok.json", Profile(dir, "dump " + Q(dir / "ok.bin.gz")).out);
+  // pid 2^22 + 1 is above the kernel's default limit, so no process has it; this test's own is alive.
+  const std::string dead = dir / "out.bin.gz.tmp.4194305.0";
+  const std::string alive = dir / ("out.bin.gz.tmp." + std::to_string(::getpid()) + ".0");
+  Spit(dead, "left by a killed run");
+  Spit(alive, "being written");
+  ToolRun r = Profile(dir, "write " + Q(dir / "ok.json") + " " + Q(dir / "out.bin.gz"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(alive));
+  EXPECT_TRUE(std::filesystem::exists(dir / "out.bin.gz"));
 }
