@@ -91,12 +91,15 @@ TEST_F(EventBrokerTest, FullScreenAdCallbackRunsExactlyOnceAndTheLoaderIsHiddenA
   loaderObj->SetActive(false);
   AdsManager* manager = obj->AddComponent<AdsManager>();
   manager->loader = loaderObj;
-  for (bool hidden : {false, true}) {
-    manager->hideAds = hidden;
+  // Without an interstitial controller on its object nothing can be shown: the callback runs at once.
+  // (The manager recomputes its hidden state from the reward time at each request; the shown and the
+  // hidden paths, with controllers, are tested in ads_manager_test.cpp.)
+  for (int request = 0; request < 2; ++request) {
     int closed = 0;
     manager->ShowFullScreenAd([&] { ++closed; });
+    EXPECT_EQ(closed, 1) << request;
     loop.RunFrame(FrameLoop::kFixedStep);
-    EXPECT_EQ(closed, 1) << hidden;
+    EXPECT_EQ(closed, 1) << request;
     EXPECT_FALSE(loaderObj->activeSelf());
   }
   // Banner requests and page hiding return at once and raise nothing.

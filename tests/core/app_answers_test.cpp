@@ -233,3 +233,27 @@ TEST(Progress, CurrentSeriesTypeFollowsTheMode) {
   u.multiplicationSeries.reset();
   EXPECT_EQ(app.GetCurrentSeriesType().rows(), 0);
 }
+
+// Every step of a series level, the edges included, for both ways of answering in both modes: a
+// level capped below 5 would keep progress from passing 80 %, one that cannot reach 0 would keep a
+// forgotten question from coming first again.
+TEST_F(QuestionFixture, EachLevelStepUpAndDown) {
+  for (Mode mode : {Mode::MULTIPLICATION, Mode::DIVISION}) {
+    const int32_t right = mode == Mode::MULTIPLICATION ? 56 : 7;
+    for (bool written : {false, true}) {
+      for (int32_t level = 0; level <= 5; ++level) {
+        SCOPED_TRACE(std::string(mode == Mode::MULTIPLICATION ? "multiplication" : "division") +
+                     (written ? ", written" : ", offered") + ", level " + std::to_string(level));
+        Ask(mode, 7, 8, level);
+        EXPECT_TRUE(written ? app.CheckLearnWrittenAnswer(right) : app.CheckAnswer(IndexOf(right), true, true));
+        EXPECT_EQ(Cell(), std::min(level + 1, 5));
+        EXPECT_EQ(app.GetCurrentSeriesSum(), std::min(level + 1, 5));
+
+        Ask(mode, 7, 8, level);
+        EXPECT_FALSE(written ? app.CheckLearnWrittenAnswer(right + 1) : app.CheckAnswer(WrongIndex(right), true, true));
+        EXPECT_EQ(Cell(), std::max(level - 1, 0));
+        EXPECT_EQ(app.GetCurrentSeriesSum(), std::max(level - 1, 0));
+      }
+    }
+  }
+}

@@ -47,6 +47,10 @@ TEST(QuestionFilter, AllowedQuestions) {
       {"no question: factors 2..3, products 7..8",
        WithProductRange(PracticeProfile(Mode::MULTIPLICATION, {2, 3, 2, 3}), 7, 8), 0, {}, {}},
       {"no question: division by 0 only", PracticeProfile(Mode::DIVISION, {1, 10, 0, 0}), 0, {}, {}},
+      // With products from 0 only the skip keeps 0 out as a divisor ("0 : 0", "5 : 0").
+      {"division by 0 skipped also with products from 0",
+       WithProductRange(PracticeProfile(Mode::DIVISION, {0, 10, 0, 3}), 0, 90000), 33, {{0, 1}, {0, 3}, {10, 3}},
+       {{0, 0}, {5, 0}, {10, 0}}},
       {"damaged bounds stay inside the matrices", PracticeProfile(Mode::MULTIPLICATION, {299, 2000000000, -5, 1}), 2,
        {{299, 1}, {300, 1}}, {{301, 1}}},
   };

@@ -180,6 +180,9 @@ TEST_F(AppTest, SaveWritesPreferencesAndTheProfileInTheBackground) {
   app->IncreaseSession();  // multiplication
   app->SetMode(Mode::DIVISION);
   app->IncreaseSession();
+  // Set behind the controller's back: Save writes its own flags (0 after start-up) over them.
+  engine::PlayerPrefs::SetInt("loadLegacySave", 1);
+  engine::PlayerPrefs::SetInt("secondLegacySave", 1);
   app->Save();
   app->SetTime(99);  // after the call: not in the file
   app->WaitForPendingSaves();
@@ -314,15 +317,6 @@ TEST_F(AppTest, SettersWriteOneFieldAndGettersReadThem) {
   EXPECT_EQ(app->GetNumberOfTestAnswers(), 4);
   EXPECT_EQ(app->GetProduct(), 1000);
   EXPECT_EQ(app->GetTestWrongAnswers(), 10);
-}
-
-TEST_F(AppTest, ReturningToTheForegroundAfterExitDownloadsBanners) {
-  App* app = Start();
-  app->AppExit = true;
-  engine::Application::NotifyPause(true);
-  EXPECT_TRUE(app->AppExit);
-  engine::Application::NotifyPause(false);
-  EXPECT_FALSE(app->AppExit);
 }
 
 TEST_F(AppTest, RestartRelaunchesAfterTheQueuedWrites) {

@@ -32,6 +32,7 @@ struct AppLegacyAccess {
   static LegacyUser LoadFirst(App& a) { return a.LoadFirstLegacy(); }
   static std::vector<User> Rewrite(App& a, const std::vector<LegacyUser>& l) { return a.RewriteLegacyUsersToUsers(l); }
   static bool GetBool(App& a, const std::string& k, const std::string& d) { return a.GetBool(k, d); }
+  static bool Invalid(App& a, const LegacyUser& u) { return a.AreUserSettingsInvalid(u); }
 };
 using A = AppLegacyAccess;
 
@@ -180,6 +181,40 @@ TEST_F(LegacyMigration, InvalidRecordIsResetKeepingNameAndStatistics) {
   EXPECT_EQ(r.langCode, LanguageCode::UK);
   ASSERT_EQ(r.division.size(), 1u);
   EXPECT_EQ(A::Rewrite(app, records)[0].divisionSeries->Get(6, 2), 3);
+}
+
+// Each condition of an invalid record on its own, and its near misses.
+TEST_F(LegacyMigration, SettingsAreInvalidForEachConditionAlone) {
+  auto valid = [] {
+    LegacyUser u;
+    u.productRangeFrom = 5;
+    u.productRangeTo = 60;
+    u.divisionSession = 4;
+    u.multiplicationSession = 7;
+    u.firstFactorNumbers = {2, 3};
+    u.secondFactorNumbers = {4, 8};
+    return u;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(LegacyUser&);
+    bool invalid;
+  } cases[] = {
+      {"as it is", [](LegacyUser&) {}, false},
+      {"both product bounds 0", [](LegacyUser& u) { u.productRangeFrom = u.productRangeTo = 0; }, true},
+      {"only the lower product bound 0", [](LegacyUser& u) { u.productRangeFrom = 0; }, false},
+      {"only the upper product bound 0", [](LegacyUser& u) { u.productRangeTo = 0; }, false},
+      {"no first factors", [](LegacyUser& u) { u.firstFactorNumbers.clear(); }, true},
+      {"no second factors", [](LegacyUser& u) { u.secondFactorNumbers.clear(); }, true},
+      {"division session 0", [](LegacyUser& u) { u.divisionSession = 0; }, true},
+      {"multiplication session 0", [](LegacyUser& u) { u.multiplicationSession = 0; }, true},
+      {"negative sessions", [](LegacyUser& u) { u.divisionSession = u.multiplicationSession = -1; }, false},
+  };
+  for (const Case& c : cases) {
+    LegacyUser u = valid();
+    c.change(u);
+    EXPECT_EQ(A::Invalid(app, u), c.invalid) << c.name;
+  }
 }
 
 TEST_F(LegacyMigration, UnreadableFileCountsAsNoFile) {

@@ -146,3 +146,29 @@ TEST(OperationPoolGenerator, FirstPoolIsUniform) {
     EXPECT_LT(ChiSquare(first, 100, kPools / 100.0), kBound) << "seed " << seed;
   }
 }
+
+// The pool is shuffled after it is picked: with every question at its own level the picking alone
+// would put the least learned first every time. Over ten questions at levels 0,0,1,1 ... 4,4 (the
+// pool takes all ten) each question must be equally likely at each of the ten places. With 81
+// degrees of freedom the statistic lies above 157 with a probability of about one in a million.
+TEST(OperationPoolGenerator, PoolOrderIsShuffledWhateverTheLevels) {
+  const std::vector<Operations> ops = Grid(1, 10);
+  IntMatrix series = Series();
+  for (int k = 0; k < 10; ++k) series(ops[k].firstFactor, ops[k].secondFactor) = k / 2;
+  constexpr int kPools = 2000;
+  constexpr double kBound = 157;
+  for (uint32_t seed : {5u, 77u, 4242u}) {
+    engine::Random::InitState(seed);
+    std::map<std::pair<int, int>, int> placeOf;  // (question, place) -> count
+    for (int n = 0; n < kPools; ++n) {
+      OperationPoolGenerator generator;
+      const std::vector<Operations>& pool = generator.GenerateSegregatedQuestionList(ops, series);
+      ASSERT_EQ(pool.size(), 10u);
+      for (int place = 0; place < 10; ++place) {
+        const int question = static_cast<int>(std::find(ops.begin(), ops.end(), pool[place]) - ops.begin());
+        ++placeOf[{question, place}];
+      }
+    }
+    EXPECT_LT(ChiSquare(placeOf, 100, kPools / 10.0), kBound) << "seed " << seed;
+  }
+}
