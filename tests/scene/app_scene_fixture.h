@@ -50,6 +50,9 @@ class AppSceneTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error)) << error;
     engine::Settings::Set("adsSdk.delayMs", 0);
+    // The banner catalogue's network probe goes to a closed local port: the tests stay on this machine
+    // and the catalogue's start-up ends offline at once.
+    engine::Settings::Set("promo.probeUrl", "http://127.0.0.1:9/");
     engine::UrlOpener::SetHandler([this](const std::string& url) {
       opened.push_back(url);
       return true;

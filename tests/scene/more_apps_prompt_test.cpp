@@ -48,4 +48,16 @@ TEST_F(MoreAppsPromptTest, TheLanguageScreenHasItsOwnPopUpThatTheBackKeyClosesFi
   EXPECT_EQ(CurrentPage(), "START");
 }
 
+TEST_F(MoreAppsPromptTest, BothMoreAppsButtonsAreTheOnesTheBannerManagerHidesWhenNothingIsToShow) {
+  BannersManager* banners = BannersManager::Instance();
+  for (int i = 0; i < 600 && banners->bannersManagerStatus() == ConnectionStatus::INITIALIZING; ++i) Frames(1);
+  ASSERT_EQ(banners->bannersType(), BannersType::DEFAULT);  // offline: the built-in list is in use
+  EXPECT_TRUE(Find("Canvas/GUI/Pages/START/bottomBtns/MoreApps")->activeSelf());
+  banners->SetDefaultAndroidBanners({});
+  banners->SwitchOff();
+  EXPECT_FALSE(Find("Canvas/GUI/Pages/START/bottomBtns/MoreApps")->activeSelf());
+  EXPECT_FALSE(Find("Canvas/GUI/Pages/JĘZYKI/MoreApps")->activeSelf());
+  EXPECT_TRUE(Find("Canvas/GUI/Pages/START/bottomBtns/Share")->activeSelf());  // the built-in text remains
+}
+
 }  // namespace
