@@ -17,6 +17,7 @@
 #include "engine/runtime/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_instance.h"
 #include "engine/sdk/banner_view.h"
 
 class FullScreenAdController;
@@ -61,7 +62,8 @@ class AdsManager : public engine::ComponentT<AdsManager> {
     v(fullScreenAd);
   }
 
-  // The scene's manager, found among the scene's objects (inactive ones included) on first use and kept.
+  // The scene's manager, found among the scene's objects (inactive ones included) on first use and kept
+  // (engine::SceneInstance).
   static AdsManager* Instance();
 
   bool BannerVisible() const { return bannerVisible; }
@@ -109,5 +111,5 @@ class AdsManager : public engine::ComponentT<AdsManager> {
   void OnBannerAdLoadFailed(const engine::sdk::LoadAdError& error);
   void SetLoader(bool active);
 
-  static inline engine::Ref<AdsManager> instance;
+  static inline engine::SceneInstance<AdsManager> instance;
 };

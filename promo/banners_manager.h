@@ -15,7 +15,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "engine/runtime/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_instance.h"
 #include "promo/banner_info.h"
 
 class BannersManager : public engine::ComponentT<BannersManager> {
@@ -152,8 +152,7 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   void AddDownloadHandler();
   void RemoveDownloadHandlers();
 
-  static std::mutex& _lock();
-  static engine::Ref<BannersManager> _instance;
+  static inline engine::SceneInstance<BannersManager> _instance;
 
   std::vector<engine::Ref<engine::Object>> _moreAppsBtns;
   std::vector<engine::Ref<engine::Object>> _share;
@@ -169,7 +168,7 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   std::vector<std::string> _bannersDownloading;
 
   std::shared_ptr<RunContext> m_run;
-  bool m_changedBannersHandlerAdded = false;
-  int m_downloadHandlers = 0;  // added once per successful run
+  engine::Connection m_changedBanners;               // OnLangChangedChangedBanners on the language event
+  std::vector<engine::Connection> m_downloadHandlers;  // OnLangChangedDownload, added once per successful run
   int m_runsInProgress = 0;
 };

@@ -34,8 +34,7 @@ void BannersManager::Awake() {
 void BannersManager::OnDestroy() {
   RemoveChangedBannersHandler();
   RemoveDownloadHandlers();
-  std::lock_guard lock(_lock());
-  if (_instance.get() == this) _instance.reset();
+  _instance.Forget(this);
 }
 
 void BannersManager::SetStatuses(ConnectionStatus status) {
