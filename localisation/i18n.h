@@ -74,7 +74,6 @@ class I18N : public engine::ComponentT<I18N> {
   std::map<LanguageCode, Table> _parseLanguage(const TextAsset& lang);
 
   // Scene settings.
-  void SetLanguageFile(TextAsset file) { _languageFile = std::move(file); }
   void SetUseCustomFonts(bool use) { _useCustomFonts = use; }
   void SetLangFonts(std::vector<I18NFonts> fonts) { _langFonts = std::move(fonts); }
   void SetDelimiter(std::string delimiter) { _delimiter = std::move(delimiter); }

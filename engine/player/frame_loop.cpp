@@ -23,7 +23,6 @@ void FrameLoop::RunFrame(float dt) {
   m_backend.Render(m_scene);
   m_unchanged = m_backend.lastFrameChanged() ? 0 : m_unchanged + 1;
   m_scene.StepAfterRender();
-  for (auto& h : m_end) h();
   PlayerPrefs::FlushIfDirty();
 }
 
