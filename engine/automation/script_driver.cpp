@@ -391,11 +391,10 @@ void ScriptDriver::Tick(Scene& scene) {
         // The finger moves a tenth of the way each frame, then lifts.
         if (m_dragStep < kDragSteps) {
           ++m_dragStep;
-          InputQueue::PushPointer({PointerEvent::Type::Move,
-                                   {m_dragFrom.x, m_dragFrom.y + m_dragDistance * m_dragStep / kDragSteps}});
+          InputFeed::PointerMove({m_dragFrom.x, m_dragFrom.y + m_dragDistance * m_dragStep / kDragSteps});
           return;
         }
-        InputQueue::PushPointer({PointerEvent::Type::Up, {m_dragFrom.x, m_dragFrom.y + m_dragDistance}});
+        InputFeed::PointerButton({m_dragFrom.x, m_dragFrom.y + m_dragDistance}, false);
         m_wait = Wait::Frames;
         m_framesLeft = 0;
         return;
