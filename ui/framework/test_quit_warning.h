@@ -1,15 +1,17 @@
 // TestQuitWarning: a two-button question over a page (quit the test, switch the profile, reset the
 // progress, ...). The owner sets the three translation keys, shows the dialog and adds a handler to
 // OnYes and one to OnNo; each handler removes both and hides the dialog. On Android the back key
-// released while the dialog is shown answers no.
+// released while the dialog is shown answers no when OnNo has a listener, and is then used up for the
+// frame: the page beneath does not see it. Without a listener the key goes on to the page.
 #pragma once
 #include <string>
 
 #include "engine/runtime/event.h"
+#include "engine/scene/back_key_handler.h"
 #include "engine/scene/component.h"
 #include "localisation/i18n_text.h"
 
-class TestQuitWarning : public engine::ComponentT<TestQuitWarning> {
+class TestQuitWarning : public engine::ComponentT<TestQuitWarning>, public engine::BackKeyHandler {
  public:
   using TestQuitHandler = void();
 
@@ -24,12 +26,11 @@ class TestQuitWarning : public engine::ComponentT<TestQuitWarning> {
   void YesBtn();
   void NoBtn();
 
+  bool OnBackKey() override;
+
   void VisitRefs(engine::RefVisitor& v) override {
     v(positiveText);
     v(negativeText);
     v(questionsText);
   }
-
- protected:
-  void Update() override;
 };
