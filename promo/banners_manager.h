@@ -53,6 +53,9 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   // Pages that open a more-apps pop-up of their own add their button to the list.
   void AddMoreAppsButton(engine::Ref<engine::Object> button) { _moreAppsBtns.push_back(button); }
   void SetShareButtons(std::vector<engine::Ref<engine::Object>> buttons) { _share = std::move(buttons); }
+  // Hides the buttons just handed over by what is known now (a start-up run under way applies the
+  // rules itself when it ends): after a reload the new menu's buttons follow the same rules.
+  void ApplyButtonRules();
   void SetDefaultAndroidBanners(std::vector<Banners> banners) { _defaultAndroidBanners = std::move(banners); }
   void SetDefaultIosBanners(std::vector<Banners> banners) { _defaultIosBanners = std::move(banners); }
   void SetDefaultShare(std::string share) { _defaultShare = std::move(share); }

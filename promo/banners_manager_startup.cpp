@@ -260,6 +260,10 @@ void BannersManager::SwitchOff() {
   }
 }
 
+void BannersManager::ApplyButtonRules() {
+  if (!isRunning()) SwitchOff();
+}
+
 void BannersManager::SwitchMoreApps(bool isOn) {
   for (auto& button : _moreAppsBtns)
     if (button) button->SetActive(isOn);
