@@ -13,7 +13,7 @@
 #include "engine/render/color.h"
 #include "engine/render/geometry.h"
 #include "engine/render/picture_tools.h"
-#include "engine/render/text_layout.h"
+#include "engine/render/text/text_block.h"
 
 namespace engine {
 class Scene;

@@ -14,7 +14,7 @@
 #include "engine/render/color.h"
 #include "engine/render/geometry.h"
 #include "engine/render/picture_tools.h"
-#include "engine/render/text_layout.h"
+#include "engine/render/text/text_block.h"
 
 class I18NText;
 class Warning;

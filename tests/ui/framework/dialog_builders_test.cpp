@@ -3,12 +3,27 @@
 // choose a mode with their animations.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
+#include "engine/render/offscreen_backend.h"
+#include "engine/render/picture_tools.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "localisation/i18n.h"
 #include "localisation/i18n_text.h"
+#include "localisation/translation_file.h"
 #include "scene/builders/app_builders.h"
+#include "scene/i18n_scene.h"
 #include "tests/ui/framework/framework_fixture.h"
 #include "ui/framework/change_mode_pop_up.h"
 #include "ui/framework/test_quit_warning.h"
@@ -100,3 +115,57 @@ TEST_F(DialogBuildersTest, ModePopUpButtonsChooseAModeWithTheirAnimations) {
 }
 
 }  // namespace
+
+namespace {
+// The dialogs and controls as a child sees them, in English, Arabic and Japanese; kept as pictures
+// when TT_SCREENSHOT_DIR names a directory.
+class BuildersLook : public FrameworkTest {};
+}  // namespace
+
+TEST_F(BuildersLook, DialogsAndControlsInThreeLanguages) {
+  Object* services = scene.CreateObject("Services", nullptr, false);
+  app::AddTranslationService(*services);
+  services->SetActive(true);
+  Object* canvas = ui::CreateCanvas(scene);
+  Image* back = ui::CreateImage(canvas, "Background", Color(0.96f, 0.97f, 0.99f, 1));
+  ui::Stretch(back->rectTransform());
+  // Controls, in the upper half, under the dialogs.
+  ToggleGroup* group = ui::CreateToggleGroup(canvas, "Modes", {900, 180});
+  ui::Place(group->GetComponent<RectTransform>(), {0, 760}, {900, 180});
+  for (const char* sign : {"x", ":"}) ui::AddToggle(group, std::string("Mode ") + sign, sign, {180, 180});
+  Slider* slider = ui::CreateSlider(canvas, "Slider", {800, 40}, 0, 100, true);
+  ui::Place(slider->GetComponent<RectTransform>(), {0, 580}, {800, 40});
+  slider->SetValue(40);
+  InputField* field = ui::CreateNumberField(canvas, "From", "1", {260, 150});
+  ui::Place(field->GetComponent<RectTransform>(), {-200, 420}, {260, 150});
+  field->SetText("12");
+  ScrollRect* list = ui::CreateScrollView(canvas, "List", {460, 420});
+  ui::Place(list->GetComponent<RectTransform>(), {250, 370}, {460, 420});
+  for (int i = 1; i <= 8; ++i) {
+    auto* row = ui::CreateImage(&list->content->gameObject(), "Row " + std::to_string(i), Color::white());
+    row->gameObject().AddComponent<LayoutElement>()->preferredHeight = 90;
+    Text* t = ui::CreateText(&row->gameObject(), "Text", std::to_string(i) + " x 3 = " + std::to_string(3 * i), 48);
+    ui::Stretch(t->rectTransform(), 24, 0, 0, 0);
+    t->alignment = TextAnchor::MiddleLeft;
+  }
+  TestQuitWarning* quit = app::builders::CreateQuestionDialog(canvas, "testQuitWarning");
+  ChangeModepopUp* mode = app::builders::CreateModePopUp(canvas, "changeModePopUp");
+  Frame();
+  for (LanguageCode lang : {LanguageCode::EN, LanguageCode::AR, LanguageCode::JA}) {
+    I18N::instance()->setLanguage(lang);
+    const std::string tag(translation_file::LanguageName(lang));
+    quit->gameObject().SetActive(true);
+    quit->ChangeText("^stop", "^continnue", "^quitTest");
+    Frame(2);
+    std::optional<Picture> shot = RenderOffscreen(UiSystem::Instance(), scene, 1080, 1920);
+    ASSERT_TRUE(shot);
+    if (const char* dir = std::getenv("TT_SCREENSHOT_DIR")) SavePng(*shot, std::string(dir) + "/builders_question-" + tag + ".png");
+    quit->gameObject().SetActive(false);
+    mode->gameObject().SetActive(true);
+    Frame(20);
+    shot = RenderOffscreen(UiSystem::Instance(), scene, 1080, 1920);
+    ASSERT_TRUE(shot);
+    if (const char* dir = std::getenv("TT_SCREENSHOT_DIR")) SavePng(*shot, std::string(dir) + "/builders_mode-" + tag + ".png");
+    mode->gameObject().SetActive(false);
+  }
+}
