@@ -43,13 +43,17 @@ I18NText* CardText(engine::Object* panel, const std::string& key, const DialogSt
 
 float ButtonRowY(const DialogStyle& style) { return -style.cardSize.y / 2 + style.buttonSize.y / 2 + 50; }
 
+// Size and face colour of a mode button, and its label's colour so that it stays readable on the face.
 void AddScaleAndColour(engine::AnimationClip& clip, float from, float to, const Color& a, const Color& b,
-                       float length) {
+                       const Color& inkA, const Color& inkB, float length) {
   clip.length = length;
   clip.Track("", engine::AnimatedProperty::Scale, {{0, from}, {length, to}})
       .Track("", engine::AnimatedProperty::ColorR, {{0, a.r}, {length, b.r}})
       .Track("", engine::AnimatedProperty::ColorG, {{0, a.g}, {length, b.g}})
-      .Track("", engine::AnimatedProperty::ColorB, {{0, a.b}, {length, b.b}});
+      .Track("", engine::AnimatedProperty::ColorB, {{0, a.b}, {length, b.b}})
+      .Track("Text", engine::AnimatedProperty::ColorR, {{0, inkA.r}, {length, inkB.r}})
+      .Track("Text", engine::AnimatedProperty::ColorG, {{0, inkA.g}, {length, inkB.g}})
+      .Track("Text", engine::AnimatedProperty::ColorB, {{0, inkA.b}, {length, inkB.b}});
 }
 
 }  // namespace
@@ -82,7 +86,7 @@ Warning* CreateNotice(engine::Object* parent, const std::string& name, const Dia
   engine::Object* root = DialogRoot(parent, name, style, panel);
   auto* warning = root->AddComponent<Warning>();
   warning->textTranslation = CardText(panel, messageKey, style);
-  engine::Button* ok = CreateLabelledButton(panel, "OkBtn", "^ok", style.buttonSize, style.yes, style);
+  engine::Button* ok = CreateLabelledButton(panel, "OkBtn", "^ok", style.buttonSize, style.positive, style);
   engine::ui::Place(ok->GetComponent<engine::RectTransform>(), {0, ButtonRowY(style)}, style.buttonSize);
   ok->onClick.AddPersistentListener(root, &engine::Object::SetActive, false);
   return warning;
@@ -95,10 +99,13 @@ TestQuitWarning* CreateQuestionDialog(engine::Object* parent, const std::string&
   auto* question = root->AddComponent<TestQuitWarning>();
   question->questionsText = CardText(panel, "^quitTest", style);
   const float dx = style.buttonSize.x / 2 + 30;
-  engine::Button* yes = CreateLabelledButton(panel, "YesBtn", "^yes", style.buttonSize, style.yes, style);
+  // Each button's colour follows its label: the one naming a destructive action is the warning colour.
+  const Color yesFace = negativeOnYes && withNegative ? style.negative : style.positive;
+  const Color noFace = negativeOnYes ? style.positive : style.negative;
+  engine::Button* yes = CreateLabelledButton(panel, "YesBtn", "^yes", style.buttonSize, yesFace, style);
   engine::ui::Place(yes->GetComponent<engine::RectTransform>(), {-dx, ButtonRowY(style)}, style.buttonSize);
   yes->onClick.AddPersistentListener(question, &TestQuitWarning::YesBtn);
-  engine::Button* no = CreateLabelledButton(panel, "NoBtn", "^no", style.buttonSize, style.no, style);
+  engine::Button* no = CreateLabelledButton(panel, "NoBtn", "^no", style.buttonSize, noFace, style);
   engine::ui::Place(no->GetComponent<engine::RectTransform>(), {dx, ButtonRowY(style)}, style.buttonSize);
   no->onClick.AddPersistentListener(question, &TestQuitWarning::NoBtn);
 
@@ -139,14 +146,14 @@ ChangeModepopUp* CreateModePopUp(engine::Object* parent, const std::string& name
     }
     auto* animator = b->gameObject().AddComponent<engine::Animator>();
     engine::AnimationClip clicked, idle;
-    AddScaleAndColour(clicked, 1, 1.06f, style.idle, style.chosen, 0.12f);
-    AddScaleAndColour(idle, 1.06f, 1, style.chosen, style.idle, 0.12f);
+    AddScaleAndColour(clicked, 1, 1.06f, style.idle, style.chosen, style.ink, style.buttonInk, 0.12f);
+    AddScaleAndColour(idle, 1.06f, 1, style.chosen, style.idle, style.buttonInk, style.ink, 0.12f);
     animator->AddClip("Clicked", std::move(clicked));
     animator->AddClip("Idle", std::move(idle));
     b->onClick.AddPersistentListener(popUp, &ChangeModepopUp::ChangeMode, static_cast<Mode>(m));
     popUp->modes.emplace_back(&b->gameObject());
   }
-  engine::Button* ret = CreateLabelledButton(panel, "Return", "^ok", style.buttonSize, style.yes, style);
+  engine::Button* ret = CreateLabelledButton(panel, "Return", "^ok", style.buttonSize, style.positive, style);
   engine::ui::Place(ret->GetComponent<engine::RectTransform>(), {0, ButtonRowY(style)}, style.buttonSize);
   ret->onClick.AddPersistentListener(popUp, &ChangeModepopUp::Return);
   return popUp;
