@@ -1,8 +1,6 @@
 #include "scene/services_scene.h"
 
-#include "ads/ads_manager.h"
 #include "engine/scene/scene.h"
-#include "promo/banners_manager.h"
 #include "scene/ads_scene.h"
 #include "scene/app_controller_scene.h"
 #include "scene/i18n_scene.h"
@@ -25,16 +23,6 @@ engine::Object* FindOrCreateServices(engine::Scene& scene, bool* created) {
   AddAdvertising(*services);
   if (created) *created = true;
   return services;
-}
-
-void WireMenuToServices(engine::Component* mainMenu, std::vector<engine::Ref<engine::Object>> moreAppsButtons,
-                        std::vector<engine::Ref<engine::Object>> shareButtons) {
-  if (AdsManager* ads = AdsManager::Instance()) ads->SetMainMenu(mainMenu);
-  if (BannersManager* banners = BannersManager::Instance()) {
-    banners->SetMoreAppsButtons(std::move(moreAppsButtons));
-    banners->SetShareButtons(std::move(shareButtons));
-    banners->ApplyButtonRules();
-  }
 }
 
 }  // namespace app

@@ -292,7 +292,7 @@ void AddMainMenuPage(const PageContext& ctx) {
   }
 
   // The advert manager tells the menu when to show its remove-adverts button.
-  if (AdsManager* ads = AdsManager::Instance()) ads->mainMenu = menu;
+  if (AdsManager* ads = AdsManager::Instance()) ads->SetMainMenu(menu);
 }
 
 }  // namespace app

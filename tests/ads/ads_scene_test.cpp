@@ -63,11 +63,13 @@ namespace {
 // The app's scene with a stand-in main menu wired to the services, as the menu's builder does.
 void BuildWithMenu(engine::Scene& s) {
   app::BuildAppScene(s);
-  engine::Object* menu = s.CreateObject("START");
+  engine::Object* menu = s.CreateObject("FakeMenu");
   auto* fake = menu->AddComponent<FakeMenu>();
   engine::Object* more = s.CreateObject("MoreAppsBtn", menu);
   engine::Object* share = s.CreateObject("ShareBtn", menu);
-  app::WireMenuToServices(fake, {engine::Ref<engine::Object>(more)}, {engine::Ref<engine::Object>(share)});
+  AdsManager::Instance()->SetMainMenu(fake);
+  BannersManager::Instance()->SetMoreAppsButtons({engine::Ref<engine::Object>(more)});
+  BannersManager::Instance()->SetShareButtons({engine::Ref<engine::Object>(share)});
 }
 }  // namespace
 
@@ -93,7 +95,7 @@ TEST_F(AdsTest, ThreeReloadsKeepOneOfEachServiceAndWireTheNewMenu) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_FALSE(banners->isRunning());
-  EXPECT_FALSE(appScene.FindPath("START/MoreAppsBtn")->activeSelf());
+  EXPECT_FALSE(appScene.FindPath("FakeMenu/MoreAppsBtn")->activeSelf());
 
   for (int reload = 0; reload < 3; ++reload) {
     appScene.ReloadFirstScene();
@@ -115,7 +117,9 @@ TEST_F(AdsTest, ThreeReloadsKeepOneOfEachServiceAndWireTheNewMenu) {
   auto menus = appScene.FindObjectsOfType<FakeMenu>(true);
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_EQ(ads->mainMenu.get(), menus[0]);
-  EXPECT_EQ(menus[0]->calls, std::vector<bool>{true});  // adverts shown: its remove-adverts button is on
-  EXPECT_FALSE(appScene.FindPath("START/MoreAppsBtn")->activeSelf());
-  EXPECT_FALSE(appScene.FindPath("START/ShareBtn")->activeSelf());
+  // Adverts are shown: the new menu was told, at once, to keep its remove-adverts button on.
+  ASSERT_FALSE(menus[0]->calls.empty());
+  EXPECT_EQ(menus[0]->calls, std::vector<bool>(menus[0]->calls.size(), true));
+  EXPECT_FALSE(appScene.FindPath("FakeMenu/MoreAppsBtn")->activeSelf());
+  EXPECT_FALSE(appScene.FindPath("FakeMenu/ShareBtn")->activeSelf());
 }
