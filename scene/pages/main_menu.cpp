@@ -281,6 +281,8 @@ void AddMainMenuPage(const PageContext& ctx) {
   menu->deleteAdsPromptAndroid =
       th::MakeQuestionDialog(page, "deleteAdsPromptAndroid", "^deleteAds2", "^watchAd", "^no", false).dialog;
   menu->adFailedToLoad = th::MakeQuestionDialog(page, "adFailedToLoad", "^adLoadFailed", "^yes", "^no", false).dialog;
+  // The menu counts the retry question as no pop-up: the press that answers it also reaches the menu.
+  menu->adFailedToLoad->passesBackKeyOn = true;
 
   // The more-apps pop-up; its button is hidden by the banner manager when there is nothing to show.
   MoreAppsView* moreApps = AddMoreAppsPrompt(page);

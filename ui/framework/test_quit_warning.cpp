@@ -28,5 +28,5 @@ void TestQuitWarning::NoBtn() {
 bool TestQuitWarning::OnBackKey() {
   if (engine::Application::platform() != engine::RuntimePlatform::Android || OnNo.Empty()) return false;
   NoBtn();
-  return true;
+  return !passesBackKeyOn;
 }

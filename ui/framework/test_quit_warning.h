@@ -2,7 +2,8 @@
 // progress, ...). The owner sets the three translation keys, shows the dialog and adds a handler to
 // OnYes and one to OnNo; each handler removes both and hides the dialog. On Android the back key
 // released while the dialog is shown answers no when OnNo has a listener, and is then used up for the
-// frame: the page beneath does not see it. Without a listener the key goes on to the page.
+// frame: the page beneath does not see it (unless the dialog passes it on, for a page that also acts on
+// that press). Without a listener the key goes on to the page.
 #pragma once
 #include <string>
 
@@ -20,6 +21,8 @@ class TestQuitWarning : public engine::ComponentT<TestQuitWarning>, public engin
   engine::Ref<I18NText> positiveText;
   engine::Ref<I18NText> negativeText;  // may be absent
   engine::Ref<I18NText> questionsText;
+  // Scene setting: the back key this dialog answers still reaches the page beneath in the same frame.
+  bool passesBackKeyOn = false;
 
   // All three are translation keys; the negative label is set only when the dialog has one.
   void ChangeText(const std::string& negative, const std::string& positive, const std::string& question);

@@ -141,11 +141,19 @@ TEST_F(DialogsTest, QuestionAnsweringTheBackKeyUsesItUpSoThePageBeneathDoesNotSe
   EXPECT_EQ(page->backs, 1);
   EXPECT_EQ(owner.no, 1);
 
+  // A dialog that passes the key on answers it, and the page acts on the same press.
+  q->passesBackKeyOn = true;
+  owner.Open();
+  TapNextFrame(KeyCode::Escape);
+  Frame();
+  EXPECT_EQ(owner.no, 2);
+  EXPECT_EQ(page->backs, 2);
+
   // A shown dialog nobody listens to lets the key through to the page.
   q->gameObject().SetActive(true);
   TapNextFrame(KeyCode::Escape);
   Frame();
-  EXPECT_EQ(page->backs, 2);
+  EXPECT_EQ(page->backs, 3);
 }
 
 TEST_F(DialogsTest, WarningShowsTheKeyAndKeepsItsTextForANonKey) {
