@@ -96,6 +96,11 @@ void AdsManager::HideAds(bool) {
   RaiseAdsStateChanged(false);
 }
 
+void AdsManager::SetMainMenu(engine::Component* menu) {
+  mainMenu = menu;
+  if (isInitialized) CheckIfAdsHidden();
+}
+
 bool AdsManager::GetAdsHidden() {
   CheckIfAdsHidden();
   return hideAds;

@@ -67,6 +67,9 @@ class AdsManager : public engine::ComponentT<AdsManager> {
   static AdsManager* Instance();
 
   bool BannerVisible() const { return bannerVisible; }
+  // Takes the main menu of a scene just built (after a reload, the new one) and shows or hides its
+  // remove-adverts button by the present state at once.
+  void SetMainMenu(engine::Component* menu);
   bool GetAdsHidden();
   bool AreAdsInVisible();
   float GetBannerAdActualHeight();

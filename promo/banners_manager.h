@@ -49,10 +49,16 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   static BannersManager* Instance();
 
   // --- scene data ---
-  void SetMoreAppsButtons(std::vector<engine::Ref<engine::Object>> buttons) { _moreAppsBtns = std::move(buttons); }
+  // The menu's buttons; after a reload the new menu hands over its own. Buttons handed over after a
+  // start-up run has ended are hidden at once by what it found (a run under way applies the rules
+  // itself when it ends), so the new menu's buttons follow the same rules as the old ones.
+  void SetMoreAppsButtons(std::vector<engine::Ref<engine::Object>> buttons);
+  void SetShareButtons(std::vector<engine::Ref<engine::Object>> buttons);
   // Pages that open a more-apps pop-up of their own add their button to the list.
-  void AddMoreAppsButton(engine::Ref<engine::Object> button) { _moreAppsBtns.push_back(button); }
-  void SetShareButtons(std::vector<engine::Ref<engine::Object>> buttons) { _share = std::move(buttons); }
+  void AddMoreAppsButton(engine::Ref<engine::Object> button) {
+    _moreAppsBtns.push_back(button);
+    ApplyButtonRules();
+  }
   void SetDefaultAndroidBanners(std::vector<Banners> banners) { _defaultAndroidBanners = std::move(banners); }
   void SetDefaultIosBanners(std::vector<Banners> banners) { _defaultIosBanners = std::move(banners); }
   void SetDefaultShare(std::string share) { _defaultShare = std::move(share); }
@@ -139,6 +145,7 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   void FailureEnding();
   bool AllSettled() const;
   bool AnyError() const;
+  void ApplyButtonRules();
   void SwitchMoreApps(bool isOn);
   void SwitchShare(bool isOn);
 

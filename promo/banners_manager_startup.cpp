@@ -259,6 +259,20 @@ void BannersManager::SwitchOff() {
   }
 }
 
+void BannersManager::SetMoreAppsButtons(std::vector<engine::Ref<engine::Object>> buttons) {
+  _moreAppsBtns = std::move(buttons);
+  ApplyButtonRules();
+}
+
+void BannersManager::SetShareButtons(std::vector<engine::Ref<engine::Object>> buttons) {
+  _share = std::move(buttons);
+  ApplyButtonRules();
+}
+
+void BannersManager::ApplyButtonRules() {
+  if (!isRunning() && AllSettled()) SwitchOff();
+}
+
 void BannersManager::SwitchMoreApps(bool isOn) {
   for (auto& button : _moreAppsBtns)
     if (button) button->SetActive(isOn);

@@ -281,6 +281,8 @@ void AddMainMenuPage(const PageContext& ctx) {
   menu->deleteAdsPromptAndroid =
       th::MakeQuestionDialog(page, "deleteAdsPromptAndroid", "^deleteAds2", "^watchAd", "^no", false).dialog;
   menu->adFailedToLoad = th::MakeQuestionDialog(page, "adFailedToLoad", "^adLoadFailed", "^yes", "^no", false).dialog;
+  // The menu counts the retry question as no pop-up: the press that answers it also reaches the menu.
+  menu->adFailedToLoad->passesBackKeyOn = true;
 
   // The more-apps pop-up; its button is hidden by the banner manager when there is nothing to show.
   MoreAppsView* moreApps = AddMoreAppsPrompt(page);
@@ -292,7 +294,7 @@ void AddMainMenuPage(const PageContext& ctx) {
   }
 
   // The advert manager tells the menu when to show its remove-adverts button.
-  if (AdsManager* ads = AdsManager::Instance()) ads->mainMenu = menu;
+  if (AdsManager* ads = AdsManager::Instance()) ads->SetMainMenu(menu);
 }
 
 }  // namespace app
