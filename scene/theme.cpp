@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "localisation/i18n_text.h"
+#include "ui/framework/label_fit.h"
 #include "ui/framework/test_quit_warning.h"
 #include "ui/framework/warning.h"
 
@@ -145,6 +146,7 @@ BigButton MakeBigButton(Object* parent, const std::string& name, const std::stri
   b.label = Label(o, "Text", label, textSize, {(textLeft - pad) / 2, 0}, {size.x - textLeft - pad, size.y - 16},
                   style.text);
   b.label->fontStyle = engine::FontStyle::Bold;
+  Obj(b.label)->AddComponent<LabelFit>();
   return b;
 }
 

@@ -107,7 +107,8 @@ ButtonStyle SecondaryStyle();  // sunny yellow with ink text
 ButtonStyle PlainStyle();      // white card with ink text
 
 // A big button: a rounded face standing on a darker shadow kPressDepth below it, a label (a key or
-// plain text) and, when `icon` names a picture, the picture at the label's start.
+// plain text; kept on one line by shrinking it when a language's word is long) and, when `icon` names
+// a picture, the picture at the label's start.
 struct BigButton {
   engine::Button* button = nullptr;
   engine::RectTransform* rect = nullptr;
