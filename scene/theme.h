@@ -93,7 +93,8 @@ engine::Image* Card(engine::Object* parent, const std::string& name, Vector2 cen
 engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, int size,
                     Vector2 center, Vector2 box, Color color = kInk,
                     engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
-// A picture placed by its centre (assets/pictures/<picture>.svg), not a touch target.
+// A picture placed by its centre (assets/pictures/<picture>.svg), not a touch target; drawn when the
+// image is first shown.
 engine::Image* Icon(engine::Object* parent, const std::string& name, const std::string& picture, Vector2 center,
                     Vector2 size);
 

@@ -89,7 +89,7 @@ ChangeModepopUp* AddModePopUp(Object* page) {
     ring->preserveAspect = false;
     ring->color = th::ForMode(c.mode).accent;
     O(ring)->SetActive(false);
-    th::Icon(O(face), "Picture", c.picture, {0, 45}, {240, 240});
+    th::Icon(O(face), "Picture", c.picture, {0, 45}, {300, 300})->rectTransform()->localScale = {0.8f, 0.8f, 1};
     th::Label(O(face), "Text", c.key, th::kSmallSize, {0, -125}, {410, 70}, th::kInk);
     auto* animator = O(face)->AddComponent<engine::Animator>();
     engine::AnimationClip clicked;
