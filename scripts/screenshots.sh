@@ -15,7 +15,8 @@ trap 'rm -rf "$data"' EXIT
 # advert stand-ins show their banner at once.
 printf '{"adsSdk": {"delayMs": 0}}\n' >"$data/settings.json"
 env -u LC_ALL -u LC_MESSAGES -u LANG SDL_AUDIODRIVER=dummy \
-  build/release/timestables --headless --fast --data-dir "$data" --settings "$data/settings.json" --script - <<STEPS >/dev/null
+  build/release/timestables --headless --fast --data-dir "$data" --settings "$data/settings.json" --script - \
+  <<STEPS >"$data/answers.txt" 2>"$data/log.txt" || { cat "$data/answers.txt" "$data/log.txt" >&2; exit 1; }
 wait-log Banner view loaded an ad 30
 frames 60
 screenshot $out/app_menu_en.png
