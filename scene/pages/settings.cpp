@@ -64,9 +64,9 @@ void AddSettingsPage(const PageContext& ctx) {
 
   // Factors.
   Object* factors = sp::RowCard(content, "Factors", 456, 2);
-  sp::RangeRow a = sp::FactorRow(factors, "FirstNumber", "^firstNumber", 72, "factorAMinValueInputField",
+  sp::RangeRow a = sp::FactorRow(factors, "FirstNumber", "^firstNumber", 77, "factorAMinValueInputField",
                                  "factorAMaxValueInputField");
-  sp::RangeRow b = sp::FactorRow(factors, "SecondNumber", "^secondNumber", -72, "factorBMinValueInputField",
+  sp::RangeRow b = sp::FactorRow(factors, "SecondNumber", "^secondNumber", -77, "factorBMinValueInputField",
                                  "factorBMaxValueInputField");
   page->factorAMinValueInputField = a.min;
   page->factorAMaxValueInputField = a.max;
@@ -75,7 +75,7 @@ void AddSettingsPage(const PageContext& ctx) {
 
   // Products.
   Object* products = sp::RowCard(content, "Results", 124, 2);
-  sp::ProductRange r = sp::ProductRangeRows(products, 72, -72);
+  sp::ProductRange r = sp::ProductRangeRows(products, 77, -77);
   r.toggle->onValueChanged.AddPersistentListener(page, &::Settings::AdditionalRangeChanged);
   page->additionalRangeToogle = r.toggle;
   page->productFromInput = r.from;
@@ -89,25 +89,25 @@ void AddSettingsPage(const PageContext& ctx) {
 
   // The test.
   Object* test = sp::RowCard(content, "Test", -208, 2);
-  sp::RowLabel(test, "TimeForAnswer", "^timeForAnswer", {-160, 72}, 660);
-  page->timeForAnswerInput = sp::NumberField(test, "timeForAnswerInput", {405, 72}, 5, true);
-  page->testWrittenAnswers = sp::SwitchRow(test, "testWrittenAnswers", "^testWrittenAnswers", -72);
+  sp::RowLabel(test, "TimeForAnswer", "^timeForAnswer", {-160, 77}, 660);
+  page->timeForAnswerInput = sp::NumberField(test, "timeForAnswerInput", {420, 77}, 5, true);
+  page->testWrittenAnswers = sp::SwitchRow(test, "testWrittenAnswers", "^testWrittenAnswers", -77);
   page->testWrittenAnswers->onValueChanged.AddPersistentListener(page, &::Settings::TestWrittenAnswer,
                                                                  page->testWrittenAnswers.get());
 
   // The lesson.
   Object* lesson = sp::RowCard(content, "Lesson", -540, 2);
-  sp::RowLabel(lesson, "WrittenFrom", "^writtenFrom", {-200, 72}, 580);
-  page->percentToWrittenLearn = sp::NumberField(lesson, "percentToWrittenLearn", {300, 72}, 3);
-  th::Label(lesson, "Percent", "%", th::kBodySize, {445, 72}, {80, 130});
-  page->showCubesToggle = sp::SwitchRow(lesson, "showCubesToggle", "^showCubes", -72);
+  sp::RowLabel(lesson, "WrittenFrom", "^writtenFrom", {-200, 77}, 580);
+  page->percentToWrittenLearn = sp::NumberField(lesson, "percentToWrittenLearn", {300, 77}, 3);
+  th::Label(lesson, "Percent", "%", th::kBodySize, {445, 77}, {80, 130});
+  page->showCubesToggle = sp::SwitchRow(lesson, "showCubesToggle", "^showCubes", -77);
   page->showCubesToggle->onValueChanged.AddPersistentListener(page, &::Settings::ChangeShowCubes,
                                                               page->showCubesToggle.get());
 
-  th::BigButton reset = th::MakeBigButton(content, "ResetProgress", "^resetProgress", {0, -770}, {640, 140},
+  th::BigButton reset = th::MakeBigButton(content, "ResetProgress", "^resetProgress", {0, -785}, {640, 140},
                                           {th::kCard, th::kTrack, th::kWrong});
   reset.button->onClick.AddPersistentListener(page, &::Settings::ResetProgress);
-  page->versionText = th::Label(content, "versionText", "v", th::kSmallSize, {0, -895}, {600, 70}, th::kInkSoft);
+  page->versionText = th::Label(content, "versionText", "v", th::kSmallSize, {0, -905}, {600, 70}, th::kInkSoft);
 
   auto* scroller = pageObj->AddComponent<PageScroller>();
   scroller->_page = page;

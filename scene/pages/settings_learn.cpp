@@ -29,7 +29,7 @@ Object* O(engine::Component* c) { return &c->gameObject(); }
 
 std::vector<float> StartPanelRows(int count) {
   std::vector<float> ys;
-  const float step = sp::kRowHeight + 14;
+  const float step = sp::kRowHeight + 24;
   for (int i = 0; i < count; ++i) ys.push_back(((count - 1) / 2.0f - i) * step);
   return ys;
 }
@@ -42,7 +42,9 @@ Object* BuildStartPage(const PageContext& ctx, Object* pageObj, SettingsLearn* p
   (void)ctx;
 
   page->_backBtn = sp::Header(content, look.titleKey);
-  th::Icon(content, "Picture", look.picture, {0, 330}, {520, 520});
+  engine::Image* disc = th::Card(content, "Picture", {0, 330}, {560, 560}, look.startStyle.face, 280);
+  disc->raycastTarget = false;
+  th::Icon(O(disc), "Icon", look.picture, {0, 0}, {380, 380});
 
   th::BigButton settings =
       th::MakeBigButton(content, "SettingsBtn", "^settings", {0, -250}, {640, 150}, th::PlainStyle(), "icon_settings");
@@ -57,7 +59,7 @@ Object* BuildStartPage(const PageContext& ctx, Object* pageObj, SettingsLearn* p
   // The panel: factor ranges, product range, then the page's own rows.
   const int rows = 4 + extraRows;
   const std::vector<float> y = StartPanelRows(rows);
-  const float h = rows * sp::kRowHeight + (rows - 1) * 14 + 40;
+  const float h = rows * sp::kRowHeight + (rows - 1) * 24 + 40;
   const float centerY = 700 - h / 2;  // hangs from just below the header
   engine::Image* panel = th::Card(content, "settingsPanel", {0, centerY}, {1032, h});
   Object* p = O(panel);

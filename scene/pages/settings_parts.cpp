@@ -21,7 +21,7 @@ Object* O(engine::Component* c) { return &c->gameObject(); }
 
 // Columns of a row 1000 wide centred on its card: the label, then the fields.
 constexpr float kLabelX = -255, kLabelWidth = 470;
-constexpr float kMinX = 95, kToX = 250, kMaxX = 405;
+constexpr float kMinX = 80, kToX = 250, kMaxX = 420, kToWidth = 150;
 constexpr Vector2 kSwitchSize{200, 130};
 
 // A field that cannot be edited: a flat grey face without the card's white.
@@ -53,8 +53,10 @@ engine::InputField* NumberField(Object* parent, const std::string& name, Vector2
                                 Vector2 size) {
   engine::InputField* field = th::MakeNumberField(parent, name, center, size);
   field->characterLimit = digits;
-  // Five digits fit the field only a size smaller.
-  if (digits >= 4 && field->textComponent) field->textComponent->fontSize = th::kBodySize;
+  if (engine::Text* text = field->textComponent.get()) {
+    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;  // a number never breaks
+    if (digits >= 4) text->fontSize = th::kSmallSize;                  // five digits fit a size smaller
+  }
   field->contentType =
       decimal ? engine::InputField::ContentType::DecimalNumber : engine::InputField::ContentType::IntegerNumber;
   return field;
@@ -65,7 +67,7 @@ RangeRow FactorRow(Object* parent, const std::string& name, const std::string& l
   RangeRow row;
   RowLabel(parent, name, labelKey, {kLabelX, y}, kLabelWidth);
   row.min = NumberField(parent, minName, {kMinX, y}, 3);
-  th::Label(parent, name + " to", "^to", th::kSmallSize, {kToX, y}, {120, kRowHeight}, th::kInkSoft);
+  th::Label(parent, name + " to", "^to", th::kSmallSize, {kToX, y}, {kToWidth, kRowHeight}, th::kInkSoft);
   row.max = NumberField(parent, maxName, {kMaxX, y}, 3);
   return row;
 }
@@ -74,7 +76,7 @@ engine::Toggle* SwitchRow(Object* parent, const std::string& name, const std::st
   RowLabel(parent, name + " label", labelKey, {-140, y}, 700);
   // Off: a grey track with the knob on the left. On: "On" over it, the accent track with the knob on
   // the right and a tick; the toggle's value shows and hides it.
-  engine::Image* track = th::Card(parent, name, {kMaxX - 5, y}, kSwitchSize, th::kTrack, 65);
+  engine::Image* track = th::Card(parent, name, {kMaxX - 10, y}, kSwitchSize, th::kTrack, 65);
   auto* toggle = O(track)->AddComponent<engine::Toggle>();
   toggle->targetGraphic = track;
   th::Card(O(track), "Knob", {-35, 0}, {110, 110}, th::kCard, 55)->raycastTarget = false;
@@ -100,7 +102,7 @@ ProductRange ProductRangeRows(Object* parent, float toggleY, float fieldsY) {
   twoLooks("productFrom", "^resultRange", {kLabelX, fieldsY}, kLabelWidth, engine::TextAnchor::MiddleLeft,
            r.fromTextActive, r.fromTextInActive);
   r.from = NumberField(parent, "productFromInput", {kMinX, fieldsY}, 5);
-  twoLooks("productTo", "^to", {kToX, fieldsY}, 120, engine::TextAnchor::MiddleCenter, r.toTextActive,
+  twoLooks("productTo", "^to", {kToX, fieldsY}, kToWidth, engine::TextAnchor::MiddleCenter, r.toTextActive,
            r.toTextInActive);
   r.to = NumberField(parent, "productToInput", {kMaxX, fieldsY}, 5);
   const int w = static_cast<int>(kFieldSize.x), h = static_cast<int>(kFieldSize.y);
@@ -110,7 +112,7 @@ ProductRange ProductRangeRows(Object* parent, float toggleY, float fieldsY) {
 }
 
 Object* RowCard(Object* parent, const std::string& name, float centerY, int rows) {
-  const float h = rows * kRowHeight + (rows - 1) * 14 + 28;
+  const float h = rows * kRowHeight + (rows - 1) * 24 + 28;
   Object* card = O(th::Card(parent, name, {0, centerY}, {1032, h}));
   card->AddComponent<MirrorInRightToLeft>();
   return card;

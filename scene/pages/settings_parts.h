@@ -22,7 +22,7 @@ namespace app::settings_parts {
 // Width of a row inside a card and of the label that opens it.
 inline constexpr float kRowWidth = 1000;
 inline constexpr float kRowHeight = 130;
-inline constexpr engine::Vector2 kFieldSize{190, 130};
+inline constexpr engine::Vector2 kFieldSize{180, 130};
 
 // A back button at the top left and the page's title; the button is named "BackBtn".
 engine::Button* Header(engine::Object* page, const std::string& titleKey);

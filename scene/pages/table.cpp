@@ -27,7 +27,7 @@ Object* O(engine::Component* c) { return &c->gameObject(); }
 constexpr int kLastNumber = 12;
 constexpr int kPerRow = 7;
 constexpr float kToggleSide = 130;
-constexpr float kToggleStep = kToggleSide + 16;
+constexpr float kToggleStep = kToggleSide + 20;
 constexpr float kRowHeight = 84;
 constexpr float kRowStep = 90;
 constexpr float kStarSize = 62;
@@ -108,7 +108,7 @@ void AddTablePage(const PageContext& ctx) {
 
   page->equationText = RowTemplate(pageObj);
   // The rows: a column from just below the toggles down to above the banner.
-  const float top = 395, height = Table::kRows * kRowStep;
+  const float top = 385, height = Table::kRows * kRowStep;
   engine::RectTransform* holder = engine::ui::CreateRect(pageObj, "leftHolder", {1000, height});
   engine::ui::Place(holder, {0, top - height / 2}, {1000, height});
   auto* column = O(holder)->AddComponent<engine::VerticalLayoutGroup>();
