@@ -45,7 +45,7 @@ void AddTestAnswersListPage(const PageContext& ctx) {
   list->textTranslation = O(title)->GetComponent<I18NText>();
 
   // The scroll view: a card with a clipped viewport and a column of rows hanging from its top.
-  engine::Image* view = th::Card(page, "answersList", {0, -90}, {1000, 1460});
+  engine::Image* view = th::Card(page, "answersList", {0, -50}, {1000, 1420});
   auto* scroll = O(view)->AddComponent<engine::ScrollRect>();
   engine::RectTransform* viewport = engine::ui::CreateRect(O(view), "Viewport");
   engine::ui::Stretch(viewport, 20, 20, 44, 20);

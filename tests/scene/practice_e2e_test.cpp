@@ -61,13 +61,38 @@ class PracticeE2e : public ::testing::Test {
     std::ofstream(scratch.path / "settings.json") << R"({"adsSdk": {"delayMs": 20}})";
   }
 
+  // Writes the preferences with `language` as the stored language (a code such as "AR").
+  void UseLanguage(const std::string& language) {
+    std::filesystem::create_directories(scratch.path / "data");
+    std::ofstream(scratch.path / "data/playerprefs.json")
+        << R"({"entries": {"game_language": {"type": "string", "value": ")" << language << R"("}}, "version": 1})";
+  }
+  // A first run writes the profiles; the first one then asks for written answers from 0 %.
+  void WrittenProfile() {
+    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir",
+                                       (scratch.path / "data").string()}),
+              0);
+    json profile = Profile("DefaultUser");
+    ASSERT_TRUE(profile.is_object());
+    profile["learnWrittenAnswer"] = 0;
+    std::ofstream(scratch.path / "written.json") << profile.dump();
+    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "profile", "write", (scratch.path / "written.json").string(),
+                                       (scratch.path / "data/UsersSave/DefaultUser.bin.gz").string()}),
+              0);
+  }
+
   bool Start() {
     return app.Start(TT_TIMESTABLES_EXE, scratch.path / "data", {"--settings", (scratch.path / "settings.json").string()});
   }
 
-  // Runs tests/e2e/`name` step by step; false (with the failing line) at the first failure.
-  void RunScript(const std::string& name) {
-    std::istringstream lines(testsupport::E2eScript(name, scratch.path));
+  // Runs tests/e2e/`name` step by step; false (with the failing line) at the first failure. OUT/ is
+  // `out` (the scratch directory by default) and LANG is replaced by `lang`.
+  void RunScript(const std::string& name, const std::filesystem::path& out = {}, const std::string& lang = "") {
+    std::string text = testsupport::E2eScript(name, out.empty() ? scratch.path : out);
+    for (size_t at = text.find("LANG"); !lang.empty() && at != std::string::npos; at = text.find("LANG", at)) {
+      text.replace(at, 4, lang);
+    }
+    std::istringstream lines(text);
     ASSERT_FALSE(lines.str().empty()) << name;
     std::string line;
     int number = 0;
@@ -154,17 +179,7 @@ TEST_F(PracticeE2e, WholeLessonFromTheMenuToTheSummaryAndBack) {
 }
 
 TEST_F(PracticeE2e, LessonInTheWrittenForm) {
-  // A first run writes the profiles; the first one then asks for written answers from 0 %.
-  ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir",
-                                     (scratch.path / "data").string()}),
-            0);
-  json profile = Profile("DefaultUser");
-  ASSERT_TRUE(profile.is_object());
-  profile["learnWrittenAnswer"] = 0;
-  std::ofstream(scratch.path / "written.json") << profile.dump();
-  ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "profile", "write", (scratch.path / "written.json").string(),
-                                     (scratch.path / "data/UsersSave/DefaultUser.bin.gz").string()}),
-            0);
+  WrittenProfile();
   ASSERT_TRUE(Start());
   RunScript("written_lesson.script");
   EXPECT_EQ(app.Finish(), 0);
@@ -176,6 +191,32 @@ TEST_F(PracticeE2e, WholeTestWithATimeoutAndItsResults) {
   EXPECT_EQ(app.Finish(), 0);
   for (const char* shot : {"test_question.png", "test_results.png"}) {
     EXPECT_TRUE(testsupport::Shot(scratch.path / shot)) << shot;
+  }
+}
+
+// The README's pictures of these pages in English and Arabic (the equation reads left to right in
+// both); only when TT_SCREENSHOT_DIR names a directory.
+TEST_F(PracticeE2e, Screenshots) {
+  const char* out = std::getenv("TT_SCREENSHOT_DIR");
+  if (!out || !*out) GTEST_SKIP() << "TT_SCREENSHOT_DIR not set";
+  for (const std::string lang : {"EN", "AR"}) {
+    std::string lower = lang;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    {
+      std::filesystem::remove_all(scratch.path / "data");
+      UseLanguage(lang);
+      ASSERT_TRUE(Start());
+      RunScript("practice_screenshots.script", out, lower);
+      EXPECT_EQ(app.Finish(), 0);
+    }
+    {
+      std::filesystem::remove_all(scratch.path / "data");
+      UseLanguage(lang);
+      WrittenProfile();
+      ASSERT_TRUE(Start());
+      RunScript("written_screenshot.script", out, lower);
+      EXPECT_EQ(app.Finish(), 0);
+    }
   }
 }
 

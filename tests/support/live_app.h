@@ -34,7 +34,7 @@ class LiveApp {
     if (m_out) std::fclose(m_out);
   }
 
-  // Starts `exe` headless and fast with its data in `dataDir` and the extra `options`.
+  // Starts `exe` headless and fast (again after Finish) with its data in `dataDir` and the extra `options`.
   bool Start(const std::string& exe, const std::filesystem::path& dataDir, const std::vector<std::string>& options) {
     ::signal(SIGPIPE, SIG_IGN);  // a write to an app that has ended fails instead
     int toApp[2], fromApp[2];
@@ -98,6 +98,8 @@ class LiveApp {
   int Finish() {
     if (m_in >= 0) ::close(m_in);
     m_in = -1;
+    if (m_out) std::fclose(m_out);
+    m_out = nullptr;
     int status = 0;
     if (m_pid <= 0 || ::waitpid(m_pid, &status, 0) != m_pid) return -1;
     m_pid = -1;
