@@ -26,11 +26,11 @@ constexpr PageBuilder kPages[] = {
     &AddSettingsLearnPage,  // "NAUKA START"
     &AddTestStartPage,  // "TEST START"
     &AddTablePage,  // "Tablice"
-    // &AddLearnPage,  // "NAUKA"
-    // &AddLearnSummaryPage,  // "NAUKA WYNIK"
-    // &AddTestPage,  // "TEST"
-    // &AddTestSummaryPage,  // "TEST WYNIK"
-    // &AddTestAnswersListPage,  // "TEST LISTA ODPOWIEDZI"
+    &AddLearnPage,  // "NAUKA"
+    &AddLearnSummaryPage,  // "NAUKA WYNIK"
+    &AddTestPage,  // "TEST"
+    &AddTestSummaryPage,  // "TEST WYNIK"
+    &AddTestAnswersListPage,  // "TEST LISTA ODPOWIEDZI"
 };
 
 }  // namespace

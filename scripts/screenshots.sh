@@ -128,4 +128,10 @@ printf '{"adsSdk": {"delayMs": 0, "rewarded": "error"}, "promo": {"probeUrl": "h
 env -u LC_ALL -u LC_MESSAGES -u LANG SDL_AUDIODRIVER=dummy \
   build/release/timestables --headless --fast --data-dir "$data/promo/data" --settings "$data/promo/settings.json" \
   --script "$data/promo/steps.script" >/dev/null
+
+# The lesson, the test and their results in English and Arabic: an end-to-end test reads each question
+# from the page to answer it (the debug build carries the tests).
+./scripts/build.sh debug >/dev/null
+env -u LC_ALL -u LC_MESSAGES -u LANG SDL_AUDIODRIVER=dummy TT_SCREENSHOT_DIR="$out" \
+  build/debug/tests/test_scene --gtest_filter='PracticeE2e.Screenshots' >/dev/null
 echo "screenshots in $out"

@@ -1,0 +1,157 @@
+// The lesson page "NAUKA": the top bar (back, title, "n / 10"), the session and the question's five
+// stars, the cubes card (or the app's title), the question card, and the four answers or the keypad.
+// The page's animator plays "Correct" (rising sound, the equation completes, stars fill, a pop) and
+// "Wrong" (low sound, the question shakes, its colour returns).
+#include "engine/scene/scene.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "scene/pages/pages.h"
+#include "scene/pages/practice_parts.h"
+#include "scene/theme.h"
+#include "ui/practice/learn.h"
+
+namespace app {
+
+namespace {
+
+using engine::AnimatedProperty;
+using engine::AnimationClip;
+using engine::Object;
+namespace th = theme;
+namespace parts = practice_parts;
+
+Object* O(engine::Component* c) { return &c->gameObject(); }
+
+constexpr engine::Vector2 kDiceSize{84, 210};  // one group of up to ten cubes (two columns of five)
+
+void AddFeedbackClips(Learn* learn, Object* page) {
+  engine::AudioSource* right = parts::AddSound(page, "RightSound", "right.wav");
+  engine::AudioSource* wrong = parts::AddSound(page, "WrongSound", "wrong.wav");
+  auto* animator = page->AddComponent<engine::Animator>();
+  AnimationClip correct;
+  correct.length = 0.75f;
+  correct.Event(0, right, &engine::AudioSource::Play);
+  correct.Event(0.3f, learn, &Learn::ChangeOperation).Event(0.3f, learn, &Learn::UpdateStars);
+  correct.Track("QuestionCard", AnimatedProperty::Scale, {{0.3f, 1}, {0.45f, 1.05f}, {0.6f, 1}});
+  correct.Event(0.75f, learn, &Learn::AnimationEnd);
+  animator->AddClip("Correct", correct);
+  AnimationClip miss;
+  miss.length = 0.5f;
+  miss.Event(0, wrong, &engine::AudioSource::Play);
+  miss.Track("QuestionCard", AnimatedProperty::AnchoredPositionX,
+             {{0, 0}, {0.08f, -26}, {0.16f, 26}, {0.24f, -14}, {0.32f, 14}, {0.4f, 0}});
+  miss.Event(0.45f, learn, &Learn::ResetOperationColor).Event(0.45f, learn, &Learn::updateStarsWrong);
+  animator->AddClip("Wrong", miss);
+}
+
+}  // namespace
+
+void AddLearnPage(const PageContext& ctx) {
+  Object* page = ctx.AddPage("NAUKA");
+  auto* learn = page->AddComponent<Learn>();
+  const Mode look = Mode::MULTIPLICATION;
+
+  // Top bar.
+  parts::AddBackButton(page, "ReturnBtn")->onClick.AddPersistentListener(learn, &Learn::ReturnBtn);
+  learn->pageTitle = parts::AddTitle(page, "^lesson");
+  learn->nText = O(learn->pageTitle.get())->GetComponent<I18NText>();
+  learn->questionCounter = th::Label(page, "questionCounter", "1 / 10", th::kHeadingSize, {400, parts::kTopBarY},
+                                     {240, 120});
+
+  // Session and stars.
+  th::Label(page, "Session", "^session", th::kBodySize, {-330, 690}, {300, 100}, th::kInkSoft,
+            engine::TextAnchor::MiddleRight);
+  learn->sessionNumber = th::Label(page, "sessionNumber", "1", th::kBodySize, {-105, 690}, {130, 100}, th::kInk,
+                                   engine::TextAnchor::MiddleLeft);
+  learn->sessionNumber->fontStyle = engine::FontStyle::Bold;
+  std::vector<engine::Image*> stars = th::MakeStarRow(page, "Stars", 5, {250, 690}, 92);
+  for (size_t i = 0; i < stars.size(); ++i) learn->stars[i] = stars[i];
+  learn->emptyStar = th::StarPicture(th::StarFill::Empty, 92);
+  learn->fullStar = th::StarPicture(th::StarFill::Full, 92);
+
+  // Cubes card: firstFactor groups of secondFactor cubes, or the app's title.
+  engine::Image* card = th::Card(page, "CubesCard", {0, 430}, {parts::kContentWidth, 270});
+  // The holder's own clear image is the first image under it, the one a new question keeps; it has
+  // no picture, so it asks the row for no width of its own.
+  engine::Image* cubes = engine::ui::CreateImage(O(card), "cubesHolder", engine::Color::clear());
+  engine::ui::Stretch(cubes->rectTransform());
+  cubes->raycastTarget = false;
+  auto* row = O(cubes)->AddComponent<engine::HorizontalLayoutGroup>();
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->spacing = 12;
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
+  learn->cubesHolder = O(cubes);
+  engine::RectTransform* titleHolder = engine::ui::CreateRect(O(cubes), "appTitleTransform");
+  engine::ui::Stretch(titleHolder);
+  O(titleHolder)->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  learn->appTitleTransform = O(titleHolder);
+  learn->appTitle = th::Label(O(titleHolder), "appTitle", "^appTitle1", th::kTitleSize, {0, 0}, {940, 240});
+  learn->appTitle->fontStyle = engine::FontStyle::Bold;
+  learn->appTitleI18 = O(learn->appTitle.get())->GetComponent<I18NText>();
+  for (int k = 1; k <= 10; ++k) {
+    learn->cubes.push_back(th::Picture("cubes_" + std::to_string(k), static_cast<int>(kDiceSize.x), static_cast<int>(kDiceSize.y)));
+  }
+
+  // Question card.
+  engine::Image* question = th::Card(page, "QuestionCard", {0, 150}, {parts::kContentWidth, 250});
+  learn->operationHolder = O(engine::ui::CreateRect(O(question), "operationHolder"));
+  engine::ui::Stretch(learn->operationHolder->GetComponent<engine::RectTransform>());
+
+  // Offered answers (2 x 2) or the keypad.
+  const engine::Vector2 panelSize{parts::kContentWidth, 520};
+  engine::RectTransform* answers = engine::ui::CreateRect(page, "predefinedAnswers", panelSize);
+  engine::ui::Place(answers, {0, -300}, panelSize);
+  learn->predefinedAnswers = O(answers);
+  for (int i = 0; i < Learn::kAnswerButtons; ++i) {
+    th::BigButton b = parts::AddAnswerButton(O(answers), i, panelSize, look);
+    th::BindPressFeedback(b, learn, &Learn::Clicked, &Learn::Relesed);
+    learn->availabeAnswers.push_back({b.button, false});
+  }
+  engine::RectTransform* keypadRoot = engine::ui::CreateRect(page, "keyboard", {560, 720});
+  engine::ui::Place(keypadRoot, {0, -420}, {560, 720});
+  auto* keyboard = O(keypadRoot)->AddComponent<Keyboard>();
+  std::vector<engine::Button*> keys = th::MakeKeypad(O(keypadRoot), "Keys", {0, 0}, 150);
+  for (int d = 0; d <= 9; ++d) keys[static_cast<size_t>(d)]->onClick.AddPersistentListener(keyboard, &Keyboard::OnNumberClicked, d);
+  keys[10]->onClick.AddPersistentListener(keyboard, &Keyboard::OnBackspace);
+  keys[11]->onClick.AddPersistentListener(keyboard, &Keyboard::OnAccept);
+  learn->keyboard = keyboard;
+  O(keypadRoot)->SetActive(false);
+
+  // The "next" button is kept hidden: the next question comes by itself half a second after the feedback.
+  th::BigButton next = th::MakeBigButton(page, "NextQuestion", "^next", {0, -800}, {420, 140}, th::SecondaryStyle());
+  next.button->onClick.AddPersistentListener(learn, &Learn::NextQuestion);
+  learn->nextButton = O(next.button);
+  learn->nextButtonText = next.label;
+  O(next.button)->SetActive(false);
+
+  // Templates (inactive) that every question copies.
+  Object* templates = O(engine::ui::CreateRect(page, "Templates"));
+  engine::ui::Stretch(templates->GetComponent<engine::RectTransform>());
+  learn->operations = {nullptr, nullptr, parts::AddOperationTemplate(templates, look)};
+  learn->writtenOperation = parts::AddWrittenOperationTemplate(templates, look);
+  engine::Image* dice = engine::ui::CreateImage(templates, "diceImage", engine::Color::white(), kDiceSize);
+  dice->preserveAspect = true;
+  dice->raycastTarget = false;
+  auto* diceLayout = O(dice)->AddComponent<engine::LayoutElement>();
+  diceLayout->preferredWidth = kDiceSize.x;
+  diceLayout->preferredHeight = kDiceSize.y;
+  diceLayout->flexibleWidth = 0;
+  diceLayout->flexibleHeight = 0;
+  learn->diceImage = dice;
+  templates->SetActive(false);
+
+  engine::Button* back = nullptr;
+  learn->noQuestionsNotice = parts::AddNoQuestionsNotice(page, "BackBtn", back, look);
+  back->onClick.AddPersistentListener(learn, &Learn::BackBtn);
+
+  AddFeedbackClips(learn, page);
+}
+
+}  // namespace app

@@ -1,0 +1,82 @@
+// The lesson summary page "NAUKA WYNIK": the title, the counts of right and wrong answers, the progress
+// bar filling to the new progress with its percentage, the gain message, and the ways on. The counts,
+// the gain and the buttons are shown when the bar is full.
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "scene/pages/pages.h"
+#include "scene/pages/practice_parts.h"
+#include "scene/theme.h"
+#include "ui/framework/animate_progress.h"
+#include "ui/practice/learn_summary.h"
+#include "ui/practice/mode_tint.h"
+
+namespace app {
+
+namespace {
+using engine::Object;
+namespace th = theme;
+Object* O(engine::Component* c) { return &c->gameObject(); }
+}  // namespace
+
+void AddLearnSummaryPage(const PageContext& ctx) {
+  Object* page = ctx.AddPage("NAUKA WYNIK");
+  auto* summary = page->AddComponent<LearnSummary>();
+  th::Label(page, "Title", "^wellDone", th::kTitleSize, {0, 820}, {960, 160})->fontStyle = engine::FontStyle::Bold;
+
+  // The progress bar: a track, the bar's fill picture following the slider, and the percentage.
+  th::Label(page, "YourProgress", "^yourProgress", th::kBodySize, {0, 640}, {900, 90}, th::kInkSoft);
+  const engine::Vector2 barSize{820, 80};
+  engine::Image* track = th::Card(page, "progressSlider", {-70, 530}, barSize, th::kTrack, 40);
+  auto* slider = O(track)->AddComponent<engine::Slider>();
+  slider->interactable = false;
+  engine::Image* fill = engine::ui::CreateImage(O(track), "sliderDetails", th::ForMode(Mode::MULTIPLICATION).accent);
+  engine::ui::Stretch(fill->rectTransform());
+  fill->sprite = th::RoundedRect(static_cast<int>(barSize.x), static_cast<int>(barSize.y), 40);
+  fill->type = engine::Image::Type::Filled;
+  fill->fillMethod = engine::Image::FillMethod::Horizontal;
+  fill->fillAmount = 0;
+  auto* tint = O(fill)->AddComponent<ModeTint>();
+  tint->multiplication = th::ForMode(Mode::MULTIPLICATION).accent;
+  tint->division = th::ForMode(Mode::DIVISION).accent;
+  slider->SetMaxValue(100);
+  slider->onValueChanged.AddPersistentListener(summary, &LearnSummary::SliderValueChanged, slider);
+  summary->progressSlider = slider;
+  summary->sliderDetails = fill;
+  engine::Text* percent = th::Label(page, "percent", "0%", th::kHeadingSize, {420, 530}, {200, 110});
+  percent->fontStyle = engine::FontStyle::Bold;
+  percent->rightToLeftAlignsRight = false;
+  summary->percentText = percent;
+
+  // The fill outlives the page being hidden: it lives beside the pages.
+  Object* fillHolder = ctx.scene.CreateObject("LearnSummaryFill", &ctx.persistent);
+  auto* animate = fillHolder->AddComponent<AnimateProgress>();
+  animate->animationCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  summary->animateProgress = animate;
+
+  // What the fill reveals.
+  engine::RectTransform* content = engine::ui::CreateRect(page, "pageContent");
+  engine::ui::Stretch(content);
+  Object* c = O(content);
+  practice_parts::AddCounts(c, {0, 250}, summary->correctAnswers, summary->wrongAnswers);
+  engine::Image* gain = th::Card(c, "message", {0, 20}, {1000, 130}, th::ForMode(Mode::MULTIPLICATION).light);
+  th::Label(O(gain), "ProgressUp", "^progressUp", th::kBodySize, {-110, 0}, {700, 120}, th::kInk);
+  engine::Text* gainText = th::Label(O(gain), "messageProgress", "", th::kHeadingSize, {370, 0}, {220, 120}, th::kRight);
+  gainText->fontStyle = engine::FontStyle::Bold;
+  gainText->rightToLeftAlignsRight = false;
+  summary->message = O(gain);
+  summary->messageProgress = gainText;
+  O(gain)->SetActive(false);
+  th::MakeBigButton(c, "AnswersList", "^answers", {0, -200}, {760, 170}, th::PlainStyle())
+      .button->onClick.AddPersistentListener(summary, &LearnSummary::AnswersList);
+  th::MakeBigButton(c, "RepateTest", "^again", {0, -410}, {760, 170}, th::SecondaryStyle())
+      .button->onClick.AddPersistentListener(summary, &LearnSummary::RepateTest);
+  th::MakeBigButton(c, "ReturnBtn", "^menu", {0, -620}, {760, 170}, th::PlainStyle())
+      .button->onClick.AddPersistentListener(summary, &LearnSummary::ReturnBtn);
+  summary->pageContent = {c};
+}
+
+}  // namespace app

@@ -1,0 +1,260 @@
+#include "scene/pages/practice_parts.h"
+
+#include <map>
+
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "ui/practice/mode_tint.h"
+#include "ui/practice/operation.h"
+#include "ui/practice/rest_pose.h"
+#include "ui/practice/written_operation.h"
+
+namespace app::practice_parts {
+
+namespace {
+
+using engine::AnimatedProperty;
+using engine::AnimationClip;
+using engine::Color;
+using engine::Keyframe;
+using engine::Object;
+using engine::Vector2;
+namespace th = theme;
+
+Object* O(engine::Component* c) { return &c->gameObject(); }
+
+constexpr int kQuestionSize = 120;
+constexpr float kMarkWidth = 170, kMarkHeight = 180;
+
+// Colour tracks of the first graphic at `path`, from `from` at 0 to `to` at `at` (and held).
+void ColorTo(AnimationClip& clip, const std::string& path, Color from, Color to, float at) {
+  clip.Track(path, AnimatedProperty::ColorR, {{0, from.r}, {at, to.r}});
+  clip.Track(path, AnimatedProperty::ColorG, {{0, from.g}, {at, to.g}});
+  clip.Track(path, AnimatedProperty::ColorB, {{0, from.b}, {at, to.b}});
+}
+
+// A short sideways shake of the object at `path` around its place.
+void Shake(AnimationClip& clip, const std::string& path, float amplitude, float length) {
+  const float s = length / 5;
+  clip.Track(path, AnimatedProperty::AnchoredPositionX,
+             {{0, 0}, {s, -amplitude}, {2 * s, amplitude}, {3 * s, -amplitude / 2}, {4 * s, amplitude / 2}, {length, 0}});
+}
+
+void Pop(AnimationClip& clip, const std::string& path, float peak, float length) {
+  clip.Track(path, AnimatedProperty::Scale, {{0, 1}, {length / 2, peak}, {length, 1}});
+}
+
+void Tint(engine::Graphic* g, Color multiplication, Color division) {
+  auto* tint = O(g)->AddComponent<ModeTint>();
+  tint->multiplication = multiplication;
+  tint->division = division;
+}
+
+}  // namespace
+
+engine::Text* AddTitle(Object* page, const std::string& key) {
+  engine::Text* title = th::Label(page, "pageTitle", key, th::kTitleSize, {0, kTopBarY}, {620, 140});
+  title->fontStyle = engine::FontStyle::Bold;
+  return title;
+}
+
+engine::Button* AddBackButton(Object* page, const std::string& name) {
+  return th::MakeIconButton(page, name, "icon_back", {-440, kTopBarY}, {150, 150}, th::PlainStyle());
+}
+
+Operation* AddOperationTemplate(Object* templates, Mode mode) {
+  (void)mode;
+  engine::RectTransform* root = engine::ui::CreateRect(templates, "Operation", {kContentWidth, 240});
+  engine::ui::Stretch(root);
+  Object* o = O(root);
+  auto* row = o->AddComponent<engine::HorizontalLayoutGroup>();
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->spacing = 8;
+  row->childControlWidth = true;
+  row->childControlHeight = true;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
+  auto* op = o->AddComponent<Operation>();
+  engine::Text* first = engine::ui::CreateText(o, "firstText", "", kQuestionSize, {700, kMarkHeight});
+  first->color = th::kInk;
+  first->fontStyle = engine::FontStyle::Bold;
+  first->alignment = engine::TextAnchor::MiddleCenter;
+  first->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  first->rightToLeftAlignsRight = false;
+  O(first)->AddComponent<engine::LayoutElement>()->preferredHeight = kMarkHeight;
+  op->firstText = first;
+  engine::Image* mark = th::Card(o, "questionMark", {0, 0}, {kMarkWidth, kMarkHeight}, th::ForMode(Mode::MULTIPLICATION).light,
+                                 th::kButtonRadius);
+  Tint(mark, th::ForMode(Mode::MULTIPLICATION).light, th::ForMode(Mode::DIVISION).light);
+  auto* markLayout = O(mark)->AddComponent<engine::LayoutElement>();
+  markLayout->preferredWidth = kMarkWidth;
+  markLayout->preferredHeight = kMarkHeight;
+  th::Label(O(mark), "Text", "?", kQuestionSize, {0, 0}, {kMarkWidth, kMarkHeight})->fontStyle = engine::FontStyle::Bold;
+  op->questionMark = O(mark);
+
+  auto* animator = o->AddComponent<engine::Animator>();
+  AnimationClip correct;
+  correct.length = 0.3f;
+  ColorTo(correct, "firstText", th::kInk, th::kRight, 0.15f);
+  Pop(correct, "", 1.08f, 0.3f);
+  animator->AddClip("correct", correct);
+  AnimationClip back;
+  back.length = 0.45f;
+  ColorTo(back, "firstText", th::kWrong, th::kInk, 0.45f);
+  animator->AddClip("changeColor", back);
+  op->animator = animator;
+  o->SetActive(false);
+  return op;
+}
+
+WrittenOperation* AddWrittenOperationTemplate(Object* templates, Mode mode) {
+  (void)mode;
+  engine::RectTransform* root = engine::ui::CreateRect(templates, "WrittenOperation", {kContentWidth, 240});
+  engine::ui::Stretch(root);
+  Object* o = O(root);
+  auto* row = o->AddComponent<engine::HorizontalLayoutGroup>();
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->spacing = 8;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
+  auto* op = o->AddComponent<WrittenOperation>();
+  engine::Text* text = engine::ui::CreateText(o, "operationText", "", kQuestionSize, {600, kMarkHeight});
+  text->color = th::kInk;
+  text->fontStyle = engine::FontStyle::Bold;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  text->rightToLeftAlignsRight = false;
+  O(text)->AddComponent<engine::LayoutElement>()->preferredHeight = kMarkHeight;
+  op->operationText = text;
+  engine::Image* box = th::Card(o, "answerInput", {0, 0}, {400, kMarkHeight}, th::ForMode(Mode::MULTIPLICATION).light,
+                                th::kButtonRadius);
+  Tint(box, th::ForMode(Mode::MULTIPLICATION).light, th::ForMode(Mode::DIVISION).light);
+  auto* boxLayout = O(box)->AddComponent<engine::LayoutElement>();
+  boxLayout->preferredHeight = kMarkHeight;
+  op->writtenOperationLayout = boxLayout;
+  op->answerInput = O(box);
+  engine::Text* digits = th::Label(O(box), "answerText", "", kQuestionSize, {0, 0}, {400, kMarkHeight});
+  digits->fontStyle = engine::FontStyle::Bold;
+  engine::ui::Stretch(digits->rectTransform());
+  op->answerText = digits;
+
+  auto* animator = o->AddComponent<engine::Animator>();
+  AnimationClip correct;
+  correct.length = 0.3f;
+  ColorTo(correct, "operationText", th::kInk, th::kRight, 0.15f);
+  Pop(correct, "", 1.08f, 0.3f);
+  animator->AddClip("Correct", correct);
+  AnimationClip wrong;
+  wrong.length = 0.45f;
+  ColorTo(wrong, "answerInput/answerText", th::kWrong, th::kInk, 0.45f);
+  Shake(wrong, "", 28, 0.4f);
+  animator->AddClip("Wrong", wrong);
+  op->animator = animator;
+  o->SetActive(false);
+  return op;
+}
+
+theme::BigButton AddAnswerButton(Object* panel, int index, Vector2 panelSize, Mode mode) {
+  (void)mode;
+  const float gap = 40;
+  const int col = index % 2, row = index / 2;
+  const Vector2 cell{(panelSize.x - gap) / 2, (panelSize.y - gap) / 2};
+  th::BigButton b = th::MakeBigButton(panel, "Answer " + std::to_string(index), "", {0, 0}, cell, th::PlainStyle());
+  // Anchored to its cell: the page sets both offsets to 0 for every question, so the button fills it.
+  const float fx = cell.x / panelSize.x, fy = cell.y / panelSize.y, gx = gap / panelSize.x, gy = gap / panelSize.y;
+  const float x0 = col * (fx + gx), y0 = (1 - row) * (fy + gy);
+  b.rect->SetAnchors({x0, y0}, {x0 + fx, y0 + fy});
+  b.rect->SetOffsetMin({0, 0});
+  b.rect->SetOffsetMax({0, 0});
+  b.label->fontSize = 104;
+  engine::ui::Stretch(b.label->rectTransform());
+  b.label->rightToLeftAlignsRight = false;
+  O(b.label)->AddComponent<RestPose>();
+  Object* o = O(b.button);
+  const float mark = 96;
+  engine::Image* tick = th::Icon(o, "Tick", "tick", {cell.x / 2 - mark / 2 - 20, cell.y / 2 - mark / 2 - 16}, {mark, mark});
+  O(tick)->SetActive(false);
+  engine::Image* cross = th::Icon(o, "Cross", "cross", {cell.x / 2 - mark / 2 - 20, cell.y / 2 - mark / 2 - 16}, {mark, mark});
+  O(cross)->SetActive(false);
+  o->AddComponent<RestPose>();
+
+  auto* animator = o->AddComponent<engine::Animator>();
+  AnimationClip right;
+  right.length = 0.35f;
+  ColorTo(right, "", th::kCard, th::kRight, 0.12f);
+  ColorTo(right, "Text", th::kInk, th::kOnAccent, 0.12f);
+  right.Track("Tick", AnimatedProperty::Active, {{0, 1}});
+  Pop(right, "", 1.06f, 0.35f);
+  animator->AddClip("correctAnswer", right);
+  AnimationClip wrong;
+  wrong.length = 0.4f;
+  ColorTo(wrong, "", th::kCard, th::kWrong, 0.12f);
+  ColorTo(wrong, "Text", th::kInk, th::kOnAccent, 0.12f);
+  wrong.Track("Cross", AnimatedProperty::Active, {{0, 1}});
+  Shake(wrong, "", 24, 0.4f);
+  animator->AddClip("wrongAnswer", wrong);
+  return b;
+}
+
+engine::AudioSource* AddSound(Object* page, const std::string& name, const std::string& file) {
+  // Read once: the page copies of every question share the clip.
+  static std::map<std::string, engine::AudioClipPtr> clips;
+  auto it = clips.find(file);
+  if (it == clips.end()) {
+    std::string error;
+    engine::AudioClipPtr clip = engine::AudioClip::LoadWav(th::AssetPath("sounds/" + file), &error);
+    if (!clip) engine::Debug::LogWarning("Sound " + file + " not loaded: " + error);
+    it = clips.emplace(file, clip).first;
+  }
+  Object* o = O(engine::ui::CreateRect(page, name, {1, 1}));
+  auto* source = o->AddComponent<engine::AudioSource>();
+  source->clip = it->second;
+  source->volume = 0.8f;
+  return source;
+}
+
+Object* AddNoQuestionsNotice(Object* page, const std::string& buttonName, engine::Button*& button, Mode mode) {
+  engine::RectTransform* root = engine::ui::CreateRect(page, "noQuestionsNotice");
+  engine::ui::Stretch(root, 0, 0, 0, 220);  // below the top bar
+  Object* o = O(root);
+  th::Background(o);
+  Object* card = O(th::Card(o, "Card", {0, 120}, {920, 760}));
+  th::Icon(card, "Picture", "icon_settings", {0, 220}, {200, 200});
+  th::Label(card, "Message", "^noQuestions", th::kBodySize + 4, {0, -90}, {820, 300});
+  button = th::MakeBigButton(o, buttonName, "^back", {0, -520}, {600, 170}, th::SecondaryStyle()).button;
+  (void)mode;
+  o->SetActive(false);
+  return o;
+}
+
+// Counts of right and wrong answers side by side on a card, each with its tick or cross.
+void AddCounts(Object* parent, engine::Vector2 center, engine::Ref<engine::Text>& right,
+               engine::Ref<engine::Text>& wrong) {
+  Object* card = O(th::Card(parent, "Counts", center, {1000, 300}));
+  const struct {
+    float x;
+    const char* key;
+    const char* picture;
+    const char* name;
+    engine::Color color;
+  } rows[] = {{-250, "^correct", "tick", "correctAnswers", th::kRight}, {250, "^wrong", "cross", "wrongAnswers", th::kWrong}};
+  for (const auto& r : rows) {
+    th::Icon(card, std::string("Icon ") + r.name, r.picture, {r.x - 130, 60}, {100, 100});
+    engine::Text* number = th::Label(card, r.name, "0", th::kTitleSize + 16, {r.x + 40, 60}, {220, 140}, r.color,
+                                     engine::TextAnchor::MiddleLeft);
+    number->fontStyle = engine::FontStyle::Bold;
+    number->rightToLeftAlignsRight = false;
+    th::Label(card, std::string("Label ") + r.name, r.key, th::kBodySize, {r.x, -80}, {460, 90}, th::kInkSoft);
+    (r.color == th::kRight ? right : wrong) = number;
+  }
+}
+
+}  // namespace app::practice_parts

@@ -1,0 +1,36 @@
+// The test results page "TEST WYNIK": the title, five big stars in half steps, the counts of right and
+// wrong answers, and the ways on (answers list, again, menu).
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "scene/pages/pages.h"
+#include "scene/pages/practice_parts.h"
+#include "scene/theme.h"
+#include "ui/practice/test_summary.h"
+
+namespace app {
+
+namespace {
+using engine::Object;
+namespace th = theme;
+}  // namespace
+
+void AddTestSummaryPage(const PageContext& ctx) {
+  Object* page = ctx.AddPage("TEST WYNIK");
+  auto* summary = page->AddComponent<TestSummary>();
+  th::Label(page, "Title", "^testResult", th::kTitleSize, {0, 820}, {960, 160})->fontStyle = engine::FontStyle::Bold;
+  const int starSize = 170;
+  for (engine::Image* star : th::MakeStarRow(page, "starsHolder", 5, {0, 560}, starSize)) summary->starsHolder.push_back(star);
+  summary->fullStar = th::StarPicture(th::StarFill::Full, starSize);
+  summary->halfStar = th::StarPicture(th::StarFill::Half, starSize);
+  summary->emptyStar = th::StarPicture(th::StarFill::Empty, starSize);
+  practice_parts::AddCounts(page, {0, 230}, summary->correctAnswers, summary->wrongAnswers);
+
+  th::MakeBigButton(page, "AnswersList", "^answers", {0, -140}, {760, 170}, th::PlainStyle())
+      .button->onClick.AddPersistentListener(summary, &TestSummary::AnswersList);
+  th::MakeBigButton(page, "RepateTest", "^again", {0, -350}, {760, 170}, th::SecondaryStyle())
+      .button->onClick.AddPersistentListener(summary, &TestSummary::RepateTest);
+  th::MakeBigButton(page, "ReturnBtn", "^menu", {0, -560}, {760, 170}, th::PlainStyle())
+      .button->onClick.AddPersistentListener(summary, &TestSummary::ReturnBtn);
+}
+
+}  // namespace app

@@ -1,0 +1,244 @@
+// End-to-end runs of the lesson and the test, headless against the advert stand-ins. The steps are the
+// scripts tests/e2e/lesson.script, written_lesson.script and test.script; besides the driver's own
+// steps they use three that this test carries out by reading the page (dump) first:
+//   answer right | answer wrong   taps an offered answer of the shown lesson or test question
+//   answer typed                  types the right answer on the keypad and accepts it
+//   expect-rows N                 the shown answers list has N rows
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/live_app.h"
+#include "tests/support/run_script.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Every object named `name` active in the hierarchy, depth-first.
+void FindActive(const json& node, const std::string& name, std::vector<const json*>& out) {
+  if (!node.value("activeInHierarchy", false)) return;
+  if (node.value("name", "") == name) out.push_back(&node);
+  for (const json& c : node["children"]) FindActive(c, name, out);
+}
+std::vector<const json*> FindActive(const json& tree, const std::string& name) {
+  std::vector<const json*> out;
+  for (const json& r : tree["roots"]) FindActive(r, name, out);
+  return out;
+}
+const json* Child(const json& node, const std::string& name) {
+  for (const json& c : node["children"]) {
+    if (c.value("name", "") == name) return &c;
+  }
+  return nullptr;
+}
+
+// The right answer of the question shown ("7 x 8 = " or "56 : 8 = "), or -1.
+long RightAnswer(const json& tree) {
+  for (const char* holder : {"firstText", "operationText"}) {
+    for (const json* t : FindActive(tree, holder)) {
+      std::istringstream in(t->value("text", ""));
+      long a = 0, b = 0;
+      std::string sign;
+      if (!(in >> a >> sign >> b)) continue;
+      if (sign == "x") return a * b;
+      if (sign == ":" && b != 0) return a / b;
+    }
+  }
+  return -1;
+}
+
+class PracticeE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tt_practice_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    scratch.path = pattern;
+    std::ofstream(scratch.path / "settings.json") << R"({"adsSdk": {"delayMs": 20}})";
+  }
+
+  // Writes the preferences with `language` as the stored language (a code such as "AR").
+  void UseLanguage(const std::string& language) {
+    std::filesystem::create_directories(scratch.path / "data");
+    std::ofstream(scratch.path / "data/playerprefs.json")
+        << R"({"entries": {"game_language": {"type": "string", "value": ")" << language << R"("}}, "version": 1})";
+  }
+  // A first run writes the profiles; the first one then asks for written answers from 0 %.
+  void WrittenProfile() {
+    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir",
+                                       (scratch.path / "data").string()}),
+              0);
+    json profile = Profile("DefaultUser");
+    ASSERT_TRUE(profile.is_object());
+    profile["learnWrittenAnswer"] = 0;
+    std::ofstream(scratch.path / "written.json") << profile.dump();
+    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "profile", "write", (scratch.path / "written.json").string(),
+                                       (scratch.path / "data/UsersSave/DefaultUser.bin.gz").string()}),
+              0);
+  }
+
+  bool Start() {
+    return app.Start(TT_TIMESTABLES_EXE, scratch.path / "data", {"--settings", (scratch.path / "settings.json").string()});
+  }
+  // Whether the scene has the page `name` (the lesson and test start from the settings pages).
+  bool HasPage(const std::string& name) {
+    std::optional<json> tree = app.Dump();
+    if (!tree) return false;
+    std::function<bool(const json&)> has = [&](const json& n) {
+      if (n.value("name", "") == name) return true;
+      for (const json& c : n["children"]) {
+        if (has(c)) return true;
+      }
+      return false;
+    };
+    for (const json& r : (*tree)["roots"]) {
+      if (has(r)) return true;
+    }
+    return false;
+  }
+
+  // Runs tests/e2e/`name` step by step; false (with the failing line) at the first failure. OUT/ is
+  // `out` (the scratch directory by default) and LANG is replaced by `lang`.
+  void RunScript(const std::string& name, const std::filesystem::path& out = {}, const std::string& lang = "") {
+    std::string text = testsupport::E2eScript(name, out.empty() ? scratch.path : out);
+    for (size_t at = text.find("LANG"); !lang.empty() && at != std::string::npos; at = text.find("LANG", at)) {
+      text.replace(at, 4, lang);
+    }
+    std::istringstream lines(text);
+    ASSERT_FALSE(lines.str().empty()) << name;
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+      ++number;
+      if (line.empty() || line[0] == '#') continue;
+      std::string failure;
+      ASSERT_TRUE(Do(line, &failure)) << name << ":" << number << ": " << line << ": " << failure;
+    }
+  }
+
+  bool Do(const std::string& line, std::string* failure) {
+    if (line.rfind("answer ", 0) == 0) return Answer(line.substr(7), failure);
+    if (line.rfind("expect-rows ", 0) == 0) return ExpectRows(std::stoi(line.substr(12)), failure);
+    return app.Step(line, failure);
+  }
+
+  bool Answer(const std::string& how, std::string* failure) {
+    std::optional<json> tree = app.Dump();
+    if (!tree) return Fail(failure, "no dump");
+    const long right = RightAnswer(*tree);
+    if (right < 0) return Fail(failure, "no question shown");
+    if (how == "typed") {
+      for (char d : std::to_string(right)) {
+        if (!app.Step(std::string("tap //Keys//OnNumberClicked ") + d, failure)) return false;
+      }
+      return app.Step("tap //Keys//Confirm", failure);
+    }
+    const bool wantRight = how == "right";
+    for (const char* panel : {"predefinedAnswers", "answersPanel"}) {
+      for (const json* p : FindActive(*tree, panel)) {
+        for (const json& b : (*p)["children"]) {
+          if (!b.value("activeInHierarchy", false)) continue;
+          const json* label = Child(b, "Text");
+          if (!label) continue;
+          const bool isRight = label->value("text", "") == std::to_string(right);
+          if (isRight == wantRight) return app.Step("tap //" + std::string(panel) + "/" + b.value("name", ""), failure);
+        }
+      }
+    }
+    return Fail(failure, "no such answer offered");
+  }
+
+  bool ExpectRows(int rows, std::string* failure) {
+    std::optional<json> tree = app.Dump();
+    if (!tree) return Fail(failure, "no dump");
+    std::vector<const json*> holders = FindActive(*tree, "answersHolder");
+    if (holders.empty()) return Fail(failure, "no answers list shown");
+    int n = 0;
+    for (const json& c : (*holders.front())["children"]) n += c.value("activeInHierarchy", false) && c.value("name", "") != "Separator";
+    if (n != rows) return Fail(failure, std::to_string(n) + " rows");
+    return true;
+  }
+
+  static bool Fail(std::string* failure, const std::string& why) {
+    if (failure) *failure = why;
+    return false;
+  }
+
+  // The profile file `nick` as JSON (timestables profile dump).
+  json Profile(const std::string& nick) {
+    const auto out = scratch.path / "profile.json";
+    const std::string cmd = std::string(TT_TIMESTABLES_EXE) + " profile dump '" +
+                            (scratch.path / "data/UsersSave" / (nick + ".bin.gz")).string() + "' > '" + out.string() + "'";
+    if (std::system(cmd.c_str()) != 0) return json();
+    return json::parse(testsupport::ReadFile(out), nullptr, false);
+  }
+
+  testsupport::ScratchDir scratch;
+  testsupport::LiveApp app;
+};
+
+TEST_F(PracticeE2e, WholeLessonFromTheMenuToTheSummaryAndBack) {
+  ASSERT_TRUE(Start());
+  if (!HasPage("NAUKA START")) GTEST_SKIP() << "no lesson settings page in the scene to start from";
+  RunScript("lesson.script");
+  EXPECT_EQ(app.Finish(), 0);
+  const json profile = Profile("DefaultUser");
+  ASSERT_TRUE(profile.is_object());
+  // Ten right answers moved the series of the asked questions up (one question also down once).
+  int raised = 0;
+  for (const json& cell : profile["multiplicationSeries"]["cells"]) raised += cell[2].get<int>() > 0;
+  EXPECT_GE(raised, 1);
+  EXPECT_EQ(profile["multiplicationSession"], 2);
+}
+
+TEST_F(PracticeE2e, LessonInTheWrittenForm) {
+  WrittenProfile();
+  ASSERT_TRUE(Start());
+  if (!HasPage("NAUKA START")) GTEST_SKIP() << "no lesson settings page in the scene to start from";
+  RunScript("written_lesson.script");
+  EXPECT_EQ(app.Finish(), 0);
+}
+
+TEST_F(PracticeE2e, WholeTestWithATimeoutAndItsResults) {
+  ASSERT_TRUE(Start());
+  if (!HasPage("TEST START")) GTEST_SKIP() << "no test start page in the scene to start from";
+  RunScript("test.script");
+  EXPECT_EQ(app.Finish(), 0);
+  for (const char* shot : {"test_question.png", "test_results.png"}) {
+    EXPECT_TRUE(testsupport::Shot(scratch.path / shot)) << shot;
+  }
+}
+
+// The README's pictures of these pages in English and Arabic (the equation reads left to right in
+// both); only when TT_SCREENSHOT_DIR names a directory.
+TEST_F(PracticeE2e, Screenshots) {
+  const char* out = std::getenv("TT_SCREENSHOT_DIR");
+  if (!out || !*out) GTEST_SKIP() << "TT_SCREENSHOT_DIR not set";
+  for (const std::string lang : {"EN", "AR"}) {
+    std::string lower = lang;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    {
+      std::filesystem::remove_all(scratch.path / "data");
+      UseLanguage(lang);
+      ASSERT_TRUE(Start());
+      if (!HasPage("NAUKA START")) GTEST_SKIP() << "no lesson settings page in the scene to start from";
+      RunScript("practice_screenshots.script", out, lower);
+      EXPECT_EQ(app.Finish(), 0);
+    }
+    {
+      std::filesystem::remove_all(scratch.path / "data");
+      UseLanguage(lang);
+      WrittenProfile();
+      ASSERT_TRUE(Start());
+      RunScript("written_screenshot.script", out, lower);
+      EXPECT_EQ(app.Finish(), 0);
+    }
+  }
+}
+
+}  // namespace
