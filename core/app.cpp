@@ -7,6 +7,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/url_opener.h"
+#include "engine/runtime/frame_requests.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "storage/file_io.h"
@@ -305,6 +306,7 @@ void App::StopTimer() { changeTime = true; }
 void App::SetChangeTime(bool value) { changeTime = value; }
 
 void App::ChangeTime() {
+  engine::FrameRequests::RequestNextFrame();  // the countdown runs by frame time, also when nothing redraws
   timeLeft -= static_cast<double>(engine::Time::deltaTime());
   TimeChanged.Invoke();
   // Also ends a countdown that cannot reach zero (a stored time that is not a number).
