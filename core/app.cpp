@@ -7,6 +7,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/url_opener.h"
+#include "engine/runtime/frame_requests.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "storage/file_io.h"
@@ -282,6 +283,7 @@ void App::StopTimer() { m_lesson.changeTime = true; }
 void App::SetChangeTime(bool value) { m_lesson.changeTime = value; }
 
 void App::ChangeTime() {
+  engine::FrameRequests::RequestNextFrame();  // the countdown runs by frame time, also when nothing redraws
   m_lesson.timeLeft -= static_cast<double>(engine::Time::deltaTime());
   TimeChanged.Invoke();
   // Also ends a countdown that cannot reach zero (a stored time that is not a number).

@@ -50,8 +50,8 @@ class FrameLoop {
   void SetQuitCondition(std::function<bool()> condition) { m_quitCondition = std::move(condition); }
 
   // How long the loop may block after this frame: negative when the next frame is needed (something
-  // moved in the last kFramesBeforeRest frames, work is posted, or a routine waits for a frame, the
-  // end of a frame or a condition); else the frame time until the first timed routine resumes, or
+  // moved in the last kFramesBeforeRest frames, work is posted, a frame was asked for
+  // (FrameRequests), or a routine waits for a frame, the end of a frame or a condition); else the frame time until the first timed routine resumes, or
   // `longest` when none waits.
   double RestSeconds(double longest) const;
   // Frames run since the backend last showed a changed frame.
