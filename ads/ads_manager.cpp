@@ -1,7 +1,6 @@
 #include "ads/ads_manager.h"
 
 #include <charconv>
-#include <mutex>
 
 #include "ads/delete_ads_button_switch.h"
 #include "ads/event_broker.h"
@@ -15,11 +14,6 @@
 
 namespace {
 
-std::mutex& Padlock() {
-  static std::mutex padlock;
-  return padlock;
-}
-
 // A float as the log shows it: whole numbers without a fraction, others in their shortest form.
 std::string FloatText(float v) {
   char buf[32];
@@ -29,15 +23,7 @@ std::string FloatText(float v) {
 
 }  // namespace
 
-AdsManager* AdsManager::Instance() {
-  std::lock_guard<std::mutex> lock(Padlock());
-  if (!instance) {
-    if (engine::Scene* scene = engine::Scene::Current()) {
-      instance = scene->FindObjectOfType<AdsManager>(true);
-    }
-  }
-  return instance.get();
-}
+AdsManager* AdsManager::Instance() { return instance.Find(); }
 
 void AdsManager::Awake() {
   EventBroker::GetAdBanerHeight.Add(this, &AdsManager::SendBanerViewHeight);
@@ -55,8 +41,7 @@ void AdsManager::Awake() {
 void AdsManager::OnDestroy() {
   EventBroker::GetAdBanerHeight.Remove(this, &AdsManager::SendBanerViewHeight);
   FullScreenRewaededAdController::OnRewardGranted.Remove(this, &AdsManager::HideAds);
-  std::lock_guard<std::mutex> lock(Padlock());
-  if (instance.get() == this) instance.reset();
+  instance.Forget(this);
 }
 
 void AdsManager::Init() {
@@ -109,6 +94,11 @@ void AdsManager::HideAds(bool) {
   if (rewardedAd) rewardedAd->SetHideState(hideAds);
   engine::PlayerPrefs::SetString(kHideTimeKey, adRewardedDate.ToDateSave().ToJson());
   RaiseAdsStateChanged(false);
+}
+
+void AdsManager::SetMainMenu(engine::Component* menu) {
+  mainMenu = menu;
+  if (isInitialized) CheckIfAdsHidden();
 }
 
 bool AdsManager::GetAdsHidden() {

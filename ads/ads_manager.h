@@ -17,6 +17,7 @@
 #include "engine/runtime/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_instance.h"
 #include "engine/sdk/banner_view.h"
 
 class FullScreenAdController;
@@ -61,10 +62,14 @@ class AdsManager : public engine::ComponentT<AdsManager> {
     v(fullScreenAd);
   }
 
-  // The scene's manager, found among the scene's objects (inactive ones included) on first use and kept.
+  // The scene's manager, found among the scene's objects (inactive ones included) on first use and kept
+  // (engine::SceneInstance).
   static AdsManager* Instance();
 
   bool BannerVisible() const { return bannerVisible; }
+  // Takes the main menu of a scene just built (after a reload, the new one) and shows or hides its
+  // remove-adverts button by the present state at once.
+  void SetMainMenu(engine::Component* menu);
   bool GetAdsHidden();
   bool AreAdsInVisible();
   float GetBannerAdActualHeight();
@@ -109,5 +114,5 @@ class AdsManager : public engine::ComponentT<AdsManager> {
   void OnBannerAdLoadFailed(const engine::sdk::LoadAdError& error);
   void SetLoader(bool active);
 
-  static inline engine::Ref<AdsManager> instance;
+  static inline engine::SceneInstance<AdsManager> instance;
 };

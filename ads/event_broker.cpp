@@ -3,23 +3,20 @@
 EventBroker::HeightProviders EventBroker::GetAdBanerHeight;
 
 EventBroker::HeightProviders::Id EventBroker::HeightProviders::Add(std::function<float()> fn) {
-  const Id id = ++m_nextId;
-  Entry e;
-  e.id = id;
-  e.fn = std::move(fn);
-  m_entries.push_back(std::move(e));
-  return id;
+  engine::HandlerKey key = engine::HandlerKey::Fresh();
+  m_entries.push_back({key, std::move(fn)});
+  return key.id;
 }
 
 void EventBroker::HeightProviders::Remove(Id id) {
-  Entry e;
-  e.id = id;
-  RemoveLast(e);
+  engine::HandlerKey key;
+  key.id = id;
+  RemoveLast(key);
 }
 
-void EventBroker::HeightProviders::RemoveLast(const Entry& key) {
+void EventBroker::HeightProviders::RemoveLast(const engine::HandlerKey& key) {
   for (size_t i = m_entries.size(); i-- > 0;) {
-    if (m_entries[i].SameAs(key)) {
+    if (m_entries[i].key.SameAs(key)) {
       m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
       return;
     }
@@ -31,7 +28,7 @@ float EventBroker::HeightProviders::Call() const {
   const std::vector<Entry> snapshot = m_entries;
   float value = 0.0f;
   for (const Entry& e : snapshot) {
-    if (e.entity && !engine::Entity::Resolve(e.entity)) continue;
+    if (!e.key.OwnerAlive()) continue;
     value = e.fn();
   }
   return value;

@@ -7,13 +7,13 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/url_opener.h"
+#include "engine/runtime/frame_requests.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "storage/file_io.h"
 #include "storage/save_manager.h"
 #include "core/user_format.h"
 
-App* App::instance = nullptr;
 const EventArgs EventArgs::Empty{};
 
 namespace {
@@ -26,37 +26,15 @@ App::App(const App& other)
     : ComponentT(other),
       AppExit(other.AppExit),
       currentUserProfile(other.currentUserProfile),
-      currentSeriesSum(other.currentSeriesSum),
       secondLegacySave(other.secondLegacySave),
       loadLegacySave(other.loadLegacySave),
-      tempAnswers(other.tempAnswers),
-      numberOfAnswers(other.numberOfAnswers),
-      numberOfTestQuestions(other.numberOfTestQuestions),
-      numberOfLearnQuestions(other.numberOfLearnQuestions),
       addsState(other.addsState),
-      testAnswers(other.testAnswers),
-      previousPercent(other.previousPercent),
-      correctAnswers(other.correctAnswers),
-      wrongAnswers(other.wrongAnswers),
-      availableAnswers(other.availableAnswers),
-      availableOperations(other.availableOperations),
-      _questionPool(other._questionPool),
-      questionsCounter(other.questionsCounter),
-      timeLeft(other.timeLeft),
-      changeTime(other.changeTime),
-      currentOperation(other.currentOperation),
-      learnWrittenAnswer(other.learnWrittenAnswer),
-      learnAnswer(other.learnAnswer),
-      firstFactor(other.firstFactor),
-      secondFactor(other.secondFactor),
-      product(other.product),
-      random(other.random),
-      _generator(other._generator) {}
+      m_lesson(other.m_lesson) {}
 
 App::~App() {
   if (m_pauseListener >= 0) engine::Application::RemovePauseListener(m_pauseListener);
-  if (m_languageHandlerAdded) RemoveLanguageHandler();
-  if (instance == this) instance = nullptr;
+  RemoveLanguageHandler();
+  instance.Forget(this);
 }
 
 std::string App::UserName(int32_t profileNumber) {
@@ -68,10 +46,10 @@ std::string App::UserName(int32_t profileNumber) {
 void App::Awake() {
   engine::Application::SetTargetFrameRate(kTargetFrameRate);
   addsState = true;
-  instance = this;
-  changeTime = false;
-  learnWrittenAnswer = false;
-  availableOperations.clear();
+  instance.Set(this);
+  m_lesson.changeTime = false;
+  m_lesson.learnWrittenAnswer = false;
+  m_lesson.availableOperations.clear();
   save = std::make_unique<SaveManager<User>>(engine::Application::persistentDataPath() + "/UsersSave");
   Load();
   ValidateRangeValuesAfterUpdate1030501();
@@ -79,8 +57,8 @@ void App::Awake() {
 }
 
 void App::Start() {
-  testAnswers.clear();
-  availableAnswers.clear();
+  m_lesson.testAnswers.clear();
+  m_lesson.availableAnswers.clear();
   AddLanguageHandler();
   if (m_pauseListener < 0) {
     engine::Ref<App> self(this);
@@ -97,7 +75,7 @@ void App::OnDestroy() {
   }
   RemoveLanguageHandler();
   WaitForPendingSaves();
-  if (instance == this) instance = nullptr;
+  instance.Forget(this);
 }
 
 void App::WaitForPendingSaves() {
@@ -105,7 +83,7 @@ void App::WaitForPendingSaves() {
 }
 
 void App::Update() {
-  if (changeTime) ChangeTime();
+  if (m_lesson.changeTime) ChangeTime();
 }
 
 void App::OnForeground() {
@@ -262,8 +240,8 @@ void App::ResetUserProgress() {
 }
 
 void App::FilterAvailabeOperations() {
-  availableOperations.clear();
-  currentSeriesSum = 0;
+  m_lesson.availableOperations.clear();
+  m_lesson.currentSeriesSum = 0;
   FilterOperations(GetMode());
 }
 
@@ -296,20 +274,21 @@ void App::LanguageChanged(LanguageCode newLanguage) {
 // --- countdown ---
 
 void App::ResetTimer() {
-  timeLeft = currentUserProfile.timeForAnswer;
-  changeTime = true;
+  m_lesson.timeLeft = currentUserProfile.timeForAnswer;
+  m_lesson.changeTime = true;
 }
 
-void App::StopTimer() { changeTime = true; }
+void App::StopTimer() { m_lesson.changeTime = true; }
 
-void App::SetChangeTime(bool value) { changeTime = value; }
+void App::SetChangeTime(bool value) { m_lesson.changeTime = value; }
 
 void App::ChangeTime() {
-  timeLeft -= static_cast<double>(engine::Time::deltaTime());
+  engine::FrameRequests::RequestNextFrame();  // the countdown runs by frame time, also when nothing redraws
+  m_lesson.timeLeft -= static_cast<double>(engine::Time::deltaTime());
   TimeChanged.Invoke();
   // Also ends a countdown that cannot reach zero (a stored time that is not a number).
-  if (!(timeLeft > 0)) {
-    changeTime = false;
+  if (!(m_lesson.timeLeft > 0)) {
+    m_lesson.changeTime = false;
     TimeEnded.Invoke();
   }
 }
@@ -347,7 +326,7 @@ void App::SetShowCubes(bool value) { currentUserProfile.showCubes = value; }
 void App::SetWrittenLearnPercent(int32_t value) { currentUserProfile.learnWrittenAnswer = value; }
 void App::SetTestWrittenAnswers(bool value) { currentUserProfile.testWrittenAnswer = value; }
 void App::SetTime(double time) { currentUserProfile.timeForAnswer = time; }
-void App::SetPreviousPercent(double value) { previousPercent = value; }
+void App::SetPreviousPercent(double value) { m_lesson.previousPercent = value; }
 
 // --- profile getters ---
 

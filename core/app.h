@@ -22,6 +22,7 @@
 
 #include "core/answer.h"
 #include "core/int_matrix.h"
+#include "core/lesson_state.h"
 #include "localisation/language_code.h"
 #include "core/legacy_user.h"
 #include "core/mode.h"
@@ -30,7 +31,9 @@
 #include "core/seeded_random.h"
 #include "core/user.h"
 #include "engine/runtime/event.h"
+#include "engine/runtime/connection.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_instance.h"
 
 template <class T>
 class SaveManager;
@@ -57,8 +60,9 @@ class App : public engine::ComponentT<App> {
   enum class FactorType : int32_t { A = 0, B = 1 };
   enum class RangeValueType : int32_t { Min = 0, Max = 1 };
 
-  // The single controller; set when the component is created, cleared when it is destroyed.
-  static App* instance;
+  // The single controller; registered when the component is created, forgotten when it is destroyed
+  // (engine::SceneInstance: reads like an App*).
+  static inline engine::SceneInstance<App> instance;
 
   // Fired after the mode changed, and after the current profile changed (sender: this App).
   engine::Event<App*, const EventArgs&> OnModeChanged;
@@ -96,7 +100,7 @@ class App : public engine::ComponentT<App> {
   void ResetTimer();
   void StopTimer();
   void SetChangeTime(bool changeTime);
-  double GetTimeLeft() const { return timeLeft; }
+  double GetTimeLeft() const { return m_lesson.timeLeft; }
 
   // --- adverts flag ---
   void SetAddsState(bool newState);
@@ -127,24 +131,24 @@ class App : public engine::ComponentT<App> {
   int32_t GetSession() const;
 
   // --- lesson and test state getters ---
-  int32_t GetQuestionsCounter() const { return questionsCounter; }
-  int32_t GetCorrectAnswers() const { return correctAnswers; }
-  int32_t GetLearnWrongAnswers() const { return wrongAnswers; }
-  int32_t GetTestWrongAnswers() const { return numberOfTestQuestions - correctAnswers; }
-  int32_t GetNumberOfTestAnswers() const { return numberOfAnswers; }
-  int32_t GetNumberOfQuestions() const { return numberOfTestQuestions; }
-  int32_t GetNumberOfLearnQuestions() const { return numberOfLearnQuestions; }
-  std::vector<int32_t>& GetAvailableAnswers() { return availableAnswers; }
-  std::vector<Operations>& GetAvailableOperations() { return availableOperations; }
-  std::vector<::Answer>& GetAnswersList() { return testAnswers; }
-  Operations GetCurrentOPeration() const { return currentOperation; }
-  int32_t GetFirstFactor() const { return firstFactor; }
-  int32_t GetSecondFactor() const { return secondFactor; }
-  int32_t GetProduct() const { return product; }
-  const std::string& GetLearnAnswer() const { return learnAnswer; }
-  bool GetLearnWrittenAnswer() const { return learnWrittenAnswer; }
-  double GetPreviousPercent() const { return previousPercent; }
-  int32_t GetCurrentSeriesSum() const { return currentSeriesSum; }
+  int32_t GetQuestionsCounter() const { return m_lesson.questionsCounter; }
+  int32_t GetCorrectAnswers() const { return m_lesson.correctAnswers; }
+  int32_t GetLearnWrongAnswers() const { return m_lesson.wrongAnswers; }
+  int32_t GetTestWrongAnswers() const { return m_lesson.numberOfTestQuestions - m_lesson.correctAnswers; }
+  int32_t GetNumberOfTestAnswers() const { return m_lesson.numberOfAnswers; }
+  int32_t GetNumberOfQuestions() const { return m_lesson.numberOfTestQuestions; }
+  int32_t GetNumberOfLearnQuestions() const { return m_lesson.numberOfLearnQuestions; }
+  std::vector<int32_t>& GetAvailableAnswers() { return m_lesson.availableAnswers; }
+  std::vector<Operations>& GetAvailableOperations() { return m_lesson.availableOperations; }
+  std::vector<::Answer>& GetAnswersList() { return m_lesson.testAnswers; }
+  Operations GetCurrentOPeration() const { return m_lesson.currentOperation; }
+  int32_t GetFirstFactor() const { return m_lesson.firstFactor; }
+  int32_t GetSecondFactor() const { return m_lesson.secondFactor; }
+  int32_t GetProduct() const { return m_lesson.product; }
+  const std::string& GetLearnAnswer() const { return m_lesson.learnAnswer; }
+  bool GetLearnWrittenAnswer() const { return m_lesson.learnWrittenAnswer; }
+  double GetPreviousPercent() const { return m_lesson.previousPercent; }
+  int32_t GetCurrentSeriesSum() const { return m_lesson.currentSeriesSum; }
 
   // --- question pool (public) ---
   // When the settings allow no question at all, or every allowed question has a series level outside
@@ -269,37 +273,15 @@ class App : public engine::ComponentT<App> {
   // --- banner catalogue ---
   void ReDownloadBanners();  // asks the banner catalogue to download again
 
-  // Fields (declared order of the controller's state).
+  // Fields (declared order of the controller's state); the lesson and test state is one member, copied
+  // whole with the component.
   User currentUserProfile;
-  int32_t currentSeriesSum = 0;
   int32_t secondLegacySave = 0;
   int32_t loadLegacySave = 0;
-  std::vector<int32_t> tempAnswers;
-  int32_t numberOfAnswers = 4;
-  int32_t numberOfTestQuestions = 10;
-  int32_t numberOfLearnQuestions = 10;
   bool addsState = true;
-  std::vector<::Answer> testAnswers;
-  double previousPercent = 0;
-  int32_t correctAnswers = 0;
-  int32_t wrongAnswers = 0;
-  std::vector<int32_t> availableAnswers;
-  std::vector<Operations> availableOperations;
-  std::vector<Operations> _questionPool;
-  int32_t questionsCounter = 0;
-  double timeLeft = 0;
-  bool changeTime = false;
-  Operations currentOperation;
-  bool learnWrittenAnswer = false;
+  LessonState m_lesson;
   std::unique_ptr<SaveManager<User>> save;
-  std::string learnAnswer;
-  int32_t firstFactor = 0;
-  int32_t secondFactor = 0;
-  int32_t product = 1000;
-  // --- question pool fields (random, _generator) ---
-  SeededRandom random;
-  OperationPoolGenerator _generator;
 
-  bool m_languageHandlerAdded = false;
+  engine::Connection m_languageChanged;  // LanguageChanged on the translation service's event
   int m_pauseListener = -1;
 };

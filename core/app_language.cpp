@@ -13,13 +13,7 @@ void App::ApplyLanguage(LanguageCode language) {
 }
 
 void App::AddLanguageHandler() {
-  if (m_languageHandlerAdded) return;
-  I18N::OnLanguageChanged.Add(this, &App::LanguageChanged);
-  m_languageHandlerAdded = true;
+  if (!m_languageChanged) m_languageChanged = I18N::OnLanguageChanged.Connect(this, &App::LanguageChanged);
 }
 
-void App::RemoveLanguageHandler() {
-  if (!m_languageHandlerAdded) return;
-  I18N::OnLanguageChanged.Remove(this, &App::LanguageChanged);
-  m_languageHandlerAdded = false;
-}
+void App::RemoveLanguageHandler() { m_languageChanged.Reset(); }

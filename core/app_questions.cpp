@@ -38,22 +38,22 @@ void App::FilterOperations(Mode mode) {
   const int64_t from = p.additionalRange ? p.productRangeFrom : 1;
   const int64_t to = p.additionalRange ? p.productRangeTo : MAX_RANGE;
   // Summed wide: a damaged matrix could otherwise overflow the 32-bit sum.
-  int64_t sum = currentSeriesSum;
+  int64_t sum = m_lesson.currentSeriesSum;
   for (int32_t i = ClampFactor(p.factorAMinValue), iMax = ClampFactor(p.factorAMaxValue); i <= iMax; ++i) {
     for (int32_t j = ClampFactor(p.factorBMinValue), jMax = ClampFactor(p.factorBMaxValue); j <= jMax; ++j) {
       if (mode == Mode::DIVISION && j == 0) continue;  // no division by zero
       const int64_t product = Times(i, j);
       if (product < from || product > to) continue;
-      availableOperations.emplace_back(i, j);
+      m_lesson.availableOperations.emplace_back(i, j);
       if (series) sum += series->Get(i, j);
     }
   }
-  currentSeriesSum = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+  m_lesson.currentSeriesSum = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 bool App::ProductInRange(int32_t x, int32_t y) const {
   const int64_t p = Times(x, y);
-  if (p == product) return false;
+  if (p == m_lesson.product) return false;
   const User& u = currentUserProfile;
   if (u.additionalRange) return u.productRangeFrom <= p && p <= u.productRangeTo;
   return 1 <= p && p <= MAX_RANGE;
@@ -84,14 +84,14 @@ int32_t App::GetFactorValue(FactorType factorType, RangeValueType rangeValueType
 // --- starting and taking questions ---
 
 bool App::StartPool() {
-  _questionPool.clear();
-  _questionPool = _generator.GenerateSegregatedQuestionList(availableOperations, GetCurrentSeriesType());
-  testAnswers.clear();
-  questionsCounter = 0;
-  correctAnswers = 0;
-  wrongAnswers = 0;
-  if (_questionPool.empty()) {
-    engine::Debug::LogWarning(availableOperations.empty()
+  m_lesson._questionPool.clear();
+  m_lesson._questionPool = m_lesson._generator.GenerateSegregatedQuestionList(m_lesson.availableOperations, GetCurrentSeriesType());
+  m_lesson.testAnswers.clear();
+  m_lesson.questionsCounter = 0;
+  m_lesson.correctAnswers = 0;
+  m_lesson.wrongAnswers = 0;
+  if (m_lesson._questionPool.empty()) {
+    engine::Debug::LogWarning(m_lesson.availableOperations.empty()
                                   ? "No questions to ask: the settings allow none"
                                   : "No questions to ask: no allowed question has a series level from 0 to 5");
     return false;
@@ -108,66 +108,66 @@ void App::CreateRandom() {
   CreateRandom(static_cast<uint32_t>(now ^ (now >> 32)));
 }
 
-void App::CreateRandom(uint32_t seed) { random = SeededRandom(seed); }
+void App::CreateRandom(uint32_t seed) { m_lesson.random = SeededRandom(seed); }
 
 bool App::CreateQuestion(bool /*isLearning*/) {
-  if (_questionPool.empty()) {
+  if (m_lesson._questionPool.empty()) {
     engine::Debug::LogWarning("No questions to ask: the question pool is empty");
     return false;
   }
-  currentOperation = _questionPool.front();
-  firstFactor = currentOperation.firstFactor;
-  secondFactor = currentOperation.secondFactor;
-  product = static_cast<int32_t>(Times(firstFactor, secondFactor));
-  _questionPool.erase(_questionPool.begin());
+  m_lesson.currentOperation = m_lesson._questionPool.front();
+  m_lesson.firstFactor = m_lesson.currentOperation.firstFactor;
+  m_lesson.secondFactor = m_lesson.currentOperation.secondFactor;
+  m_lesson.product = static_cast<int32_t>(Times(m_lesson.firstFactor, m_lesson.secondFactor));
+  m_lesson._questionPool.erase(m_lesson._questionPool.begin());
   return true;
 }
 
 // --- offered answers ---
 
-bool App::CreateAnswers(int32_t numberOfAnswers) {
-  availableAnswers.clear();
+bool App::CreateAnswers(int32_t count) {
+  m_lesson.availableAnswers.clear();
   // A count below zero asks for no wrong answer, as zero does (and keeps n - 1 from overflowing).
-  numberOfAnswers = std::max(numberOfAnswers, int32_t{0});
+  count = std::max(count, int32_t{0});
   if (currentUserProfile.mode != 0) {
-    availableAnswers.push_back(product);
-    ResultAnswers(numberOfAnswers);
+    m_lesson.availableAnswers.push_back(m_lesson.product);
+    ResultAnswers(count);
   } else {
-    availableAnswers.push_back(firstFactor);
+    m_lesson.availableAnswers.push_back(m_lesson.firstFactor);
     std::vector<int32_t> range;
     for (int32_t v = ClampFactor(currentUserProfile.factorAMinValue),
                  vMax = ClampFactor(currentUserProfile.factorAMaxValue);
          v <= vMax; ++v)
       range.push_back(v);
-    Answer(range, numberOfAnswers - 1, firstFactor);
+    Answer(range, count - 1, m_lesson.firstFactor);
   }
-  if (static_cast<int32_t>(availableAnswers.size()) < numberOfAnswers) {
-    engine::Debug::LogWarning("Not enough answers to offer: " + std::to_string(availableAnswers.size()) + " of " +
-                              std::to_string(numberOfAnswers));
+  if (static_cast<int32_t>(m_lesson.availableAnswers.size()) < count) {
+    engine::Debug::LogWarning("Not enough answers to offer: " + std::to_string(m_lesson.availableAnswers.size()) + " of " +
+                              std::to_string(count));
     return false;
   }
   return true;
 }
 
 void App::ResultAnswers(int32_t n) {
-  const int32_t a = firstFactor;
-  const int32_t b = secondFactor;
-  tempAnswers.clear();
+  const int32_t a = m_lesson.firstFactor;
+  const int32_t b = m_lesson.secondFactor;
+  m_lesson.tempAnswers.clear();
   const int32_t k = (a == b || a == 0 || b == 0) ? 4 : 3;
   for (int32_t d = 1; d < k; ++d) {
-    if (ProductInRange(a - d, b)) tempAnswers.push_back((a - d) * b);
-    if (ProductInRange(a + d, b)) tempAnswers.push_back((a + d) * b);
-    if (ProductInRange(b - d, a)) tempAnswers.push_back((b - d) * a);
-    if (ProductInRange(b + d, a)) tempAnswers.push_back((b + d) * a);
+    if (ProductInRange(a - d, b)) m_lesson.tempAnswers.push_back((a - d) * b);
+    if (ProductInRange(a + d, b)) m_lesson.tempAnswers.push_back((a + d) * b);
+    if (ProductInRange(b - d, a)) m_lesson.tempAnswers.push_back((b - d) * a);
+    if (ProductInRange(b + d, a)) m_lesson.tempAnswers.push_back((b + d) * a);
   }
   // Drop repeats, keeping the first of each.
   std::vector<int32_t> unique;
-  for (int32_t v : tempAnswers)
+  for (int32_t v : m_lesson.tempAnswers)
     if (!Contains(unique, v)) unique.push_back(v);
-  tempAnswers = std::move(unique);
+  m_lesson.tempAnswers = std::move(unique);
 
   const int32_t wanted = std::max(n - 1, 0);
-  if (static_cast<int32_t>(tempAnswers.size()) < wanted) {
+  if (static_cast<int32_t>(m_lesson.tempAnswers.size()) < wanted) {
     const User& u = currentUserProfile;
     // The allowed products, kept inside the limits the product inputs accept.
     const int32_t from = std::max(u.additionalRange ? u.productRangeFrom : 1, MIN_RANGE);
@@ -175,15 +175,15 @@ void App::ResultAnswers(int32_t n) {
     std::vector<int32_t> fill;
     if (from <= to) fill.reserve(static_cast<std::size_t>(to - from + 1));
     for (int32_t v = from; v <= to; ++v)
-      if (v != product && !Contains(tempAnswers, v)) fill.push_back(v);
-    Shuffle(fill, random, static_cast<int32_t>(fill.size()));
-    for (std::size_t i = 0; i < fill.size() && static_cast<int32_t>(tempAnswers.size()) < n; ++i)
-      tempAnswers.push_back(fill[i]);
+      if (v != m_lesson.product && !Contains(m_lesson.tempAnswers, v)) fill.push_back(v);
+    Shuffle(fill, m_lesson.random, static_cast<int32_t>(fill.size()));
+    for (std::size_t i = 0; i < fill.size() && static_cast<int32_t>(m_lesson.tempAnswers.size()) < n; ++i)
+      m_lesson.tempAnswers.push_back(fill[i]);
   }
-  Shuffle(tempAnswers, random, static_cast<int32_t>(tempAnswers.size()));
-  const int32_t take = std::min(wanted, static_cast<int32_t>(tempAnswers.size()));
-  availableAnswers.insert(availableAnswers.end(), tempAnswers.begin(), tempAnswers.begin() + take);
-  Shuffle(availableAnswers, random, n);
+  Shuffle(m_lesson.tempAnswers, m_lesson.random, static_cast<int32_t>(m_lesson.tempAnswers.size()));
+  const int32_t take = std::min(wanted, static_cast<int32_t>(m_lesson.tempAnswers.size()));
+  m_lesson.availableAnswers.insert(m_lesson.availableAnswers.end(), m_lesson.tempAnswers.begin(), m_lesson.tempAnswers.begin() + take);
+  Shuffle(m_lesson.availableAnswers, m_lesson.random, n);
 }
 
 void App::Answer(const std::vector<int32_t>& range, int32_t m, int32_t correctAnswer) {
@@ -203,14 +203,14 @@ void App::Answer(const std::vector<int32_t>& range, int32_t m, int32_t correctAn
   }
   if (static_cast<int32_t>(c.size()) < m) {
     std::erase_if(s, [&](int32_t v) { return v == correctAnswer || Contains(c, v); });
-    Shuffle(s, random, static_cast<int32_t>(s.size()));
+    Shuffle(s, m_lesson.random, static_cast<int32_t>(s.size()));
     const std::size_t more = std::min(static_cast<std::size_t>(m) - c.size(), s.size());
     c.insert(c.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(more));
   }
-  Shuffle(c, random, m);
+  Shuffle(c, m_lesson.random, m);
   const int32_t take = std::min(m, static_cast<int32_t>(c.size()));
-  availableAnswers.insert(availableAnswers.end(), c.begin(), c.begin() + take);
-  Shuffle(availableAnswers, random, static_cast<int32_t>(availableAnswers.size()));
+  m_lesson.availableAnswers.insert(m_lesson.availableAnswers.end(), c.begin(), c.begin() + take);
+  Shuffle(m_lesson.availableAnswers, m_lesson.random, static_cast<int32_t>(m_lesson.availableAnswers.size()));
 }
 
 void App::Shuffle(std::vector<int32_t>& array, SeededRandom& rnd, int32_t length) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "storage/nrbf.h"
+#include "storage/nrbf_writer.h"
 
 namespace {
 

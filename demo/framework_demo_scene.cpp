@@ -49,13 +49,10 @@ class DemoPage : public engine::ComponentT<DemoPage, Page> {
     q->OnNo.Add(this, &DemoPage::OnNo);
     q->OnYes.Add(this, &DemoPage::OnYes);
   }
-  // The start page has nowhere to go back to; the others ask first (the dialog's own back step
-  // answers it while it is shown).
+  // The start page has nowhere to go back to; the others ask first. While the question is shown it
+  // answers the back key itself and uses it up, so the page does not see that key.
   void BackBtn() override {
     if (gameObject().name() == "START") return;
-    TestQuitWarning* q = quitQuestion.get();
-    // The same key release may have just closed the question (its step can run before this one).
-    if ((q && q->gameObject().activeSelf()) || m_closedFrame == engine::Time::frameCount()) return;
     AskQuit();
   }
 
@@ -72,7 +69,6 @@ class DemoPage : public engine::ComponentT<DemoPage, Page> {
 
  private:
   void CloseQuestion() {
-    m_closedFrame = engine::Time::frameCount();
     if (TestQuitWarning* q = quitQuestion.get()) {
       q->OnNo.Remove(this, &DemoPage::OnNo);
       q->OnYes.Remove(this, &DemoPage::OnYes);
@@ -84,7 +80,6 @@ class DemoPage : public engine::ComponentT<DemoPage, Page> {
     CloseQuestion();
     ChangePage("START", AnimationDirection::RIGHT);
   }
-  int64_t m_closedFrame = -1;
 };
 
 engine::Text* Label(Object* parent, const std::string& name, const std::string& key, int size, Vector2 center,

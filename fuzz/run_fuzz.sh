@@ -15,7 +15,7 @@ mkdir -p "$out"
 cxx="${CLANGXX:-clang++}"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$src")
 
-profile=(storage/nrbf.cpp core/user_format.cpp storage/gzip.cpp core/user.cpp core/int_matrix.cpp)
+profile=(storage/nrbf.cpp storage/nrbf_reader.cpp storage/nrbf_writer.cpp core/user_format.cpp storage/gzip.cpp core/user.cpp core/int_matrix.cpp)
 engine_files=(engine/runtime/log.cpp engine/platform/atomic_file.cpp)
 
 # The sources of each target besides its own fuzz/<target>_fuzz.cpp, the libraries it links, and the

@@ -9,25 +9,20 @@ using translation_file::LanguageFromName;
 using translation_file::LanguageName;
 
 I18N* I18N::instance() {
-  if (I18N* live = _instance.get()) return live;
-  engine::Scene* scene = engine::Scene::Current();
-  if (!scene) return nullptr;
-  for (I18N* candidate : scene->FindObjectsOfType<I18N>(true)) {
-    if (candidate->isDestroying()) continue;
-    instance(candidate);
-    return candidate;
-  }
-  return nullptr;
+  if (I18N* live = _instance.Registered()) return live;
+  I18N* found = _instance.Find();
+  if (found) found->init();
+  return found;
 }
 
 void I18N::instance(I18N* service) {
-  _instance = service;
+  _instance.Set(service);
   if (service) service->init();
 }
 
 void I18N::Awake() {
-  if (!_instance) instance(this);
-  if (_instance && _instance.get() != this) scene().Destroy(&gameObject());
+  if (!_instance.Registered()) instance(this);
+  if (I18N* registered = _instance.Registered(); registered && registered != this) scene().Destroy(&gameObject());
 }
 
 void I18N::init() {

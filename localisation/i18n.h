@@ -15,6 +15,7 @@
 #include "engine/runtime/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_instance.h"
 #include "localisation/i18n_fonts.h"
 #include "localisation/text_asset.h"
 
@@ -73,7 +74,6 @@ class I18N : public engine::ComponentT<I18N> {
   std::map<LanguageCode, Table> _parseLanguage(const TextAsset& lang);
 
   // Scene settings.
-  void SetLanguageFile(TextAsset file) { _languageFile = std::move(file); }
   void SetUseCustomFonts(bool use) { _useCustomFonts = use; }
   void SetLangFonts(std::vector<I18NFonts> fonts) { _langFonts = std::move(fonts); }
   void SetDelimiter(std::string delimiter) { _delimiter = std::move(delimiter); }
@@ -83,7 +83,7 @@ class I18N : public engine::ComponentT<I18N> {
   void Awake() override;
 
  private:
-  static inline engine::Ref<I18N> _instance;
+  static inline engine::SceneInstance<I18N> _instance;
 
   std::map<LanguageCode, Table> _langs;
   LanguageCode _gameLang = _defaultLang;

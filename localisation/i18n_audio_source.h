@@ -4,31 +4,19 @@
 #pragma once
 #include <vector>
 
-#include "localisation/language_code.h"
-#include "engine/scene/component.h"
 #include "engine/ui/audio_source.h"
 #include "localisation/i18n_sounds.h"
+#include "localisation/i18n_swap.h"
 
-class I18NAudioSource : public engine::ComponentT<I18NAudioSource> {
+class I18NAudioSource : public I18NSwap<I18NAudioSource, engine::AudioSource, I18NSounds> {
  public:
   engine::AudioClipPtr _defaultClip;
   std::vector<I18NSounds> _clips;
 
-  I18NAudioSource() = default;
-  I18NAudioSource(const I18NAudioSource& other) : ComponentT(other), _defaultClip(other._defaultClip),
-      _clips(other._clips), _source(other._source), _initialized(other._initialized) {}
+  void UpdateClip(LanguageCode language) { Swap(language); }
 
-  void UpdateClip(LanguageCode language);
-  void VisitRefs(engine::RefVisitor& v) override { v(_source); }
-
- protected:
-  void OnEnable() override;
-  void OnDestroy() override;
-
- private:
-  void _onLanguageChanged(LanguageCode newLang) { UpdateClip(newLang); }
-
-  engine::Ref<engine::AudioSource> _source;
-  bool _initialized = false;
-  bool m_registered = false;
+  static constexpr auto kTargetValue = &engine::AudioSource::clip;
+  static constexpr auto kEntryValue = &I18NSounds::clip;
+  static constexpr auto kDefault = &I18NAudioSource::_defaultClip;
+  static constexpr auto kEntries = &I18NAudioSource::_clips;
 };

@@ -4,31 +4,19 @@
 #pragma once
 #include <vector>
 
-#include "localisation/language_code.h"
-#include "engine/scene/component.h"
 #include "engine/ui/image.h"
 #include "localisation/i18n_sprites.h"
+#include "localisation/i18n_swap.h"
 
-class I18NImage : public engine::ComponentT<I18NImage> {
+class I18NImage : public I18NSwap<I18NImage, engine::Image, I18NSprites> {
  public:
   engine::PicturePtr _defaultImage;
   std::vector<I18NSprites> _images;
 
-  I18NImage() = default;
-  I18NImage(const I18NImage& other) : ComponentT(other), _defaultImage(other._defaultImage), _images(other._images),
-      _image(other._image), _initialized(other._initialized) {}
+  void UpdateImage(LanguageCode language) { Swap(language); }
 
-  void UpdateImage(LanguageCode language);
-  void VisitRefs(engine::RefVisitor& v) override { v(_image); }
-
- protected:
-  void OnEnable() override;
-  void OnDestroy() override;
-
- private:
-  void _onLanguageChanged(LanguageCode newLang) { UpdateImage(newLang); }
-
-  engine::Ref<engine::Image> _image;
-  bool _initialized = false;
-  bool m_registered = false;
+  static constexpr auto kTargetValue = &engine::Image::sprite;
+  static constexpr auto kEntryValue = &I18NSprites::image;
+  static constexpr auto kDefault = &I18NImage::_defaultImage;
+  static constexpr auto kEntries = &I18NImage::_images;
 };

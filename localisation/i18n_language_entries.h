@@ -1,6 +1,5 @@
-// Shared steps of the components that swap an element's content per language: the entry of a
-// language, and the registration with the translation service's language event that each instance
-// (copies included) makes once when it is first shown and removes when it is destroyed.
+// Shared steps of the components that swap an element's content per language (I18NSwap and
+// I18NSelectable): the entry of a language, and the language to show on activation.
 #pragma once
 #include <vector>
 

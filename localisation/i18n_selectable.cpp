@@ -15,16 +15,12 @@ void I18NSelectable::OnEnable() {
     }
     _initialized = true;
   }
-  if (!m_registered) {
-    I18N::OnLanguageChanged.Add(this, &I18NSelectable::_onLanguageChanged);
-    m_registered = true;
-  }
+  if (!m_languageChanged) m_languageChanged = I18N::OnLanguageChanged.Connect(this, &I18NSelectable::_onLanguageChanged);
   UpdateSprites(i18n_entries::CurrentLanguage());
 }
 
 void I18NSelectable::OnDestroy() {
-  if (m_registered) I18N::OnLanguageChanged.Remove(this, &I18NSelectable::_onLanguageChanged);
-  m_registered = false;
+  m_languageChanged.Reset();
 }
 
 void I18NSelectable::UpdateSprites(LanguageCode language) {

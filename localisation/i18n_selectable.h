@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "localisation/language_code.h"
+#include "engine/runtime/connection.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -18,18 +19,6 @@ class I18NSelectable : public engine::ComponentT<I18NSelectable> {
   engine::PicturePtr _defaultPressedSprite;
   engine::PicturePtr _defaultDisabledSprite;
   std::vector<I18NSelectables> _sprites;
-
-  I18NSelectable() = default;
-  I18NSelectable(const I18NSelectable& other)
-      : ComponentT(other),
-        _defaultSprite(other._defaultSprite),
-        _defaultHighlightedSprite(other._defaultHighlightedSprite),
-        _defaultPressedSprite(other._defaultPressedSprite),
-        _defaultDisabledSprite(other._defaultDisabledSprite),
-        _sprites(other._sprites),
-        _image(other._image),
-        _button(other._button),
-        _initialized(other._initialized) {}
 
   void UpdateSprites(LanguageCode language);
   void VisitRefs(engine::RefVisitor& v) override {
@@ -47,5 +36,6 @@ class I18NSelectable : public engine::ComponentT<I18NSelectable> {
   engine::Ref<engine::Image> _image;
   engine::Ref<engine::Button> _button;
   bool _initialized = false;
-  bool m_registered = false;
+  // _onLanguageChanged on the language event, from the first activation; a copy makes its own.
+  engine::Connection m_languageChanged;
 };

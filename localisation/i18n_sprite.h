@@ -4,31 +4,19 @@
 #pragma once
 #include <vector>
 
-#include "localisation/language_code.h"
-#include "engine/scene/component.h"
 #include "engine/ui/sprite_renderer.h"
 #include "localisation/i18n_sprites.h"
+#include "localisation/i18n_swap.h"
 
-class I18NSprite : public engine::ComponentT<I18NSprite> {
+class I18NSprite : public I18NSwap<I18NSprite, engine::SpriteRenderer, I18NSprites> {
  public:
   engine::PicturePtr _defaultSprite;
   std::vector<I18NSprites> _sprites;
 
-  I18NSprite() = default;
-  I18NSprite(const I18NSprite& other) : ComponentT(other), _defaultSprite(other._defaultSprite),
-      _sprites(other._sprites), _renderer(other._renderer), _initialized(other._initialized) {}
+  void UpdateSprite(LanguageCode language) { Swap(language); }
 
-  void UpdateSprite(LanguageCode language);
-  void VisitRefs(engine::RefVisitor& v) override { v(_renderer); }
-
- protected:
-  void OnEnable() override;
-  void OnDestroy() override;
-
- private:
-  void _onLanguageChanged(LanguageCode newLang) { UpdateSprite(newLang); }
-
-  engine::Ref<engine::SpriteRenderer> _renderer;
-  bool _initialized = false;
-  bool m_registered = false;
+  static constexpr auto kTargetValue = &engine::SpriteRenderer::sprite;
+  static constexpr auto kEntryValue = &I18NSprites::image;
+  static constexpr auto kDefault = &I18NSprite::_defaultSprite;
+  static constexpr auto kEntries = &I18NSprite::_sprites;
 };

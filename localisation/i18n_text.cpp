@@ -14,7 +14,7 @@ void I18NText::OnEnable() {
   _updateTranslation();
 }
 
-void I18NText::OnDestroy() { m_handlers.Remove(this); }
+void I18NText::OnDestroy() { m_handlers.Remove(); }
 
 bool I18NText::TakeKey(std::string key) {
   if (!IsKey(key)) return false;

@@ -35,26 +35,24 @@ class Handlers {
   using OnFont = void (C::*)(const std::optional<I18NFonts>&);
 
   Handlers(OnLanguage onLanguage, OnFont onFont) : m_onLanguage(onLanguage), m_onFont(onFont) {}
-  Handlers(const Handlers& other) : m_onLanguage(other.m_onLanguage), m_onFont(other.m_onFont) {}
+  Handlers(const Handlers& other) = default;  // the connections of a copy start empty
   Handlers& operator=(const Handlers&) { return *this; }  // the handlers stay those of this component
 
-  bool registered() const { return m_registered; }
+  bool registered() const { return static_cast<bool>(m_language); }
   void Add(C* component) {
-    I18N::OnLanguageChanged.Add(component, m_onLanguage);
-    I18N::OnFontChanged.Add(component, m_onFont);
-    m_registered = true;
+    m_language = I18N::OnLanguageChanged.Connect(component, m_onLanguage);
+    m_font = I18N::OnFontChanged.Connect(component, m_onFont);
   }
-  void Remove(C* component) {
-    if (!m_registered) return;
-    I18N::OnLanguageChanged.Remove(component, m_onLanguage);
-    I18N::OnFontChanged.Remove(component, m_onFont);
-    m_registered = false;
+  void Remove() {
+    m_language.Reset();
+    m_font.Reset();
   }
 
  private:
   OnLanguage m_onLanguage;
   OnFont m_onFont;
-  bool m_registered = false;
+  engine::Connection m_language;
+  engine::Connection m_font;
 };
 
 // The look that a language's font changes, as recorded from the element at initialisation.

@@ -14,7 +14,7 @@ void I18NTextMesh::OnEnable() {
   _updateTranslation();
 }
 
-void I18NTextMesh::OnDestroy() { m_handlers.Remove(this); }
+void I18NTextMesh::OnDestroy() { m_handlers.Remove(); }
 
 bool I18NTextMesh::TakeKey(const std::string& key) {
   if (!IsKey(key)) return false;

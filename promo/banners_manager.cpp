@@ -14,13 +14,6 @@
 #include "promo/banner_catalog.h"
 #include "promo/banner_store.h"
 
-engine::Ref<BannersManager> BannersManager::_instance;
-
-std::mutex& BannersManager::_lock() {
-  static std::mutex lock;
-  return lock;
-}
-
 BannersManager::BannersManager(const BannersManager& other)
     : engine::ComponentT<BannersManager>(other),
       _moreAppsBtns(other._moreAppsBtns),
@@ -29,14 +22,7 @@ BannersManager::BannersManager(const BannersManager& other)
       _defaultIosBanners(other._defaultIosBanners),
       _defaultShare(other._defaultShare) {}
 
-BannersManager* BannersManager::Instance() {
-  std::lock_guard lock(_lock());
-  if (!_instance) {
-    engine::Scene* scene = engine::Scene::Current();
-    _instance = scene ? scene->FindObjectOfType<BannersManager>(true) : nullptr;
-  }
-  return _instance.get();
-}
+BannersManager* BannersManager::Instance() { return _instance.Find(); }
 
 void BannersManager::SetBannersToView(std::vector<Banners> banners) {
   _bannersToView = std::move(banners);

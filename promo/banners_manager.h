@@ -15,7 +15,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "engine/runtime/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_instance.h"
 #include "promo/banner_info.h"
 
 class BannersManager : public engine::ComponentT<BannersManager> {
@@ -49,10 +49,16 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   static BannersManager* Instance();
 
   // --- scene data ---
-  void SetMoreAppsButtons(std::vector<engine::Ref<engine::Object>> buttons) { _moreAppsBtns = std::move(buttons); }
+  // The menu's buttons; after a reload the new menu hands over its own. Buttons handed over after a
+  // start-up run has ended are hidden at once by what it found (a run under way applies the rules
+  // itself when it ends), so the new menu's buttons follow the same rules as the old ones.
+  void SetMoreAppsButtons(std::vector<engine::Ref<engine::Object>> buttons);
+  void SetShareButtons(std::vector<engine::Ref<engine::Object>> buttons);
   // Pages that open a more-apps pop-up of their own add their button to the list.
-  void AddMoreAppsButton(engine::Ref<engine::Object> button) { _moreAppsBtns.push_back(button); }
-  void SetShareButtons(std::vector<engine::Ref<engine::Object>> buttons) { _share = std::move(buttons); }
+  void AddMoreAppsButton(engine::Ref<engine::Object> button) {
+    _moreAppsBtns.push_back(button);
+    ApplyButtonRules();
+  }
   void SetDefaultAndroidBanners(std::vector<Banners> banners) { _defaultAndroidBanners = std::move(banners); }
   void SetDefaultIosBanners(std::vector<Banners> banners) { _defaultIosBanners = std::move(banners); }
   void SetDefaultShare(std::string share) { _defaultShare = std::move(share); }
@@ -139,6 +145,7 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   void FailureEnding();
   bool AllSettled() const;
   bool AnyError() const;
+  void ApplyButtonRules();
   void SwitchMoreApps(bool isOn);
   void SwitchShare(bool isOn);
 
@@ -152,8 +159,7 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   void AddDownloadHandler();
   void RemoveDownloadHandlers();
 
-  static std::mutex& _lock();
-  static engine::Ref<BannersManager> _instance;
+  static inline engine::SceneInstance<BannersManager> _instance;
 
   std::vector<engine::Ref<engine::Object>> _moreAppsBtns;
   std::vector<engine::Ref<engine::Object>> _share;
@@ -169,7 +175,7 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   std::vector<std::string> _bannersDownloading;
 
   std::shared_ptr<RunContext> m_run;
-  bool m_changedBannersHandlerAdded = false;
-  int m_downloadHandlers = 0;  // added once per successful run
+  engine::Connection m_changedBanners;               // OnLangChangedChangedBanners on the language event
+  std::vector<engine::Connection> m_downloadHandlers;  // OnLangChangedDownload, added once per successful run
   int m_runsInProgress = 0;
 };

@@ -10,24 +10,16 @@ LanguageCode BannersManager::CurrentLanguage() const {
 std::string BannersManager::CurrentLanguageKey() const { return LanguageKey(CurrentLanguage()); }
 
 void BannersManager::AddChangedBannersHandler() {
-  if (m_changedBannersHandlerAdded) return;
-  I18N::OnLanguageChanged.Add(this, &BannersManager::OnLangChangedChangedBanners);
-  m_changedBannersHandlerAdded = true;
+  if (!m_changedBanners) {
+    m_changedBanners = I18N::OnLanguageChanged.Connect(this, &BannersManager::OnLangChangedChangedBanners);
+  }
 }
 
-void BannersManager::RemoveChangedBannersHandler() {
-  if (!m_changedBannersHandlerAdded) return;
-  I18N::OnLanguageChanged.Remove(this, &BannersManager::OnLangChangedChangedBanners);
-  m_changedBannersHandlerAdded = false;
-}
+void BannersManager::RemoveChangedBannersHandler() { m_changedBanners.Reset(); }
 
 // Each successful run adds the handler again; they are all removed when the manager is destroyed.
 void BannersManager::AddDownloadHandler() {
-  I18N::OnLanguageChanged.Add(this, &BannersManager::OnLangChangedDownload);
-  ++m_downloadHandlers;
+  m_downloadHandlers.push_back(I18N::OnLanguageChanged.Connect(this, &BannersManager::OnLangChangedDownload));
 }
 
-void BannersManager::RemoveDownloadHandlers() {
-  for (; m_downloadHandlers > 0; --m_downloadHandlers)
-    I18N::OnLanguageChanged.Remove(this, &BannersManager::OnLangChangedDownload);
-}
+void BannersManager::RemoveDownloadHandlers() { m_downloadHandlers.clear(); }

@@ -34,8 +34,7 @@ void BannersManager::Awake() {
 void BannersManager::OnDestroy() {
   RemoveChangedBannersHandler();
   RemoveDownloadHandlers();
-  std::lock_guard lock(_lock());
-  if (_instance.get() == this) _instance.reset();
+  _instance.Forget(this);
 }
 
 void BannersManager::SetStatuses(ConnectionStatus status) {
@@ -258,6 +257,20 @@ void BannersManager::SwitchOff() {
     if (_banners->list.empty()) SwitchMoreApps(false);
     if (!_banners->share || _banners->share->empty()) SwitchShare(false);
   }
+}
+
+void BannersManager::SetMoreAppsButtons(std::vector<engine::Ref<engine::Object>> buttons) {
+  _moreAppsBtns = std::move(buttons);
+  ApplyButtonRules();
+}
+
+void BannersManager::SetShareButtons(std::vector<engine::Ref<engine::Object>> buttons) {
+  _share = std::move(buttons);
+  ApplyButtonRules();
+}
+
+void BannersManager::ApplyButtonRules() {
+  if (!isRunning() && AllSettled()) SwitchOff();
 }
 
 void BannersManager::SwitchMoreApps(bool isOn) {

@@ -3,12 +3,11 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
-#include "scene/ads_scene.h"
-#include "scene/app_controller_scene.h"
 #include "scene/framework_scene.h"
 #include "scene/i18n_scene.h"
 #include "scene/pages/pages.h"
 #include "scene/promo_scene.h"
+#include "scene/services_scene.h"
 
 namespace app {
 
@@ -23,10 +22,10 @@ constexpr PageBuilder kPages[] = {
     &AddMainMenuPage,  // "START"
     &AddLanguagesPage,  // "JĘZYKI"
     &AddAppInfoPage,  // "APPINFO"
-    // &AddSettingsPage,  // "SETTINGS"
-    // &AddSettingsLearnPage,  // "NAUKA START"
-    // &AddTestStartPage,  // "TEST START"
-    // &AddTablePage,  // "Tablice"
+    &AddSettingsPage,  // "SETTINGS"
+    &AddSettingsLearnPage,  // "NAUKA START"
+    &AddTestStartPage,  // "TEST START"
+    &AddTablePage,  // "Tablice"
     &AddLearnPage,  // "NAUKA"
     &AddLearnSummaryPage,  // "NAUKA WYNIK"
     &AddTestPage,  // "TEST"
@@ -37,14 +36,8 @@ constexpr PageBuilder kPages[] = {
 }  // namespace
 
 void BuildAppScene(engine::Scene& scene) {
-  // Long-lived services live under one root that survives reloads.
-  engine::Object* services = scene.CreateObject("Services");
-  scene.DontDestroyOnLoad(services);
-  // Each subsystem adds its objects below (App, I18N, BannersManager, AdsManager, ...).
-  AddTranslationService(*services);
-  AddAppController(*services);
-  AddBannersManager(*services);
-  AddAdvertising(*services);
+  // Long-lived services live under one root that survives reloads; a reload finds it and keeps it.
+  engine::Object* services = FindOrCreateServices(scene);
   engine::Object* canvas = engine::ui::CreateCanvas(scene);
   ScreenFramework framework = AddScreenFramework(*canvas);
 

@@ -37,7 +37,7 @@ std::vector<FlagDictionary> AllFlags() {
   std::vector<FlagDictionary> flags;
   for (int32_t i = 0; i < LANGUAGE_CODE_COUNT; ++i) {
     const auto code = static_cast<LanguageCode>(i);
-    flags.push_back({code, FlagPicture(code)});
+    flags.push_back({code, nullptr, [code] { return FlagPicture(code); }});
   }
   return flags;
 }

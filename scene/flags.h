@@ -11,7 +11,7 @@ namespace app {
 
 // Null (logged once) when the flag cannot be drawn.
 engine::PicturePtr FlagPicture(LanguageCode code);
-// One entry per LanguageCode, in code order.
+// One entry per LanguageCode, in code order, each flag drawn when it is first shown.
 std::vector<FlagDictionary> AllFlags();
 
 }  // namespace app

@@ -34,16 +34,6 @@ ScreenFramework AddScreenFramework(engine::Object& canvas, int animationSpeed) {
   return f;
 }
 
-ScreenFramework FindScreenFramework(engine::Object& canvas) {
-  ScreenFramework f;
-  engine::Object* gui = canvas.FindChild("GUI");
-  if (!gui) return f;
-  f.manager = gui->GetComponent<GUIManager>();
-  f.pagesHolder = gui->FindChild("Pages");
-  f.inputBlock = gui->FindChild("InputBlock");
-  return f;
-}
-
 engine::Object* AddPageObject(const ScreenFramework& framework, const std::string& name, bool isStart) {
   engine::Object* page = &FullScreen(framework.pagesHolder, name)->gameObject();
   page->SetActive(isStart);

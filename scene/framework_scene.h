@@ -25,8 +25,6 @@ inline constexpr int kPageSlideSpeed = 3;
 // Pages go first under "Pages"; objects that must stay drawn over a page copied by the switcher (its
 // dialogs and overlays, six of them) follow the pages there.
 ScreenFramework AddScreenFramework(engine::Object& canvas, int animationSpeed = kPageSlideSpeed);
-// The framework built by AddScreenFramework under `canvas`, found by name (empty fields when absent).
-ScreenFramework FindScreenFramework(engine::Object& canvas);
 // A full-screen page object named `name`, appended under the holder (add pages before the overlays).
 // Only the start page is active; the caller adds the Page component and, for the start page, sets it
 // as manager->startPage.

@@ -1,5 +1,6 @@
 #include "scene/theme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -16,6 +17,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "localisation/i18n_text.h"
+#include "ui/framework/deferred_sprite.h"
+#include "ui/framework/label_fit.h"
 #include "ui/framework/test_quit_warning.h"
 #include "ui/framework/warning.h"
 
@@ -35,11 +38,6 @@ std::string AssetPath(const std::string& relative) { return std::string(TT_SOURC
 
 namespace {
 
-engine::PicturePtr FromSvg(const std::string& svg, int w, int h) {
-  auto p = engine::DecodeSvg(svg, w, h);
-  return p ? engine::Share(std::move(*p)) : nullptr;
-}
-
 Object* Obj(engine::Component* c) { return &c->gameObject(); }
 
 }  // namespace
@@ -58,23 +56,55 @@ engine::PicturePtr Picture(const std::string& name, int w, int h) {
   return cache[key] = engine::Share(std::move(*p));
 }
 
+namespace {
+// A white rounded rectangle with a one-pixel soft edge, drawn directly: corners by their distance to
+// the corner's centre, everything else filled row by row. (SVG rasterisation of large shapes took tens
+// of milliseconds each at start-up.)
+engine::Picture DrawRounded(int w, int h, float radius) {
+  engine::Picture p(w, h, {255, 255, 255, 0});
+  radius = std::clamp(radius, 0.0f, std::min(w, h) / 2.0f);
+  const int r = static_cast<int>(std::ceil(radius));
+  std::vector<uint8_t>& px = p.pixels();
+  for (int y = 0; y < h; ++y) {
+    // Distance from the nearer horizontal edge decides whether the row passes through a corner.
+    const int dy = y < r ? r - 1 - y : (y >= h - r ? y - (h - r) : -1);
+    for (int x = 0; x < w; ++x) {
+      uint8_t a = 255;
+      const int dx = x < r ? r - 1 - x : (x >= w - r ? x - (w - r) : -1);
+      if (dx >= 0 && dy >= 0) {
+        // Pixel centre relative to the corner circle's centre.
+        const float cx = dx + 0.5f + (radius - r), cy = dy + 0.5f + (radius - r);
+        const float d = std::sqrt(cx * cx + cy * cy);
+        const float cover = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+        a = static_cast<uint8_t>(std::lround(cover * 255));
+      } else if (dx < 0 && dy < 0) {
+        // The inner part of the row is opaque: jump past it.
+        const size_t from = (static_cast<size_t>(y) * w + x) * 4;
+        const int run = (w - r) - x;
+        for (int i = 0; i < run; ++i) px[from + static_cast<size_t>(i) * 4 + 3] = 255;
+        x += run - 1;
+        continue;
+      }
+      px[(static_cast<size_t>(y) * w + x) * 4 + 3] = a;
+    }
+  }
+  return p;
+}
+}  // namespace
+
 engine::PicturePtr RoundedRect(int w, int h, int radius) {
   static std::map<std::tuple<int, int, int>, engine::PicturePtr> cache;
   auto key = std::make_tuple(w, h, radius);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  const std::string W = std::to_string(w), H = std::to_string(h), R = std::to_string(radius);
-  return cache[key] = FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='" + W + "' height='" + H +
-                                  "'><rect width='" + W + "' height='" + H + "' rx='" + R + "' fill='#ffffff'/></svg>",
-                              w, h);
+  if (w <= 0 || h <= 0) return nullptr;
+  return cache[key] = engine::Share(DrawRounded(w, h, static_cast<float>(radius)));
 }
 
 engine::PicturePtr Circle(int diameter) {
+  if (diameter <= 0) return nullptr;
   static std::map<int, engine::PicturePtr> cache;
   if (auto it = cache.find(diameter); it != cache.end()) return it->second;
-  const std::string D = std::to_string(diameter), R = std::to_string(diameter / 2.0);
-  return cache[diameter] = FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='" + D + "' height='" + D +
-                                       "'><circle cx='" + R + "' cy='" + R + "' r='" + R + "' fill='#ffffff'/></svg>",
-                                   diameter, diameter);
+  return cache[diameter] = engine::Share(DrawRounded(diameter, diameter, diameter / 2.0f));
 }
 
 engine::Image* Background(Object* parent, Color color) {
@@ -108,7 +138,9 @@ engine::Image* Icon(Object* parent, const std::string& name, const std::string& 
                     Vector2 size) {
   engine::Image* img = engine::ui::CreateImage(parent, name, Color::white(), size);
   engine::ui::Place(img->rectTransform(), center, size);
-  img->sprite = Picture(picture, static_cast<int>(size.x), static_cast<int>(size.y));
+  // Drawn when first shown: icons of pages not opened yet cost nothing at start-up.
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  img->gameObject().AddComponent<DeferredSprite>()->draw = [picture, w, h] { return Picture(picture, w, h); };
   img->preserveAspect = true;
   img->raycastTarget = false;
   return img;
@@ -145,6 +177,7 @@ BigButton MakeBigButton(Object* parent, const std::string& name, const std::stri
   b.label = Label(o, "Text", label, textSize, {(textLeft - pad) / 2, 0}, {size.x - textLeft - pad, size.y - 16},
                   style.text);
   b.label->fontStyle = engine::FontStyle::Bold;
+  Obj(b.label)->AddComponent<LabelFit>();
   return b;
 }
 

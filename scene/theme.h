@@ -93,7 +93,8 @@ engine::Image* Card(engine::Object* parent, const std::string& name, Vector2 cen
 engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, int size,
                     Vector2 center, Vector2 box, Color color = kInk,
                     engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
-// A picture placed by its centre (assets/pictures/<picture>.svg), not a touch target.
+// A picture placed by its centre (assets/pictures/<picture>.svg), not a touch target; drawn when the
+// image is first shown.
 engine::Image* Icon(engine::Object* parent, const std::string& name, const std::string& picture, Vector2 center,
                     Vector2 size);
 
@@ -107,7 +108,8 @@ ButtonStyle SecondaryStyle();  // sunny yellow with ink text
 ButtonStyle PlainStyle();      // white card with ink text
 
 // A big button: a rounded face standing on a darker shadow kPressDepth below it, a label (a key or
-// plain text) and, when `icon` names a picture, the picture at the label's start.
+// plain text; kept on one line by shrinking it when a language's word is long) and, when `icon` names
+// a picture, the picture at the label's start.
 struct BigButton {
   engine::Button* button = nullptr;
   engine::RectTransform* rect = nullptr;

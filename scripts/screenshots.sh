@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots of the app (docs/app_*.png): the main menu in English, Arabic and
-# Japanese, the language screen and the about page, and in the three languages the more-apps pop-up
-# and the two remove-adverts questions, drawn offscreen by headless runs of the release build driven
-# through the automation driver. Usage: scripts/screenshots.sh [OUTPUT_DIR]
+# Japanese, the language screen and the about page; the settings page with the keyboard open, the
+# lesson settings with their panel open and the table screen in English and Arabic; and in the three
+# languages the more-apps pop-up and the two remove-adverts questions, drawn offscreen by headless runs
+# of the release build driven through the automation driver. Usage: scripts/screenshots.sh [OUTPUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-docs}")"
@@ -15,10 +16,36 @@ trap 'rm -rf "$data"' EXIT
 # advert stand-ins show their banner at once.
 printf '{"adsSdk": {"delayMs": 0}}\n' >"$data/settings.json"
 env -u LC_ALL -u LC_MESSAGES -u LANG SDL_AUDIODRIVER=dummy \
-  build/release/timestables --headless --fast --data-dir "$data" --settings "$data/settings.json" --script - <<STEPS >/dev/null
+  build/release/timestables --headless --fast --data-dir "$data" --settings "$data/settings.json" --script - \
+  <<STEPS >"$data/answers.txt" 2>"$data/log.txt" || { cat "$data/answers.txt" "$data/log.txt" >&2; exit 1; }
 wait-log Banner view loaded an ad 30
 frames 60
 screenshot $out/app_menu_en.png
+tap //Settings
+seconds 0.6
+tap //percentToWrittenLearn
+frames 3
+screenshot $out/app_settings_keyboard_en.png
+key Return
+frames 2
+tap //SETTINGS/Content/BackBtn
+seconds 0.6
+tap //Learn
+seconds 0.6
+tap //NAUKA START/Content/SettingsBtn
+frames 3
+screenshot $out/app_lesson_settings_en.png
+key Escape
+frames 3
+key Escape
+seconds 0.6
+tap //Tables
+seconds 0.6
+tap //ChangeNumber 7
+frames 20
+screenshot $out/app_table_en.png
+key Escape
+seconds 0.6
 tap //Languages
 seconds 0.5
 screenshot $out/app_languages.png
@@ -28,6 +55,31 @@ tap //ChangeLanguage AR
 tap //ReturnBtn
 seconds 1.2
 screenshot $out/app_menu_ar.png
+tap //Settings
+seconds 0.6
+tap //percentToWrittenLearn
+frames 3
+screenshot $out/app_settings_keyboard_ar.png
+key Return
+frames 2
+tap //SETTINGS/Content/BackBtn
+seconds 0.6
+tap //Learn
+seconds 0.6
+tap //NAUKA START/Content/SettingsBtn
+frames 3
+screenshot $out/app_lesson_settings_ar.png
+key Escape
+frames 3
+key Escape
+seconds 0.6
+tap //Tables
+seconds 0.6
+tap //ChangeNumber 7
+frames 20
+screenshot $out/app_table_ar.png
+key Escape
+seconds 0.6
 tap //Languages
 seconds 0.5
 tap //ChangeLanguage JA

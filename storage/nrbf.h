@@ -8,7 +8,7 @@
 // and against fixed caps before anything is allocated, nesting is bounded, duplicate and dangling
 // object ids are errors. Parse never throws for bad input; it returns false with a message.
 //
-// Writer emits records one by one; the caller is responsible for their order and ids.
+// Writer (storage/nrbf_writer.h) emits records one by one. The reader is storage/nrbf_reader.cpp.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -163,34 +163,13 @@ struct Graph {
   const ClassInfo& ClassOf(const Object& object) const { return classes[object.classIndex]; }
   // Size in bytes of one element of a fixed-size primitive type; 0 for variable-size and Null.
   static size_t PrimitiveSize(PrimitiveType type);
+  // Decodes one fixed-size primitive of `type` (little-endian) at `p` into `v`.
+  static void DecodeFixed(PrimitiveType type, const uint8_t* p, Value& v);
   // Element `index` (below elementCount) of an array whose elements stay in the buffer (rawPrimitive).
   Value RawElement(const Object& array, size_t index) const;
 };
 
 // Parses the stream in `data` (which must outlive `graph`, for raw array elements).
 bool Parse(const uint8_t* data, size_t size, Graph& graph, std::string& error);
-
-class Writer {
- public:
-  std::vector<uint8_t>& bytes() { return m_out; }
-  void Reserve(size_t n) { m_out.reserve(n); }
-
-  void Byte(uint8_t v) { m_out.push_back(v); }
-  void Int32(int32_t v);
-  void Double(double v);
-  void String(std::string_view s);  // LengthPrefixedString
-  void Record(RecordType t) { Byte(static_cast<uint8_t>(t)); }
-  void Int32Array(const int32_t* values, size_t count);
-
-  void Header(int32_t rootId, int32_t headerId = -1);
-  void Library(int32_t libraryId, std::string_view name);
-  void ObjectString(int32_t objectId, std::string_view text);
-  void Reference(int32_t idRef);
-  void Null() { Record(RecordType::ObjectNull); }
-  void End() { Record(RecordType::MessageEnd); }
-
- private:
-  std::vector<uint8_t> m_out;
-};
 
 }  // namespace nrbf

@@ -12,7 +12,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
-#include "engine/render/input_queue.h"
+#include "engine/render/input_feed.h"
 #include "engine/render/offscreen_backend.h"
 #include "engine/render/picture_tools.h"
 #include "engine/render/screen.h"
@@ -198,8 +198,8 @@ bool ScriptDriver::PointerAt(Scene& scene, const ScriptStep& step, int kind) {
     Fail(step, Describe(target) + " on top at its centre", Describe(hit));
     return false;
   }
-  if (kind != 2) InputQueue::PushPointer({PointerEvent::Type::Down, at});
-  if (kind != 1) InputQueue::PushPointer({PointerEvent::Type::Up, at});
+  if (kind != 2) InputFeed::PointerButton(at, true);
+  if (kind != 1) InputFeed::PointerButton(at, false);
   return true;
 }
 
@@ -221,8 +221,7 @@ bool ScriptDriver::RunStep(Scene& scene, const ScriptStep& step) {
     return false;
   }
   if (v == "type") {
-    InputQueue::PushText(step.args[0]);
-    Input::FeedText(step.args[0]);
+    InputFeed::Text(step.args[0]);
     m_wait = Wait::Frames;
     m_framesLeft = 0;
     return false;
@@ -233,9 +232,7 @@ bool ScriptDriver::RunStep(Scene& scene, const ScriptStep& step) {
       Fail(step, "a key name", "'" + step.args[0] + "'");
       return true;
     }
-    Input::FeedKey(*key, true);
-    if (*key == KeyCode::Backspace) InputQueue::PushEditKey(EditKey::Backspace);
-    if (*key == KeyCode::Return || *key == KeyCode::KeypadEnter) InputQueue::PushEditKey(EditKey::Enter);
+    InputFeed::Key(*key, true);
     m_pendingKey = static_cast<int>(*key);
     m_wait = Wait::KeyRelease;
     return false;
@@ -394,16 +391,15 @@ void ScriptDriver::Tick(Scene& scene) {
         // The finger moves a tenth of the way each frame, then lifts.
         if (m_dragStep < kDragSteps) {
           ++m_dragStep;
-          InputQueue::PushPointer({PointerEvent::Type::Move,
-                                   {m_dragFrom.x, m_dragFrom.y + m_dragDistance * m_dragStep / kDragSteps}});
+          InputFeed::PointerMove({m_dragFrom.x, m_dragFrom.y + m_dragDistance * m_dragStep / kDragSteps});
           return;
         }
-        InputQueue::PushPointer({PointerEvent::Type::Up, {m_dragFrom.x, m_dragFrom.y + m_dragDistance}});
+        InputFeed::PointerButton({m_dragFrom.x, m_dragFrom.y + m_dragDistance}, false);
         m_wait = Wait::Frames;
         m_framesLeft = 0;
         return;
       case Wait::KeyRelease:
-        Input::FeedKey(static_cast<KeyCode>(m_pendingKey), false);
+        InputFeed::Key(static_cast<KeyCode>(m_pendingKey), false);
         m_pendingKey = -1;
         m_wait = Wait::Frames;  // one more frame so the release is seen before the next step
         m_framesLeft = 0;

@@ -77,6 +77,12 @@ float Input::mouseX() { return S().x; }
 float Input::mouseY() { return S().y; }
 const std::string& Input::inputString() { return S().text; }
 
+void Input::UseKey(KeyCode key) {
+  if (key == KeyCode::None) return;
+  S().down[Index(key)] = false;
+  S().up[Index(key)] = false;
+}
+
 void Input::BeginFrame() {
   State& s = S();
   s.down.fill(false);

@@ -37,6 +37,9 @@ class Input {
   static bool GetKeyDown(KeyCode key);  // went down this frame
   static bool GetKeyUp(KeyCode key);    // released this frame
   static bool anyKeyDown();
+  // Uses the key up for the rest of this frame: GetKeyDown and GetKeyUp read false for it until the
+  // next frame (a layer that answered the back key keeps the layers below from answering it again).
+  static void UseKey(KeyCode key);
 
   // Pointer (mouse or touch), in canvas coordinates. Button 0 is the only one.
   static bool GetMouseButton(int button);

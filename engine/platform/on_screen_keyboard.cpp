@@ -17,8 +17,9 @@ void Report() {
 }
 }  // namespace
 
-OnScreenKeyboard* OnScreenKeyboard::Open(const std::string& text) {
+OnScreenKeyboard* OnScreenKeyboard::Open(const std::string& text, Type type) {
   g_keyboard.m_text = text;
+  g_keyboard.m_type = type;
   g_visible = true;
   Report();
   return &g_keyboard;

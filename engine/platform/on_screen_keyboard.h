@@ -15,8 +15,11 @@ class OnScreenKeyboard {
   // Height of the keyboard in reference units (1920 high screen); scaled to the screen when reported.
   static constexpr int kReferenceHeight = 700;
 
-  // Shows the keyboard (no-op when shown) and returns it.
-  static OnScreenKeyboard* Open(const std::string& text = {});
+  // Default: digits and letters; NumberPad: the digits, delete and OK in a 3 by 4 grid (number fields).
+  enum class Type { Default, NumberPad };
+
+  // Shows the keyboard of the given type (when shown already, switches to that type) and returns it.
+  static OnScreenKeyboard* Open(const std::string& text = {}, Type type = Type::Default);
   // The keyboard manager's keyboard; always there (shown or not).
   static OnScreenKeyboard* Current();
   static bool visible();
@@ -32,9 +35,11 @@ class OnScreenKeyboard {
   void Hide() { SetActive(false); }
   // The text it was opened with.
   const std::string& text() const { return m_text; }
+  Type type() const { return m_type; }
 
  private:
   std::string m_text;
+  Type m_type = Type::Default;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/runtime/frame_requests.h"
 #include "engine/runtime/log.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ void PlatformNotice::Advance(float dt) {
   if (g_notice.empty()) return;
   g_noticeLeft -= dt;
   if (g_noticeLeft <= 0) g_notice.clear();
+  else FrameRequests::RequestNextFrame();  // the notice times out by frame time
 }
 void PlatformNotice::Clear() {
   g_notice.clear();

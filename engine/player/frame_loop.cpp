@@ -6,6 +6,7 @@
 
 #include "engine/platform/input.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/runtime/frame_requests.h"
 #include "engine/runtime/main_thread.h"
 #include "engine/runtime/routine_scheduler.h"
 #include "engine/runtime/time.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 void FrameLoop::RunFrame(float dt) {
+  FrameRequests::Clear();
   Time::Advance(dt);
   Input::BeginFrame();
   for (auto& h : m_begin) h();
@@ -23,12 +25,11 @@ void FrameLoop::RunFrame(float dt) {
   m_backend.Render(m_scene);
   m_unchanged = m_backend.lastFrameChanged() ? 0 : m_unchanged + 1;
   m_scene.StepAfterRender();
-  for (auto& h : m_end) h();
   PlayerPrefs::FlushIfDirty();
 }
 
 double FrameLoop::RestSeconds(double longest) const {
-  if (m_unchanged < kFramesBeforeRest || MainThread::Pending() > 0) return -1;
+  if (m_unchanged < kFramesBeforeRest || MainThread::Pending() > 0 || FrameRequests::Requested()) return -1;
   RoutineScheduler::NextWake next = m_scene.routines().Next();
   if (next.everyFrame) return -1;
   return next.seconds < 0 ? longest : std::min(next.seconds, longest);

@@ -1,7 +1,7 @@
 // FrameLoop: drives one scene frame by frame. A frame is: advance the clock, clear the per-frame key
 // flags (Input::BeginFrame) and read input, run work handed back by other threads, the scene's
 // starts/updates/routines/late updates, draw, end-of-frame routines and deferred destroys, the
-// end-of-frame hooks, and finally write preferences that changed (PlayerPrefs::FlushIfDirty).
+// and finally write preferences that changed (PlayerPrefs::FlushIfDirty).
 // In a window the frame time is the real clock; headless it is a fixed 1/60 s so that runs are exact.
 #pragma once
 #include <atomic>
@@ -44,16 +44,14 @@ class FrameLoop {
 
   // Called at the start of every frame, before input is read.
   void AddBeginFrameHook(std::function<void()> hook) { m_begin.push_back(std::move(hook)); }
-  // Called at the end of every frame, before preferences are written.
-  void AddEndFrameHook(std::function<void()> hook) { m_end.push_back(std::move(hook)); }
   // The frame rate to pace to; values <= 0 mean 60.
   void SetTargetFrameRateSource(std::function<int()> source) { m_targetFps = std::move(source); }
   // Checked after each frame; true stops the loop (e.g. the application asked to quit).
   void SetQuitCondition(std::function<bool()> condition) { m_quitCondition = std::move(condition); }
 
   // How long the loop may block after this frame: negative when the next frame is needed (something
-  // moved in the last kFramesBeforeRest frames, work is posted, or a routine waits for a frame, the
-  // end of a frame or a condition); else the frame time until the first timed routine resumes, or
+  // moved in the last kFramesBeforeRest frames, work is posted, a frame was asked for
+  // (FrameRequests), or a routine waits for a frame, the end of a frame or a condition); else the frame time until the first timed routine resumes, or
   // `longest` when none waits.
   double RestSeconds(double longest) const;
   // Frames run since the backend last showed a changed frame.
@@ -63,7 +61,6 @@ class FrameLoop {
   Scene& m_scene;
   Backend& m_backend;
   std::vector<std::function<void()>> m_begin;
-  std::vector<std::function<void()>> m_end;
   std::function<int()> m_targetFps;
   std::function<bool()> m_quitCondition;
   // Blocks in the backend's wait for up to `seconds` (set to the time waited); false when it cannot.

@@ -48,7 +48,7 @@ int Relaunch(char** argv) {
     Debug::LogError("Application: cannot relaunch: the program's arguments are unknown");
     return 1;
   }
-  Debug::Log("Application: relaunching");
+  Debug::Log("Application: relaunching (process " + std::to_string(Application::processId()) + ")");
   std::fflush(nullptr);
   ::execv("/proc/self/exe", argv);
   Debug::LogError(std::string("Application: cannot relaunch: ") + std::strerror(errno));

@@ -17,7 +17,11 @@ SDL_Rect ToSdl(const Rect& r, int ox, int oy) {
 }
 }  // namespace
 
-SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer) : m_renderer(renderer) { EnsureSdlQuitAtExit(); }
+SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer) : m_renderer(renderer) {
+  EnsureSdlQuitAtExit();
+  SDL_RendererInfo info{};
+  m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderTarget::~SdlRenderTarget() {
   for (auto& [id, t] : m_textures) SDL_DestroyTexture(t.texture);
@@ -35,16 +39,29 @@ SDL_Texture* SdlRenderTarget::TextureFor(const PicturePtr& picture) {
     m_textures.erase(it);
   }
   // ARGB8888 is the format SDL's blitters are fastest with; pictures are converted once, at upload.
-  SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture->width(),
-                                     picture->height());
+  // A software renderer's texture is a surface in memory that can be written in place, so the picture
+  // is converted straight into it; a GPU's streaming texture would keep a second copy in memory, so
+  // there the converted pixels pass through a buffer once.
+  const bool inPlace = m_software;
+  SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     inPlace ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                     picture->width(), picture->height());
   if (!t) {
     Debug::LogError(std::string("Texture creation failed: ") + SDL_GetError());
     return nullptr;
   }
-  std::vector<uint8_t> argb(picture->pixels().size());
-  SDL_ConvertPixels(picture->width(), picture->height(), SDL_PIXELFORMAT_RGBA32, picture->pixels().data(),
-                    picture->width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), picture->width() * 4);
-  SDL_UpdateTexture(t, nullptr, argb.data(), picture->width() * 4);
+  void* texels = nullptr;
+  int pitch = 0;
+  if (inPlace && SDL_LockTexture(t, nullptr, &texels, &pitch) == 0) {
+    SDL_ConvertPixels(picture->width(), picture->height(), SDL_PIXELFORMAT_RGBA32, picture->pixels().data(),
+                      picture->width() * 4, SDL_PIXELFORMAT_ARGB8888, texels, pitch);
+    SDL_UnlockTexture(t);
+  } else {
+    std::vector<uint8_t> argb(picture->pixels().size());
+    SDL_ConvertPixels(picture->width(), picture->height(), SDL_PIXELFORMAT_RGBA32, picture->pixels().data(),
+                      picture->width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), picture->width() * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), picture->width() * 4);
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   m_textures[picture.get()] = {t, picture, m_drawCount};

@@ -47,6 +47,7 @@ class SdlRenderTarget : public RenderTarget {
   void DropUnused();
 
   SDL_Renderer* m_renderer;
+  bool m_software = false;  // SDL's software renderer: textures are surfaces written in place
   std::unordered_map<const Picture*, CachedTexture> m_textures;
   uint64_t m_drawCount = 0;
 };

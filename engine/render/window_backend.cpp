@@ -9,7 +9,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
-#include "engine/render/input_queue.h"
+#include "engine/render/input_feed.h"
 #include "engine/render/renderer_choice.h"
 #include "engine/render/screen.h"
 #include "engine/platform/sdl_runtime.h"
@@ -197,30 +197,20 @@ bool WindowBackend::PumpEvents() {
       case SDL_MOUSEBUTTONUP: {
         if (e.button.button != SDL_BUTTON_LEFT) break;
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        Vector2 p = toWorld(e.button.x, e.button.y);
-        m_pointerDown = down;
-        Input::FeedPointer(p.x, p.y, down);
-        InputQueue::PushPointer({down ? PointerEvent::Type::Down : PointerEvent::Type::Up, p});
+        InputFeed::PointerButton(toWorld(e.button.x, e.button.y), down);
         break;
       }
       case SDL_MOUSEMOTION: {
-        Vector2 p = toWorld(e.motion.x, e.motion.y);
-        Input::FeedPointer(p.x, p.y);
-        if (m_pointerDown) InputQueue::PushPointer({PointerEvent::Type::Move, p});
+        InputFeed::PointerMove(toWorld(e.motion.x, e.motion.y));
         break;
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
-        bool down = e.type == SDL_KEYDOWN;
-        KeyCode key = MapKey(e.key.keysym.sym);
-        if (key != KeyCode::None) Input::FeedKey(key, down);
-        if (down && key == KeyCode::Backspace) InputQueue::PushEditKey(EditKey::Backspace);
-        if (down && (key == KeyCode::Return || key == KeyCode::KeypadEnter)) InputQueue::PushEditKey(EditKey::Enter);
+        InputFeed::Key(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
       }
       case SDL_TEXTINPUT:
-        Input::FeedText(e.text.text);
-        InputQueue::PushText(e.text.text);
+        InputFeed::Text(e.text.text);
         break;
       default: break;
     }

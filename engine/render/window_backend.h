@@ -51,7 +51,6 @@ class WindowBackend : public Backend {
   Letterbox m_box;
   DrawList m_last, m_current;
   bool m_needsRepaint = true;
-  bool m_pointerDown = false;
   int m_framesPresented = 0;
   bool m_lastChanged = true;
   bool m_inBackground = false;  // minimised: paused until restored

@@ -1,23 +1,21 @@
 // Event<Args...>: a multicast, synchronous event. Handlers run in the order added; the same handler may
 // be added twice; Remove takes away the last occurrence; identity is (object, member function) or a
-// free function pointer, or the id returned for a plain callable. Adding or removing during Invoke does
-// not disturb that Invoke (the dispatch runs over a snapshot). Handlers on components or objects that
-// have been destroyed are skipped. Copying an Event yields an empty one: handlers belong to the
-// instance that added them, as with the events of components copied by the scene.
+// free function pointer, or the id returned for a plain callable (see HandlerKey). Adding or removing
+// during Invoke does not disturb that Invoke (the dispatch runs over a snapshot). Handlers on
+// components or objects that have been destroyed are skipped. Copying an Event yields an empty one:
+// handlers belong to the instance that added them, as with the events of components copied by the
+// scene. Connect adds a handler and returns a Connection that removes it again when it is destroyed or
+// reset, for subscribers that hold one subscription for their lifetime.
 #pragma once
-#include <array>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
-#include "engine/runtime/entity.h"
+#include "engine/runtime/connection.h"
+#include "engine/runtime/handler_key.h"
 
 namespace engine {
-
-using HandlerId = uint64_t;
 
 template <class... Args>
 class Event {
@@ -28,49 +26,44 @@ class Event {
 
   template <class C, class M>
   void Add(C* object, M method) {
-    static_assert(std::is_member_function_pointer_v<M>);
-    Handler h = MakeKey(object, method);
-    if constexpr (std::is_base_of_v<Entity, C>) h.entity = static_cast<const Entity*>(object)->id();
-    h.fn = [object, method](Args... a) { (object->*method)(a...); };
-    Push(std::move(h));
+    Push(HandlerKey::ForMember(object, method), [object, method](Args... a) { (object->*method)(a...); });
   }
   template <class C, class M>
   void Remove(C* object, M method) {
-    RemoveLast(MakeKey(object, method));
+    RemoveLast(HandlerKey::ForMember(object, method));
   }
 
-  void Add(void (*fn)(Args...)) {
-    Handler h;
-    h.free = fn;
-    h.fn = fn;
-    Push(std::move(h));
-  }
-  void Remove(void (*fn)(Args...)) {
-    Handler h;
-    h.free = fn;
-    RemoveLast(h);
-  }
+  void Add(void (*fn)(Args...)) { Push(HandlerKey::ForFree(fn), fn); }
+  void Remove(void (*fn)(Args...)) { RemoveLast(HandlerKey::ForFree(fn)); }
 
   // A plain callable; remove it with the returned id.
   HandlerId Add(std::function<void(Args...)> fn) {
-    Handler h;
-    h.id = ++s_nextId;
-    h.fn = std::move(fn);
-    HandlerId id = h.id;
-    Push(std::move(h));
-    return id;
+    HandlerKey key = HandlerKey::Fresh();
+    Push(key, std::move(fn));
+    return key.id;
   }
   void Remove(HandlerId id) {
-    Handler h;
-    h.id = id;
-    RemoveLast(h);
+    HandlerKey key;
+    key.id = id;
+    RemoveLast(key);
   }
+
+  // Adds (object, method) and hands back the subscription: it is removed when the Connection is
+  // destroyed or reset. Like any handler, it is skipped once its object is destroyed.
+  template <class C, class M>
+  [[nodiscard]] Connection Connect(C* object, M method) {
+    HandlerKey key = HandlerKey::Fresh();
+    key.entity = HandlerKey::ForMember(object, method).entity;
+    Push(key, [object, method](Args... a) { (object->*method)(a...); });
+    return MakeConnection(key.id);
+  }
+  [[nodiscard]] Connection Connect(std::function<void(Args...)> fn) { return MakeConnection(Add(std::move(fn))); }
 
   void Invoke(Args... args) const {
     if (!m_handlers) return;
     std::shared_ptr<const std::vector<Handler>> snapshot = m_handlers;
     for (const Handler& h : *snapshot) {
-      if (h.entity && !Entity::Resolve(h.entity)) continue;
+      if (!h.key.OwnerAlive()) continue;
       h.fn(args...);
     }
   }
@@ -81,26 +74,9 @@ class Event {
 
  private:
   struct Handler {
-    HandlerId id = 0;
-    const void* object = nullptr;
-    std::array<unsigned char, 2 * sizeof(void*)> method{};
-    void (*free)(Args...) = nullptr;
-    EntityId entity;
+    HandlerKey key;
     std::function<void(Args...)> fn;
-
-    bool SameAs(const Handler& o) const {
-      return id == o.id && object == o.object && method == o.method && free == o.free;
-    }
   };
-
-  template <class C, class M>
-  static Handler MakeKey(C* object, M method) {
-    static_assert(sizeof(M) <= 2 * sizeof(void*));
-    Handler h;
-    h.object = static_cast<const void*>(object);
-    std::memcpy(h.method.data(), &method, sizeof(M));
-    return h;
-  }
 
   std::vector<Handler>& Writable() {
     // Copy on write: a dispatch in progress keeps its own snapshot.
@@ -111,20 +87,28 @@ class Event {
     }
     return *m_handlers;
   }
-  void Push(Handler h) { Writable().push_back(std::move(h)); }
-  void RemoveLast(const Handler& key) {
+  void Push(const HandlerKey& key, std::function<void(Args...)> fn) { Writable().push_back({key, std::move(fn)}); }
+  void RemoveLast(const HandlerKey& key) {
     if (!m_handlers) return;
     for (size_t i = m_handlers->size(); i-- > 0;) {
-      if ((*m_handlers)[i].SameAs(key)) {
+      if ((*m_handlers)[i].key.SameAs(key)) {
         auto& list = Writable();
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
     }
   }
+  // The event's life token: Connections hold it weakly, so one that outlives its event does nothing.
+  Connection MakeConnection(HandlerId id) {
+    if (!m_alive) m_alive = std::make_shared<Event*>(this);
+    std::weak_ptr<Event*> alive = m_alive;
+    return Connection(alive, [alive, id] {
+      if (auto self = alive.lock()) (*self)->Remove(id);
+    });
+  }
 
   std::shared_ptr<std::vector<Handler>> m_handlers;
-  static inline HandlerId s_nextId = 0;
+  std::shared_ptr<Event*> m_alive;
 };
 
 }  // namespace engine

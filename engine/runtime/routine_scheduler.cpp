@@ -109,11 +109,6 @@ void RoutineScheduler::StopAll() {
   if (m_ticking == 0) Sweep();
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  const Entry* e = Find(handle.id);
-  return e && !e->stopped;
-}
-
 size_t RoutineScheduler::Count() const {
   return static_cast<size_t>(
       std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->stopped; }));

@@ -24,7 +24,6 @@ class RoutineScheduler {
   void Stop(RoutineHandle handle);
   void StopOwnedBy(EntityId owner);
   void StopAll();
-  bool IsRunning(RoutineHandle handle) const;
   size_t Count() const;
 
   // After the per-frame steps: next-frame, seconds and condition waits.

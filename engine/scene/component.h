@@ -32,6 +32,8 @@ class Component : public Entity {
   bool isActiveAndEnabled() const;
   // True once Destroy was asked for this component or its object (it lives until the end of the frame).
   bool isDestroying() const;
+  // True once Destroy was asked for this component itself.
+  bool markedForDestroy() const { return m_pendingDestroy; }
 
   // Starts a routine owned by this component. Refused (with a warning) while the component is not
   // active and enabled, as a routine could never run.

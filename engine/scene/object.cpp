@@ -44,31 +44,51 @@ void Object::ActiveInHierarchyChanged(bool was) {
   }
 }
 
+Object* Object::GetChild(size_t i) const {
+  if (m_destroyingChildren == 0) return i < m_children.size() ? m_children[i].get() : nullptr;
+  for (const auto& c : m_children) {
+    if (c->m_pendingDestroy) continue;
+    if (i == 0) return c.get();
+    --i;
+  }
+  return nullptr;
+}
+
 std::vector<Object*> Object::children() const {
   std::vector<Object*> out;
-  out.reserve(m_children.size());
-  for (const auto& c : m_children) out.push_back(c.get());
+  out.reserve(childCount());
+  for (const auto& c : m_children) {
+    if (!c->m_pendingDestroy) out.push_back(c.get());
+  }
   return out;
 }
 
 int Object::GetSiblingIndex() const {
+  // Counted among the siblings that are not being destroyed.
   const auto& list = m_parent ? m_parent->m_children : m_scene->m_roots;
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i].get() == this) return static_cast<int>(i);
+  int index = 0;
+  for (const auto& o : list) {
+    if (o.get() == this) return index;
+    if (!o->m_pendingDestroy) ++index;
   }
   return -1;
 }
 
 void Object::SetSiblingIndex(int index) {
   auto& list = m_parent ? m_parent->m_children : m_scene->m_roots;
-  int from = GetSiblingIndex();
-  if (from < 0) return;
-  int last = static_cast<int>(list.size()) - 1;
-  int to = std::clamp(index, 0, last);
-  if (from == to) return;
-  std::unique_ptr<Object> self = std::move(list[static_cast<size_t>(from)]);
-  list.erase(list.begin() + from);
-  list.insert(list.begin() + to, std::move(self));
+  auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+  if (it == list.end()) return;
+  std::unique_ptr<Object> self = std::move(*it);
+  list.erase(it);
+  // Insert before the index-th sibling that is not being destroyed (at the end when there is none).
+  int seen = 0;
+  auto pos = list.begin();
+  for (; pos != list.end(); ++pos) {
+    if ((*pos)->m_pendingDestroy) continue;
+    if (seen == std::max(index, 0)) break;
+    ++seen;
+  }
+  list.insert(pos, std::move(self));
 }
 
 void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -89,7 +109,7 @@ Object* Object::FindChild(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     const Object* next = nullptr;
     for (const auto& c : cur->m_children) {
-      if (c->m_name == part) {
+      if (c->m_name == part && !c->m_pendingDestroy) {
         next = c.get();
         break;
       }
@@ -104,6 +124,7 @@ Object* Object::FindInChildren(std::string_view name, bool includeInactive) {
   if (!includeInactive && !activeInHierarchy()) return nullptr;
   if (m_name == name) return this;
   for (const auto& c : m_children) {
+    if (c->m_pendingDestroy) continue;
     if (Object* o = c->FindInChildren(name, includeInactive)) return o;
   }
   return nullptr;

@@ -32,8 +32,11 @@ class Object : public Entity {
   Object* parent() const { return m_parent; }
   // Moves this object under `parent` (nullptr: to the scene's roots) at `index` (-1: last).
   void SetParent(Object* parent, int index = -1);
-  size_t childCount() const { return m_children.size(); }
-  Object* GetChild(size_t i) const { return i < m_children.size() ? m_children[i].get() : nullptr; }
+  // Children, counts, sibling indices and lookups leave out objects marked for destruction: such an
+  // object is gone for everyone at once (also for layout, drawing and hit tests), while its memory
+  // stays until the end of the frame.
+  size_t childCount() const { return m_children.size() - m_destroyingChildren; }
+  Object* GetChild(size_t i) const;
   std::vector<Object*> children() const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -48,7 +51,10 @@ class Object : public Entity {
   std::string Path() const;
 
   Scene& scene() const { return *m_scene; }
+  // True once Destroy was asked for this object or one of its ancestors.
   bool isDestroying() const;
+  // True once Destroy was asked for this object itself.
+  bool markedForDestroy() const { return m_pendingDestroy; }
 
   template <class T, class... A>
   T* AddComponent(A&&... args);
@@ -80,6 +86,7 @@ class Object : public Entity {
   bool m_activeSelf = true;
   bool m_pendingDestroy = false;
   bool m_keepOnReload = false;
+  size_t m_destroyingChildren = 0;  // direct children marked for destruction
   Object* m_parent = nullptr;
   Scene* m_scene = nullptr;
   std::vector<std::unique_ptr<Object>> m_children;
@@ -120,6 +127,7 @@ bool Object::Walk(bool includeInactive, F&& f) const {
     }
   }
   for (const auto& child : m_children) {
+    if (child->m_pendingDestroy) continue;
     if (child->Walk<T>(includeInactive, f)) return true;
   }
   return false;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/platform/input.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/back_key_handler.h"
 #include "engine/runtime/time.h"
 
 namespace engine {
@@ -86,6 +88,7 @@ void Scene::Attach(std::unique_ptr<Object> object, Object* parent, int index) {
   auto& list = parent ? parent->m_children : m_roots;
   object->m_parent = parent;
   object->m_scene = this;
+  if (object->m_pendingDestroy && parent) ++parent->m_destroyingChildren;
   if (index < 0 || static_cast<size_t>(index) > list.size()) {
     list.push_back(std::move(object));
   } else {
@@ -98,6 +101,7 @@ std::unique_ptr<Object> Scene::Detach(Object& object) {
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
   std::unique_ptr<Object> owned = std::move(*it);
   list.erase(it);
+  if (object.m_pendingDestroy && object.m_parent) --object.m_parent->m_destroyingChildren;
   object.m_parent = nullptr;
   return owned;
 }
@@ -124,6 +128,7 @@ Object* Scene::Instantiate(const Object& original, Object* parent, int index) {
       to->m_components.push_back(std::move(copy));
     }
     for (const auto& child : from->m_children) {
+      if (child->m_pendingDestroy) continue;  // already gone for everyone
       std::unique_ptr<Object> cc(new Object(child->m_name, this));
       cc->m_parent = to;
       Object* raw = cc.get();
@@ -142,8 +147,14 @@ Object* Scene::Instantiate(const Object& original, Object* parent, int index) {
 
 void Scene::Destroy(Object* object) {
   if (!object || object->m_pendingDestroy) return;
-  object->m_pendingDestroy = true;
+  MarkForDestroy(*object);
   m_destroyObjects.emplace_back(object);
+}
+
+void Scene::MarkForDestroy(Object& object) {
+  if (object.m_pendingDestroy) return;
+  object.m_pendingDestroy = true;
+  if (object.m_parent) ++object.m_parent->m_destroyingChildren;
 }
 
 void Scene::Destroy(Component* component) {
@@ -154,6 +165,7 @@ void Scene::Destroy(Component* component) {
 
 Object* Scene::Find(std::string_view name, bool includeInactive) const {
   for (const auto& r : m_roots) {
+    if (r->m_pendingDestroy) continue;
     if (Object* o = r->FindInChildren(name, includeInactive)) return o;
   }
   return nullptr;
@@ -163,7 +175,7 @@ Object* Scene::FindPath(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   for (const auto& r : m_roots) {
-    if (r->m_name != first) continue;
+    if (r->m_name != first || r->m_pendingDestroy) continue;
     if (slash == std::string_view::npos) return r.get();
     if (Object* o = r->FindChild(path.substr(slash + 1))) return o;
   }
@@ -206,7 +218,9 @@ void Scene::Activate(Object& object) {
   }
   std::vector<Ref<Object>> kids;
   kids.reserve(object.m_children.size());
-  for (const auto& ch : object.m_children) kids.emplace_back(ch.get());
+  for (const auto& ch : object.m_children) {
+    if (!ch->m_pendingDestroy) kids.emplace_back(ch.get());
+  }
   for (auto& k : kids) {
     Object* ch = k.get();
     if (ch && ch->m_parent == &object && ch->activeInHierarchy()) Activate(*ch);
@@ -243,14 +257,11 @@ void Scene::RunStarts() {
 void Scene::StepBeforeRender(float dt) {
   m_routines.SetPhase(RoutineScheduler::Phase::Update);
   RunStarts();
+  if (Input::GetKeyUp(KeyCode::Escape)) DispatchBackKey();
 
   m_updateList.clear();
-  for (const auto& r : m_roots) {
-    r->Walk<Component>(false, [&](Component* c) {
-      if (c->m_enabled && c->m_started) m_updateList.push_back(c);
-      return false;
-    });
-  }
+  // Objects marked for destruction still take part in this frame's steps (lookups skip them).
+  for (const auto& r : m_roots) GatherUpdates(*r);
   // Updates never delete objects (destroy is deferred), so the gathered pointers stay valid.
   for (Component* c : m_updateList) {
     if (c->m_started && c->isActiveAndEnabled()) c->Update();
@@ -261,6 +272,44 @@ void Scene::StepBeforeRender(float dt) {
     if (c->m_started && c->isActiveAndEnabled()) c->LateUpdate();
   }
   m_updateList.clear();
+}
+
+void Scene::GatherUpdates(Object& object) {
+  if (!object.m_activeSelf) return;
+  for (const auto& c : object.m_components) {
+    if (c->m_enabled && c->m_started) m_updateList.push_back(c.get());
+  }
+  for (const auto& child : object.m_children) GatherUpdates(*child);
+}
+
+void Scene::DispatchBackKey() {
+  // Top-most first: walk the reverse of drawing order. Handlers may change the hierarchy, so walk a
+  // snapshot by handle.
+  std::vector<Ref<Component>> handlers;
+  std::vector<Object*> stack;
+  for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it) stack.push_back(it->get());
+  std::vector<Object*> order;  // pre-order, hierarchy order
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    if (o->m_pendingDestroy || !o->m_activeSelf) continue;
+    order.push_back(o);
+    for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const auto& comps = (*it)->m_components;
+    for (auto c = comps.rbegin(); c != comps.rend(); ++c) {
+      if (dynamic_cast<BackKeyHandler*>(c->get())) handlers.emplace_back(c->get());
+    }
+  }
+  for (auto& h : handlers) {
+    Component* c = h.get();
+    if (!c || !c->m_started || !c->isActiveAndEnabled() || c->isDestroying()) continue;
+    if (dynamic_cast<BackKeyHandler*>(c)->OnBackKey()) {
+      Input::UseKey(KeyCode::Escape);
+      return;
+    }
+  }
 }
 
 void Scene::StepAfterRender() {
@@ -318,7 +367,7 @@ void Scene::CallDestroyCallbacks(Object& object) {
 
 void Scene::DestroyNow(Object& object) {
   Ref<Object> self(&object);
-  object.m_pendingDestroy = true;
+  MarkForDestroy(object);
   CallDestroyCallbacks(object);
   if (Object* o = self.get()) {
     std::unique_ptr<Object> owned = Detach(*o);

@@ -1,5 +1,7 @@
 // Scene: owns the root objects, runs the life cycle and the routines, copies and destroys subtrees.
-// Destroy is deferred to the end of the frame step; a scene reload destroys every root not marked to
+// Destroy is deferred to the end of the frame step, but an object marked for destruction is left out at
+// once of lookups, children, layout, drawing and hit tests (its components still get this frame's
+// steps); a scene reload destroys every root not marked to
 // survive and builds the first scene again. While a scene is being built (Load), life-cycle calls wait
 // until the builder has finished, so builders may configure components after adding them.
 #pragma once
@@ -73,7 +75,10 @@ class Scene {
   void DisableComponent(Component& c);
   void QueueStart(Component& c);
   void RunStarts();
+  void DispatchBackKey();
+  void GatherUpdates(Object& object);
   void FlushDestroys();
+  void MarkForDestroy(Object& object);
   void DestroyNow(Object& object);
   void DestroyComponentNow(Component& c);
   void CallDestroyCallbacks(Object& object);
@@ -94,6 +99,7 @@ class Scene {
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
   for (const auto& r : m_roots) {
+    if (r->markedForDestroy()) continue;
     if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
   }
   return nullptr;
@@ -103,6 +109,7 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (const auto& r : m_roots) {
+    if (r->markedForDestroy()) continue;
     auto part = r->GetComponentsInChildren<T>(includeInactive);
     out.insert(out.end(), part.begin(), part.end());
   }

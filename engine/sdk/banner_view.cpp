@@ -27,7 +27,6 @@ void AdSize::SetScreen(int widthPx, float density) {
   g_density = density > 0 ? density : 2.625f;
 }
 int AdSize::screenWidthPx() { return g_screenWidthPx; }
-float AdSize::screenDensity() { return g_density; }
 
 std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size, AdPosition position) {
   return std::shared_ptr<BannerView>(new BannerView(std::move(adUnitId), size, position));

@@ -22,7 +22,6 @@ struct AdSize {
   // The emulated screen: width in pixels and pixels per density-independent pixel.
   static void SetScreen(int widthPx, float density);
   static int screenWidthPx();
-  static float screenDensity();
 };
 
 enum class AdPosition { Top, Bottom };

@@ -36,7 +36,6 @@ void MobileAds::SetRequestConfiguration(const RequestConfiguration& configuratio
 
 const RequestConfiguration& MobileAds::GetRequestConfiguration() { return S().configuration; }
 
-int MobileAds::initializeCalls() { return detail::counters().initialize; }
 
 namespace detail {
 Counters& counters() {

@@ -48,8 +48,6 @@ class MobileAds {
   static bool initialized();
   static void SetRequestConfiguration(const RequestConfiguration& configuration);
   static const RequestConfiguration& GetRequestConfiguration();
-  // Numbers of calls since the last reset (tests).
-  static int initializeCalls();
 };
 
 // Puts every stand-in (adverts, consent, overlay, dispatcher) back to its first state (tests).

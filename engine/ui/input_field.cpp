@@ -1,6 +1,7 @@
 #include "engine/ui/input_field.h"
 
 #include "engine/platform/on_screen_keyboard.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -22,7 +23,28 @@ std::vector<std::pair<char32_t, std::string>> CodePoints(const std::string& s) {
   }
   return out;
 }
+// The fields being edited, for their front-rendering objects.
+std::vector<Ref<InputField>>& Editing() {
+  static std::vector<Ref<InputField>> fields;
+  return fields;
+}
+
+void StopEditing(const InputField* field) {
+  std::erase_if(Editing(), [field](const Ref<InputField>& f) { return !f || f.get() == field; });
+}
 }  // namespace
+
+std::vector<RectTransform*> InputField::ActiveFrontRenderers() {
+  std::vector<RectTransform*> out;
+  for (const Ref<InputField>& ref : Editing()) {
+    InputField* f = ref.get();
+    if (!f || !f->m_focused) continue;
+    RectTransform* front = f->frontRenderer.get();
+    if (!front && f->textComponent) front = f->textComponent->GetComponent<RectTransform>();
+    if (front) out.push_back(front);
+  }
+  return out;
+}
 
 void InputField::SetText(std::string text) {
   if (text == m_text) return;
@@ -80,7 +102,11 @@ void InputField::OnSubmit() { EndEdit(EndEditReason::Submitted); }
 void InputField::OnSelect() {
   if (!IsInteractable()) return;
   m_focused = true;
-  OnScreenKeyboard::Open(m_text);
+  // Known as edited before the keyboard reports its height, so listeners find its front renderer.
+  StopEditing(this);
+  Editing().emplace_back(this);
+  OnScreenKeyboard::Open(m_text, contentType == ContentType::IntegerNumber ? OnScreenKeyboard::Type::NumberPad
+                                                                            : OnScreenKeyboard::Type::Default);
   Refresh();
 }
 
@@ -92,6 +118,7 @@ void InputField::EndEdit(EndEditReason reason) {
   if (!m_focused || m_ending) return;
   m_ending = true;
   m_focused = false;
+  StopEditing(this);
   if (isSelected()) EventSystem::SetSelectedGameObject(nullptr);
   if (OnScreenKeyboard::visible()) OnScreenKeyboard::Current()->Hide();
   Refresh();
@@ -105,6 +132,8 @@ void InputField::OnDisable() {
   EndEdit(EndEditReason::FocusLost);
   Selectable::OnDisable();
 }
+
+void InputField::OnDestroy() { StopEditing(this); }
 
 void InputField::Update() {
   // The app (or the user) closed the keyboard while this field was being edited.

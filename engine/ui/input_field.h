@@ -1,14 +1,16 @@
 // InputField: the stand-in for the phone's native text input field. Tapping it (while interactable)
-// makes it the currently selected UI object and opens the player's on-screen keyboard; keys typed on the
+// makes it the currently selected UI object and opens the player's on-screen keyboard (its number pad
+// for whole-number fields); keys typed on the
 // on-screen keyboard or the physical keyboard edit its text (filtered by contentType, cut at
 // characterLimit). Enter, a tap elsewhere, or the keyboard being closed ends the edit: the keyboard
 // closes and onEndEdit(text) is raised (onEndEditReason also says why). SetText changes the text from
 // code (raising onValueChanged, not onEndEdit). The field shows its text in textComponent (with a caret
 // while editing) and its placeholder while the text is empty; its background picture is the Image it
 // targets (background()).
-// Native fields can draw themselves in front of the canvas through front-rendering objects; this
-// stand-in draws inside the canvas, so ActiveFrontRenderers() is always empty and callers use the
-// field's own rectangle.
+// Native fields draw the input being edited in front of the canvas through front-rendering objects.
+// Here that is the element that shows the edited text: `frontRenderer` when set, else the text
+// component's rectangle. While a field is being edited, ActiveFrontRenderers() lists it (fields
+// without either report none, and callers use the field's own rectangle).
 #pragma once
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ class InputField : public ComponentT<InputField, Selectable>, public TextInputHa
   PersistentEvent<std::string> onValueChanged;
   Ref<Text> textComponent;
   Ref<Graphic> placeholder;
+  Ref<RectTransform> frontRenderer;  // optional; see above
   ContentType contentType = ContentType::Standard;
   int characterLimit = 0;  // 0: no limit
 
@@ -41,7 +44,8 @@ class InputField : public ComponentT<InputField, Selectable>, public TextInputHa
   Image* background() const { return image(); }
   // Ends the edit as if focus was lost (no-op when not editing).
   void DeactivateInputField();
-  static std::vector<RectTransform*> ActiveFrontRenderers() { return {}; }
+  // The front-rendering objects of the fields being edited, in the order their edits began.
+  static std::vector<RectTransform*> ActiveFrontRenderers();
 
   unsigned pointerEvents() const override { return kDown | kUp | kClick; }
   void OnSelect() override;
@@ -54,6 +58,7 @@ class InputField : public ComponentT<InputField, Selectable>, public TextInputHa
     Selectable::VisitRefs(v);
     v(textComponent);
     v(placeholder);
+    v(frontRenderer);
     onEndEdit.VisitRefs(v);
     onEndEditReason.VisitRefs(v);
     onValueChanged.VisitRefs(v);
@@ -62,6 +67,7 @@ class InputField : public ComponentT<InputField, Selectable>, public TextInputHa
  protected:
   void OnEnable() override { Refresh(); }
   void OnDisable() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -49,7 +50,8 @@ class PersistentEvent {
     AddCall(target, nullptr, [method](Entity* t, Entity*, Args...) { (static_cast<T*>(t)->*method)(); });
   }
   // Scene binding with a fixed argument: a number, flag or text, or an object or component (held as a
-  // weak handle and remapped in copies like the target).
+  // weak handle and remapped in copies like the target). The binding owns a copy of the argument, also
+  // for operations that take a std::string_view.
   template <class T, class C, class P, class V>
   void AddPersistentListener(T* target, void (C::*method)(P), V value) {
     static_assert(std::is_base_of_v<C, T>);
@@ -60,6 +62,12 @@ class PersistentEvent {
       Pointee* arg = value;
       AddCall(target, arg, [method](Entity* t, Entity* a, Args...) {
         (static_cast<T*>(t)->*method)(a ? static_cast<Pointee*>(a) : nullptr);
+      });
+    } else if constexpr (std::is_same_v<Plain, std::string_view>) {
+      // The binding owns its text: a view would outlive the caller's string.
+      std::string stored{std::string_view(value)};
+      AddCall(target, nullptr, [method, stored](Entity* t, Entity*, Args...) {
+        (static_cast<T*>(t)->*method)(std::string_view(stored));
       });
     } else {
       Plain stored = static_cast<Plain>(value);

@@ -67,6 +67,19 @@ std::vector<PlayerOverlays::Key> PlayerOverlays::KeyboardKeys(int width, int hei
     float top = kbHeight - pad - row * rowH;
     keys.push_back({std::move(label), {x + pad, top - rowH + pad, w - pad, rowH - pad}, kind});
   };
+  if (OnScreenKeyboard::Current()->type() == OnScreenKeyboard::Type::NumberPad) {
+    // Three wide keys a row, as phones show a number pad; rows fill the keyboard's height.
+    const float padRowH = (kbHeight - pad) / 4;
+    const float padKeyW = (static_cast<float>(width) - pad) / 3;
+    const char* labels[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "DEL", "0", "OK"};
+    for (int i = 0; i < 12; ++i) {
+      float x = padKeyW * static_cast<float>(i % 3);
+      float top = kbHeight - pad - static_cast<float>(i / 3) * padRowH;
+      Key::Kind kind = i == 9 ? Key::Kind::Backspace : i == 11 ? Key::Kind::Enter : Key::Kind::Character;
+      keys.push_back({labels[i], {x + pad, top - padRowH + pad, padKeyW - pad, padRowH - pad}, kind});
+    }
+    return keys;
+  }
   for (int r = 0; r < 4; ++r) {
     std::string row = kRows[r];
     float x = (static_cast<float>(width) - keyW * static_cast<float>(row.size()) - pad) / 2;

@@ -17,7 +17,12 @@ void Toggle::OnPointerClick(PointerEventData&) {
 }
 
 void Toggle::Set(bool on, bool notify) {
-  if (on == m_isOn) return;
+  // The mark follows the state also when it does not change: a toggle set up after it was shown (its
+  // mark assigned later) must not keep showing a mark while off.
+  if (on == m_isOn) {
+    UpdateGraphic();
+    return;
+  }
   m_isOn = on;
   UpdateGraphic();
   if (on) {

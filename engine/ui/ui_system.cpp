@@ -58,7 +58,7 @@ struct Walker {
     bool hasGraphic = false, hasShadow = false, masks = false;
     for (const auto& c : o.components()) {
       unsigned k = UiKindsOf(*c);
-      if (!k) continue;
+      if (!k || c->markedForDestroy()) continue;
       if ((k & UiKind::Rect) && !rt) rt = static_cast<RectTransform*>(c.get());
       hasGraphic |= (k & UiKind::Graphic) != 0;
       hasShadow |= (k & UiKind::Shadow) != 0;
@@ -78,7 +78,7 @@ struct Walker {
     if (rt) {
       for (const auto& c : o.components()) {
         if (!hasGraphic) break;
-        if (!(UiKindsOf(*c) & UiKind::Graphic) || !c->enabled()) continue;
+        if (!(UiKindsOf(*c) & UiKind::Graphic) || !c->enabled() || c->markedForDestroy()) continue;
         auto* g = static_cast<Graphic*>(c.get());
         if (out) {
           for (const auto& sc_ : o.components()) {
@@ -114,7 +114,7 @@ const std::vector<Canvas*>& UiSystem::Canvases(Scene& scene) {
   std::vector<Canvas*>& out = m_canvases;
   out.clear();
   for (const auto& root : scene.roots()) {
-    if (!root->activeSelf()) continue;
+    if (!root->activeSelf() || root->markedForDestroy()) continue;
     auto* c = root->GetComponent<Canvas>();
     if (!c || !c->enabled() || !root->GetComponent<RectTransform>()) continue;
     // Stable by sorting order without std::stable_sort's temporary buffer: after every canvas of the

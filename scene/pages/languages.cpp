@@ -20,6 +20,7 @@
 #include "scene/more_apps_prompt.h"
 #include "scene/pages/pages.h"
 #include "scene/theme.h"
+#include "ui/framework/deferred_sprite.h"
 #include "ui/framework/hoizontal_resize.h"
 
 namespace app {
@@ -60,7 +61,7 @@ void AddRow(Object* content, Languages* page, LanguageCode code) {
 
   engine::Image* flag = engine::ui::CreateImage(O(face), "Flag " + id, engine::Color::white());
   engine::ui::Place(flag->rectTransform(), {-w / 2 + 40 + 60, 0}, {120, 112});
-  flag->sprite = FlagPicture(code);
+  O(flag)->AddComponent<DeferredSprite>()->draw = [code] { return FlagPicture(code); };
   flag->preserveAspect = true;
   flag->raycastTarget = false;
 

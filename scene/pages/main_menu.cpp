@@ -75,21 +75,22 @@ ChangeModepopUp* AddModePopUp(Object* page) {
     float x;
     const char* picture;
     const char* key;
-  } choices[] = {{Mode::MULTIPLICATION, -225, "mode_multiplication", "^multiplication"},
-                 {Mode::DIVISION, 225, "mode_division", "^division"}};
+  } choices[] = {{Mode::MULTIPLICATION, -232, "mode_multiplication", "^multiplication"},
+                 {Mode::DIVISION, 232, "mode_division", "^division"}};
   for (const auto& c : choices) {
     const int m = static_cast<int>(c.mode);
     engine::Image* face =
-        th::Card(panel, "ChangeMode " + std::to_string(m), {c.x, 40}, {400, 400}, th::ForMode(c.mode).light);
+        th::Card(panel, "ChangeMode " + std::to_string(m), {c.x, 40}, {440, 400}, th::ForMode(c.mode).light);
     auto* button = O(face)->AddComponent<engine::Button>();
     button->targetGraphic = face;
     button->onClick.AddPersistentListener(popUp, &ChangeModepopUp::ChangeMode, c.mode);
     // Shown as chosen: a thick ring in the mode's colour and a slightly larger card.
-    engine::Image* ring = th::Icon(O(face), "Chosen", "choice_ring", {0, 0}, {400, 400});
+    engine::Image* ring = th::Icon(O(face), "Chosen", "choice_ring", {0, 0}, {440, 400});
+    ring->preserveAspect = false;
     ring->color = th::ForMode(c.mode).accent;
     O(ring)->SetActive(false);
-    th::Icon(O(face), "Picture", c.picture, {0, 30}, {280, 280});
-    th::Label(O(face), "Text", c.key, th::kSmallSize, {0, -150}, {390, 80}, th::kInk);
+    th::Icon(O(face), "Picture", c.picture, {0, 45}, {300, 300})->rectTransform()->localScale = {0.8f, 0.8f, 1};
+    th::Label(O(face), "Text", c.key, th::kSmallSize, {0, -125}, {410, 70}, th::kInk);
     auto* animator = O(face)->AddComponent<engine::Animator>();
     engine::AnimationClip clicked;
     clicked.length = 0.12f;
@@ -281,6 +282,8 @@ void AddMainMenuPage(const PageContext& ctx) {
   menu->deleteAdsPromptAndroid =
       th::MakeQuestionDialog(page, "deleteAdsPromptAndroid", "^deleteAds2", "^watchAd", "^no", false).dialog;
   menu->adFailedToLoad = th::MakeQuestionDialog(page, "adFailedToLoad", "^adLoadFailed", "^yes", "^no", false).dialog;
+  // The menu counts the retry question as no pop-up: the press that answers it also reaches the menu.
+  menu->adFailedToLoad->passesBackKeyOn = true;
 
   // The more-apps pop-up; its button is hidden by the banner manager when there is nothing to show.
   MoreAppsView* moreApps = AddMoreAppsPrompt(page);
@@ -292,7 +295,7 @@ void AddMainMenuPage(const PageContext& ctx) {
   }
 
   // The advert manager tells the menu when to show its remove-adverts button.
-  if (AdsManager* ads = AdsManager::Instance()) ads->mainMenu = menu;
+  if (AdsManager* ads = AdsManager::Instance()) ads->SetMainMenu(menu);
 }
 
 }  // namespace app

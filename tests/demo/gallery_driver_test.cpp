@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,15 +39,18 @@ class DriverTest : public ::testing::Test {
     EventSystem::Reset();
     fs::remove_all(dir);
   }
-  // Runs the script to its end (at most `limit` frames); returns the driver.
-  std::unique_ptr<ScriptDriver> Run(const std::string& source, int limit = 600) {
+  // Runs the script to its end; returns the driver. Steps that wait on real time (wait-log) need real
+  // time to pass, however fast the frames run, so the bound is the clock, not a number of frames.
+  std::unique_ptr<ScriptDriver> Run(const std::string& source) {
     std::string error;
     auto steps = ParseScript(source, &error);
     EXPECT_TRUE(steps) << error;
     auto driver = std::make_unique<ScriptDriver>(steps ? *steps : std::vector<ScriptStep>{}, "test.txt");
     FrameLoop loop(scene, backend);  // one loop per run, so its hook never outlives the driver
     loop.AddBeginFrameHook([&, d = driver.get()] { d->Tick(scene); });
-    for (int i = 0; i < limit && !driver->finished(); ++i) loop.RunFrame(FrameLoop::kFixedStep);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!driver->finished() && std::chrono::steady_clock::now() < deadline) loop.RunFrame(FrameLoop::kFixedStep);
+    EXPECT_TRUE(driver->finished()) << "the script did not end within a minute";
     return driver;
   }
   std::string P(const char* name) { return (dir / name).string(); }

@@ -4,7 +4,9 @@
 
 #include "ads/ads_manager.h"
 #include "ads/event_broker.h"
+#include "engine/platform/share_sheet.h"
 #include "engine/runtime/log.h"
+#include "promo/banners_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shadow.h"
@@ -202,6 +204,10 @@ TEST_F(MainMenuTest, FlagFollowsTheLanguageAndNavigationNamesItsPages) {
     EXPECT_TRUE(log.Contains("Tablice nie istnieje"));
     EXPECT_EQ(CurrentPage(), "START");
   }
+  engine::ShareSheet::ClearForTests();
+  Menu()->Share();
+  EXPECT_EQ(engine::ShareSheet::lastSharedText(), BannersManager::Instance()->Share());
+  EXPECT_FALSE(engine::ShareSheet::lastSharedText().empty());
   Menu()->Rate();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "market://details?id=" + Menu()->bundleId);

@@ -1,4 +1,7 @@
 // The theme keeps text readable and touch targets large on the pages a child opens.
+#include <tuple>
+#include <utility>
+
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "scene/theme.h"
@@ -34,5 +37,28 @@ TEST_F(AppSceneTest, EveryButtonOfTheBuiltPagesIsAtLeastTheMinimumTarget) {
       EXPECT_GE(r.width, th::kMinTarget) << b->gameObject().Path();
       EXPECT_GE(r.height, th::kMinTarget) << b->gameObject().Path();
     }
+  }
+}
+
+TEST(Theme, RoundedRectanglesAreOpaqueInsideAndClearInTheirCorners) {
+  for (auto [w, h, r] : {std::tuple{860, 180, 36}, std::tuple{140, 140, 70}, std::tuple{57, 31, 10}}) {
+    engine::PicturePtr p = th::RoundedRect(w, h, r);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->width(), w);
+    ASSERT_EQ(p->height(), h);
+    EXPECT_EQ(p->GetPixel(w / 2, h / 2).a, 255);
+    EXPECT_EQ(p->GetPixel(w / 2, 0).a, 255);      // the middle of the top edge
+    EXPECT_EQ(p->GetPixel(0, h / 2).a, 255);      // the middle of the left edge
+    EXPECT_EQ(p->GetPixel(w - 1, h / 2).a, 255);  // the middle of the right edge
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}}) {
+      EXPECT_EQ(p->GetPixel(x, y).a, 0) << w << "x" << h << " corner " << x << "," << y;
+    }
+    // Mirror images across both axes.
+    for (int y = 0; y < h; y += 7)
+      for (int x = 0; x < w; x += 5) {
+        ASSERT_EQ(p->GetPixel(x, y).a, p->GetPixel(w - 1 - x, y).a) << x << "," << y;
+        ASSERT_EQ(p->GetPixel(x, y).a, p->GetPixel(x, h - 1 - y).a) << x << "," << y;
+      }
+    EXPECT_EQ(th::RoundedRect(w, h, r), p);  // shared per size
   }
 }

@@ -6,7 +6,7 @@
 
 #include "core/user.h"
 #include "storage/gzip.h"
-#include "storage/nrbf.h"
+#include "storage/nrbf_writer.h"
 
 // A new profile as the start-up makes it.
 inline User NewProfile(const std::string& nick) {

@@ -1,7 +1,6 @@
 #include "ui/framework/test_quit_warning.h"
 
 #include "engine/platform/application.h"
-#include "engine/platform/input.h"
 
 namespace {
 void SetKey(I18NText* text, const std::string& key) {
@@ -26,7 +25,8 @@ void TestQuitWarning::NoBtn() {
   if (!OnNo.Empty()) OnNo.Invoke();
 }
 
-void TestQuitWarning::Update() {
-  if (engine::Application::platform() != engine::RuntimePlatform::Android) return;
-  if (engine::Input::GetKeyUp(engine::KeyCode::Escape)) NoBtn();
+bool TestQuitWarning::OnBackKey() {
+  if (engine::Application::platform() != engine::RuntimePlatform::Android || OnNo.Empty()) return false;
+  NoBtn();
+  return !passesBackKeyOn;
 }

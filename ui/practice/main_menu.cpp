@@ -270,9 +270,9 @@ void MainMenu::SliderValueChanged(engine::Slider* slider) {
 void MainMenu::LanguageChanged(LanguageCode newLanguage) {
   engine::Image* img = languageImage.get();
   if (!img) return;
-  for (const FlagDictionary& entry : flags) {
+  for (FlagDictionary& entry : flags) {
     if (entry.language == newLanguage) {
-      img->sprite = entry.flag;
+      img->sprite = entry.Flag();
       return;
     }
   }

@@ -59,7 +59,8 @@ void Table::GenerateEquation(engine::Object* holder) {
   const User& profile = app->GetCurrentUserProfile();
   for (int32_t i = 0; i < kRows; ++i) {
     engine::Object* row = scene().Instantiate(*original, holder);
-    row->SetActive(true);  // the template itself may be hidden
+    row->SetName("Row " + std::to_string(i));  // one name per row, for readers and scripts
+    row->SetActive(true);                      // the template itself may be hidden
     TablesEntry* entry = row->GetComponent<TablesEntry>();
     if (entry) {
       // A missing matrix or a number outside it reads as level 0; a damaged level is held in 0..5.

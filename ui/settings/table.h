@@ -1,7 +1,7 @@
 // Table: the page "Tablice". The child picks a number on a row of number toggles and sees its
 // multiplication table as twelve rows (times 0 to 11), each with the stars of that question's
-// multiplication series. The rows are copies of a template placed under a holder and rebuilt on
-// every choice.
+// multiplication series. The rows are copies of a template (named "Row 0" to "Row 11") placed under
+// a holder and rebuilt on every choice.
 #pragma once
 #include <cstdint>
 #include <vector>

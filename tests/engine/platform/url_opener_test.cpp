@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UrlOpenerTest,
 
 TEST(ShareSheetTest, SharingKeepsTheTextAndShowsANoticeForAWhile) {
   PlatformNotice::Clear();
+  ShareSheet::ClearForTests();
+  EXPECT_EQ(ShareSheet::lastSharedText(), "");
   LogCapture cap;
   ShareSheet::ShareText("Learn the tables: https://example.org/app");
   EXPECT_EQ(ShareSheet::lastSharedText(), "Learn the tables: https://example.org/app");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/player/frame_loop.h"
+#include "engine/runtime/frame_requests.h"
 #include "engine/runtime/main_thread.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/time.h"
@@ -16,6 +17,11 @@ using namespace engine;
 
 namespace {
 class Host : public ComponentT<Host> {};
+// Steps something by frame time in its Update, as a countdown does, and asks for the frames it needs.
+class Ticker : public ComponentT<Ticker> {
+ public:
+  void Update() override { FrameRequests::RequestNextFrame(); }
+};
 
 // A window-like backend whose frames never change; its event wait returns at once and records the
 // times asked for.
@@ -106,6 +112,9 @@ TEST_F(FrameLoopRestTest, NoRestWhileSomethingMovesOrWaitsForAFrame) {
   backend.waits.clear();
   Run(8, false);
   EXPECT_TRUE(backend.waits.empty()) << "rest switched off (scripted runs)";
+  scene.CreateObject("ticker")->AddComponent<Ticker>();
+  Run(8);
+  EXPECT_TRUE(backend.waits.empty()) << "a frame asked for every frame";
 }
 
 TEST_F(FrameLoopRestTest, AStopAskedDuringARestEndsTheLoopAfterOneSlice) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,69 @@ TEST(Event, HandlersOfDestroyedComponentsAreSkipped) {
   scene.StepAfterRender();
   e.Invoke(2);  // must not touch freed memory
   SUCCEED();
+}
+
+TEST(EventConnection, RemovesItsHandlerWhenDestroyedOrResetAndKeepsTheOrder) {
+  std::vector<std::string> out;
+  Listener a{&out, "a"}, b{&out, "b"};
+  Event<int> e;
+  e.Add(&a, &Listener::On);
+  Connection kept = e.Connect(&b, &Listener::On);
+  {
+    Connection scoped = e.Connect([&](int v) { out.push_back("l" + std::to_string(v)); });
+    e.Add(&a, &Listener::Other);
+    e.Invoke(1);
+  }
+  EXPECT_EQ(out, (std::vector<std::string>{"a1", "b1", "l1", "ao1"})) << "connected handlers run in order of adding";
+  out.clear();
+  e.Invoke(2);
+  EXPECT_EQ(out, (std::vector<std::string>{"a2", "b2", "ao2"})) << "the destroyed connection removed its handler";
+  // Removal by identity does not take a connected handler of the same object and operation.
+  e.Remove(&b, &Listener::On);
+  EXPECT_EQ(e.Count(), 3u);
+  kept.Reset();
+  EXPECT_FALSE(kept);
+  kept.Reset();  // a second reset does nothing
+  EXPECT_EQ(e.Count(), 2u);
+}
+
+TEST(EventConnection, CopiesStartEmptyMovesCarryTheSubscriptionAndTheEventMayGoFirst) {
+  int hits = 0;
+  auto e = std::make_unique<Event<int>>();
+  Connection original = e->Connect([&](int) { ++hits; });
+  Connection copy = original;
+  EXPECT_TRUE(original);
+  EXPECT_FALSE(copy);
+  copy.Reset();  // an empty handle removes nothing
+  EXPECT_EQ(e->Count(), 1u);
+  Connection moved = std::move(original);
+  EXPECT_TRUE(moved);
+  original.Reset();
+  e->Invoke(0);
+  EXPECT_EQ(hits, 1);
+  Connection assigned = e->Connect([&](int) { hits += 10; });
+  assigned = moved;  // copy-assigning drops the handle's own subscription and takes none
+  EXPECT_FALSE(assigned);
+  EXPECT_EQ(e->Count(), 1u);
+  Event<int> copyOfEvent = *e;
+  EXPECT_EQ(copyOfEvent.Count(), 0u) << "a copied event starts without the connected handlers";
+  e.reset();
+  EXPECT_FALSE(moved) << "the event is gone";
+  moved.Reset();  // and resetting after it is safe
+}
+
+TEST(EventConnection, AConnectedComponentIsSkippedOnceDestroyed) {
+  Scene scene;
+  Sink* sink = scene.CreateObject("s")->AddComponent<Sink>();
+  Event<int> e;
+  Connection c = e.Connect(sink, &Sink::On);
+  e.Invoke(1);
+  EXPECT_EQ(sink->hits, 1);
+  scene.Destroy(&sink->gameObject());
+  scene.StepAfterRender();
+  e.Invoke(2);  // the handler's owner is gone: skipped, not called on freed memory
+  c.Reset();
+  EXPECT_EQ(e.Count(), 0u);
 }
 
 TEST(MainThreadQueue, RunsPostedWorkInOrderAndDefersWhatIsPostedWhileDraining) {

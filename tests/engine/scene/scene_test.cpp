@@ -125,6 +125,19 @@ TEST_F(SceneTest, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
   EXPECT_EQ(scene.roots().size(), 0u);
 }
 
+TEST_F(SceneTest, DestroyingAnObjectAndCopiesReleasesEveryEntity) {
+  const size_t before = Entity::LiveCount();
+  Object* p = scene.CreateObject("p");
+  p->AddComponent<Recorder>("p");
+  scene.CreateObject("c", p)->AddComponent<Recorder>("c");
+  Object* copy = scene.Instantiate(*p);
+  EXPECT_EQ(Entity::LiveCount(), before + 8) << "two objects with two components each, and the copy";
+  scene.Destroy(p);
+  scene.Destroy(copy);
+  Frame();
+  EXPECT_EQ(Entity::LiveCount(), before) << "objects and components leave nothing registered";
+}
+
 TEST_F(SceneTest, NeverActivatedObjectGetsNoDestroyCallback) {
   Object* o = scene.CreateObject("o", nullptr, false);
   o->AddComponent<Recorder>("o");

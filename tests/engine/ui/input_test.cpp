@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/button.h"
@@ -21,6 +22,7 @@ class FakePage : public ComponentT<FakePage> {
   std::string tag;
   void Answer(int i) { g_calls->push_back(tag + ".Answer(" + std::to_string(i) + ")"); }
   void Back() { g_calls->push_back(tag + ".Back"); }
+  void Colour(std::string_view c) { g_calls->push_back(tag + ".Colour(" + std::string(c) + ")"); }
   void Pressed(RectTransform* rt) { g_calls->push_back(tag + ".Pressed(" + (rt ? rt->gameObject().name() : "none") + ")"); }
 };
 
@@ -102,6 +104,30 @@ TEST_F(InputTest, ReleaseElsewhereIsNoClickAndPressSelects) {
   EXPECT_EQ(Take(), V{});
   Tap({100, 100});  // empty space clears the selection
   EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr);
+}
+
+// The caller's strings die before the button is pressed; the bindings keep their own copies, also for
+// an operation that takes a view (run under AddressSanitizer with detect_stack_use_after_return=1).
+TEST_F(InputTest, BindingsOwnTheirTextArguments) {
+  Button* b = nullptr;
+  Load([&](Object* c) {
+    auto* page = c->AddComponent<FakePage>();
+    page->tag = "p";
+    b = ui::CreateButton(c, "B", "B");
+    auto bind = [&](int n) {
+      std::string text = n == 0 ? "#f80" : std::string(40, 'a');  // short (in place) and long (on the heap)
+      b->onClick.AddPersistentListener(page, &FakePage::Colour, text);
+    };
+    bind(0);
+    bind(1);
+  });
+  Frame();
+  b->Press();
+  EXPECT_EQ(Take(), (V{"p.Colour(#f80)", "p.Colour(" + std::string(40, 'a') + ")"}));
+  PersistentEvent<> copy = b->onClick;  // a copied page's button keeps working on its own copy
+  b->onClick.RemoveAllPersistentListeners();
+  copy.Invoke();
+  EXPECT_EQ(Take().size(), 2u);
 }
 
 TEST_F(InputTest, SceneBindingsFollowACopyAndCodeBindingsAreRemovedTogether) {

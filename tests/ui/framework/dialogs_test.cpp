@@ -5,6 +5,7 @@
 #include "localisation/i18n.h"
 #include "localisation/i18n_text.h"
 #include "tests/ui/framework/framework_fixture.h"
+#include "ui/framework/page.h"
 #include "ui/framework/test_quit_warning.h"
 #include "ui/framework/warning.h"
 
@@ -106,6 +107,53 @@ TEST_F(DialogsTest, BackKeyWithoutListenersDoesNothingAndNoNegativeLabelIsFine) 
   q->NoBtn();
   q->YesBtn();
   EXPECT_TRUE(q->gameObject().activeSelf());  // nobody answered it
+}
+
+namespace {
+// A loaded page that counts its back steps.
+class CountingPage : public ComponentT<CountingPage, Page> {
+ public:
+  int backs = 0;
+  void BackBtn() override { ++backs; }
+};
+}  // namespace
+
+TEST_F(DialogsTest, QuestionAnsweringTheBackKeyUsesItUpSoThePageBeneathDoesNotSeeIt) {
+  // The page comes first in the hierarchy, so its step runs before the dialog's: the key must be
+  // answered by the dialog before any step reads it.
+  Object* pageObject = scene.CreateObject("TEST");
+  auto* page = pageObject->AddComponent<CountingPage>();
+  page->isLoaded = true;
+  TestQuitWarning* q = Question(true);
+  Owner owner{q};
+  owner.Open();
+  Frame();
+
+  TapNextFrame(KeyCode::Escape);
+  Frame();
+  EXPECT_EQ(owner.no, 1);
+  EXPECT_EQ(page->backs, 0);
+  EXPECT_FALSE(q->gameObject().activeSelf());
+
+  // With the dialog closed the page answers the next one.
+  TapNextFrame(KeyCode::Escape);
+  Frame();
+  EXPECT_EQ(page->backs, 1);
+  EXPECT_EQ(owner.no, 1);
+
+  // A dialog that passes the key on answers it, and the page acts on the same press.
+  q->passesBackKeyOn = true;
+  owner.Open();
+  TapNextFrame(KeyCode::Escape);
+  Frame();
+  EXPECT_EQ(owner.no, 2);
+  EXPECT_EQ(page->backs, 2);
+
+  // A shown dialog nobody listens to lets the key through to the page.
+  q->gameObject().SetActive(true);
+  TapNextFrame(KeyCode::Escape);
+  Frame();
+  EXPECT_EQ(page->backs, 3);
 }
 
 TEST_F(DialogsTest, WarningShowsTheKeyAndKeepsItsTextForANonKey) {

@@ -3,6 +3,7 @@
 #include "engine/platform/on_screen_keyboard.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "tests/ui/framework/framework_fixture.h"
 #include "ui/framework/page.h"
 #include "ui/framework/page_scroller.h"
@@ -90,4 +91,28 @@ TEST_F(PageScrollerTest, LeavingThePageOrEndingTheEditPutsTheContentBack) {
   Report(800);
   EXPECT_EQ(content->localPosition(), rest);
   EXPECT_TRUE(page->OnChangePage.Empty());
+}
+
+// A field that shows its text draws it in front while edited: the page lifts by that overlay.
+TEST_F(PageScrollerTest, FieldBeingEditedReportsItsOverlayAndThePageLiftsByIt) {
+  EventSystem::SetSelectedGameObject(nullptr);
+  auto* input = field->GetComponent<InputField>();
+  Object* textObj = scene.CreateObject("Text", &field->gameObject());
+  auto* text = textObj->AddComponent<RectTransform>();
+  text->sizeDelta = {500, 80};
+  input->textComponent = textObj->AddComponent<Text>();
+  EXPECT_TRUE(InputField::ActiveFrontRenderers().empty());  // not being edited
+  OnScreenKeyboard::SetScreenHeight(1920);
+  // Selecting the field opens the keyboard (700 units of 1920 here), which reports its height.
+  EventSystem::SetSelectedGameObject(&field->gameObject());
+  ASSERT_TRUE(input->isFocused());
+  EXPECT_EQ(InputField::ActiveFrontRenderers(), std::vector<RectTransform*>{text});
+  EXPECT_FLOAT_EQ(Lift(), 700.0f - 500.0f + 1.0f + 40.0f);  // then half the overlay's height, not the field's
+  Report(0);
+  // The overlay's own test: at y = 500 with offset 1 it is covered by a keyboard of 500.
+  Report(500);
+  EXPECT_FLOAT_EQ(Lift(), 1.0f + 40.0f);
+  Report(0);
+  input->DeactivateInputField();
+  EXPECT_TRUE(InputField::ActiveFrontRenderers().empty());
 }

@@ -1,0 +1,374 @@
+#include "engine/render/text/paragraph_layout.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/render/text/font_cache.h"
+#include "engine/runtime/log.h"
+
+namespace engine::text {
+namespace {
+
+bool IsBidiControl(UChar32 c) {
+  return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x061C;
+}
+
+// Marks, joiners and other format characters belong with the character before them: splitting them
+// into a face of their own would break shaping.
+bool StaysWithPrevious(UChar32 c) {
+  int8_t type = u_charType(c);
+  return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK ||
+         type == U_FORMAT_CHAR || (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+// The UTF-8 of source bytes without bidi controls (the shaper would draw them as missing glyphs).
+std::string ShapedText(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  int32_t i = 0, n = static_cast<int32_t>(bytes.size());
+  const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
+  while (i < n) {
+    int32_t start = i;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    if (c >= 0 && IsBidiControl(c)) continue;
+    out.append(bytes.data() + start, static_cast<size_t>(i - start));
+  }
+  return out;
+}
+
+UScriptCode ShapingScript(UScriptCode s) {
+  switch (s) {
+    case USCRIPT_HIRAGANA:
+    case USCRIPT_KATAKANA:
+    case USCRIPT_KATAKANA_OR_HIRAGANA:
+    case USCRIPT_BOPOMOFO:
+      return USCRIPT_HAN;  // one CJK face and the same shaper: keep mixed Japanese in one run
+    default:
+      return s;
+  }
+}
+
+bool IsRealScript(UScriptCode s) { return s != USCRIPT_COMMON && s != USCRIPT_INHERITED && s != USCRIPT_UNKNOWN; }
+
+// One paragraph as UTF-16 for ICU, with the source byte offset of every UTF-16 unit.
+struct Paragraph {
+  icu::UnicodeString text;
+  std::vector<size_t> bytes;  // size text.length() + 1
+};
+
+Paragraph Decode(std::string_view source, size_t begin, size_t end) {
+  Paragraph p;
+  const auto* s = reinterpret_cast<const uint8_t*>(source.data());
+  int32_t i = static_cast<int32_t>(begin), n = static_cast<int32_t>(end);
+  while (i < n) {
+    size_t at = static_cast<size_t>(i);
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    if (c < 0) c = 0xFFFD;  // damaged UTF-8 draws as the replacement character
+    p.text.append(c);
+    p.bytes.push_back(at);
+    if (c > 0xFFFF) p.bytes.push_back(at);
+  }
+  p.bytes.push_back(end);
+  return p;
+}
+
+struct LogicalRun {
+  int32_t start, end;  // UTF-16 units of the paragraph
+  UBiDiLevel level;
+  UScriptCode script;
+  Face* face;
+};
+
+icu::BreakIterator* LineBreaker(const std::string& language) {
+  static std::map<std::string, std::unique_ptr<icu::BreakIterator>> breakers;
+  auto it = breakers.find(language);
+  if (it != breakers.end()) return it->second.get();
+  UErrorCode err = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> bi(icu::BreakIterator::createLineInstance(icu::Locale(language.c_str()), err));
+  if (U_FAILURE(err)) {
+    Debug::LogError(std::string("Line breaker unavailable: ") + u_errorName(err));
+    bi.reset();
+  }
+  return breakers.emplace(language, std::move(bi)).first->second.get();
+}
+
+icu::BreakIterator* CharacterBreaker() {
+  static std::unique_ptr<icu::BreakIterator> bi = [] {
+    UErrorCode err = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> b(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), err));
+    if (U_FAILURE(err)) b.reset();
+    return b;
+  }();
+  return bi.get();
+}
+
+const char* ScriptTag(UScriptCode s) {
+  if (!IsRealScript(s)) return "Latn";
+  const char* tag = uscript_getShortName(s);
+  return tag ? tag : "Latn";
+}
+
+class ParagraphLayout {
+ public:
+  ParagraphLayout(std::string_view source, size_t begin, size_t end, const LayoutOptions& o, FacePicker& picker,
+                  const std::string& language)
+      : m_source(source), m_options(o), m_picker(picker), m_language(language), m_para(Decode(source, begin, end)) {}
+
+  // Appends the paragraph's lines (not yet placed horizontally in the block) to `out`.
+  void Run(std::vector<Line>& out, std::vector<Face*>& usedFaces) {
+    int32_t len = m_para.text.length();
+    if (len == 0) {
+      Line empty;
+      empty.sourceStart = empty.sourceEnd = m_para.bytes.back();
+      out.push_back(std::move(empty));
+      return;
+    }
+    Itemize();
+    for (const LogicalRun& r : m_runs) usedFaces.push_back(r.face);
+    for (auto [s, e] : BreakLines()) out.push_back(BuildLine(s, e));
+  }
+
+ private:
+  void Itemize() {
+    int32_t len = m_para.text.length();
+    const UChar* chars = m_para.text.getBuffer();
+    std::vector<UBiDiLevel> levels(static_cast<size_t>(len), 0);
+    UErrorCode err = U_ZERO_ERROR;
+    UBiDi* bidi = ubidi_openSized(len, 0, &err);
+    UBiDiLevel paraLevel = m_options.direction == BaseDirection::RightToLeft  ? 1
+                           : m_options.direction == BaseDirection::LeftToRight ? 0
+                                                                               : UBIDI_DEFAULT_LTR;
+    if (U_SUCCESS(err)) ubidi_setPara(bidi, chars, len, paraLevel, nullptr, &err);
+    if (U_SUCCESS(err)) {
+      m_rtl = ubidi_getParaLevel(bidi) & 1;
+      const UBiDiLevel* l = ubidi_getLevels(bidi, &err);
+      if (U_SUCCESS(err)) std::copy(l, l + len, levels.begin());
+    } else {
+      Debug::LogError(std::string("Bidirectional analysis failed: ") + u_errorName(err));
+      m_rtl = m_options.direction == BaseDirection::RightToLeft;
+      std::fill(levels.begin(), levels.end(), static_cast<UBiDiLevel>(m_rtl));
+    }
+    if (bidi) ubidi_close(bidi);
+
+    // Scripts: common and inherited characters take the script before them (or the first one after)
+    // within their stretch of one bidi level, so that the digits and signs of an equation inside Arabic
+    // stay one left-to-right run in the base face. A right-to-left stretch without letters (" : "
+    // between numbers) takes the script around it.
+    std::vector<UScriptCode> own(static_cast<size_t>(len), USCRIPT_COMMON);
+    for (int32_t i = 0; i < len; i = m_para.text.moveIndex32(i, 1)) {
+      UErrorCode e = U_ZERO_ERROR;
+      own[static_cast<size_t>(i)] = ShapingScript(uscript_getScript(m_para.text.char32At(i), &e));
+      if (U16_IS_LEAD(m_para.text.charAt(i)) && i + 1 < len) own[static_cast<size_t>(i + 1)] = own[static_cast<size_t>(i)];
+    }
+    auto resolve = [&](int32_t from, int32_t to, std::vector<UScriptCode>& out) {
+      UScriptCode last = USCRIPT_COMMON;
+      for (int32_t i = from; i < to; ++i) {
+        if (IsRealScript(own[static_cast<size_t>(i)])) last = own[static_cast<size_t>(i)];
+        out[static_cast<size_t>(i)] = last;
+      }
+      UScriptCode next = USCRIPT_COMMON;
+      for (int32_t i = to - 1; i >= from; --i) {
+        if (IsRealScript(own[static_cast<size_t>(i)])) next = own[static_cast<size_t>(i)];
+        else if (!IsRealScript(out[static_cast<size_t>(i)])) out[static_cast<size_t>(i)] = next;
+      }
+    };
+    std::vector<UScriptCode> around(static_cast<size_t>(len), USCRIPT_COMMON);
+    resolve(0, len, around);
+    std::vector<UScriptCode> scripts(static_cast<size_t>(len), USCRIPT_COMMON);
+    for (int32_t from = 0; from < len;) {
+      int32_t to = from;
+      while (to < len && levels[static_cast<size_t>(to)] == levels[static_cast<size_t>(from)]) ++to;
+      resolve(from, to, scripts);
+      if (!IsRealScript(scripts[static_cast<size_t>(from)]) && (levels[static_cast<size_t>(from)] & 1)) {
+        std::copy(around.begin() + from, around.begin() + to, scripts.begin() + from);
+      }
+      from = to;
+    }
+
+    Face* previous = nullptr;
+    for (int32_t i = 0; i < len;) {
+      UChar32 c = m_para.text.char32At(i);
+      int32_t n = m_para.text.moveIndex32(i, 1);
+      UScriptCode script = scripts[static_cast<size_t>(i)];
+      Face* face = (previous && (StaysWithPrevious(c) || IsBidiControl(c))) ? previous : m_picker.For(c, script);
+      if (!face) face = m_picker.Base();
+      previous = face;
+      UBiDiLevel level = levels[static_cast<size_t>(i)];
+      // A bidi control joins the run before it so that it does not split runs of one face.
+      if (!m_runs.empty() && IsBidiControl(c) && m_runs.back().face == face) {
+        m_runs.back().end = n;
+      } else if (!m_runs.empty() && m_runs.back().level == level && m_runs.back().script == script &&
+                 m_runs.back().face == face) {
+        m_runs.back().end = n;
+      } else {
+        m_runs.push_back({i, n, level, script, face});
+      }
+      i = n;
+    }
+  }
+
+  std::string Utf8(int32_t a, int32_t b) const {
+    size_t from = m_para.bytes[static_cast<size_t>(a)], to = m_para.bytes[static_cast<size_t>(b)];
+    return ShapedText(m_source.substr(from, to - from));
+  }
+
+  float Measure(int32_t a, int32_t b) {
+    float w = 0;
+    for (const LogicalRun& r : m_runs) {
+      int32_t s = std::max(a, r.start), e = std::min(b, r.end);
+      if (s >= e) continue;
+      w += static_cast<float>(r.face->Width(Utf8(s, e), ScriptTag(r.script), r.level & 1));
+    }
+    return w;
+  }
+
+  bool IsSpace(int32_t i) const {
+    UChar32 c = m_para.text.char32At(i);
+    return u_isUWhiteSpace(c) || IsBidiControl(c);
+  }
+
+  int32_t TrimEnd(int32_t a, int32_t b) const {
+    while (b > a && IsSpace(b - 1)) --b;
+    return b;
+  }
+
+  std::vector<std::pair<int32_t, int32_t>> BreakLines() {
+    int32_t len = m_para.text.length();
+    std::vector<std::pair<int32_t, int32_t>> lines;
+    icu::BreakIterator* bi = m_options.maxWidth > 0 ? LineBreaker(m_language) : nullptr;
+    if (!bi) {
+      lines.emplace_back(0, len);
+      return lines;
+    }
+    std::vector<int32_t> breaks;
+    bi->setText(m_para.text);
+    for (int32_t p = bi->first(); p != icu::BreakIterator::DONE; p = bi->next()) breaks.push_back(p);
+    if (breaks.empty() || breaks.front() != 0) breaks.insert(breaks.begin(), 0);
+    if (breaks.back() != len) breaks.push_back(len);
+
+    float maxWidth = m_options.maxWidth;
+    int32_t lineStart = 0;
+    float lineWidth = 0;
+    for (size_t k = 0; k + 1 < breaks.size(); ++k) {
+      int32_t a = breaks[k], b = breaks[k + 1];
+      int32_t trimmed = TrimEnd(a, b);
+      float ink = Measure(a, trimmed);
+      if (a > lineStart && lineWidth + ink > maxWidth) {
+        lines.emplace_back(lineStart, a);
+        lineStart = a;
+        lineWidth = 0;
+      }
+      if (a == lineStart && ink > maxWidth) {
+        // A word wider than a whole line is broken between characters (grapheme clusters).
+        lineWidth = SplitLongWord(a, trimmed, lines, lineStart);
+      } else {
+        lineWidth += ink;
+      }
+      lineWidth += Measure(trimmed, b);
+    }
+    lines.emplace_back(lineStart, len);
+    return lines;
+  }
+
+  float SplitLongWord(int32_t a, int32_t b, std::vector<std::pair<int32_t, int32_t>>& lines, int32_t& lineStart) {
+    icu::BreakIterator* chars = CharacterBreaker();
+    std::vector<int32_t> cuts;
+    if (chars) {
+      chars->setText(m_para.text);
+      for (int32_t p = a; p != icu::BreakIterator::DONE && p < b; p = chars->following(p)) cuts.push_back(p);
+    } else {
+      for (int32_t p = a; p < b; p = m_para.text.moveIndex32(p, 1)) cuts.push_back(p);
+    }
+    cuts.push_back(b);
+    float width = 0;
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+      float w = Measure(cuts[k], cuts[k + 1]);
+      if (cuts[k] > lineStart && width + w > m_options.maxWidth) {
+        lines.emplace_back(lineStart, cuts[k]);
+        lineStart = cuts[k];
+        width = 0;
+      }
+      width += w;
+    }
+    return width;
+  }
+
+  Line BuildLine(int32_t s, int32_t e) {
+    Line line;
+    line.rtl = m_rtl;
+    int32_t end = TrimEnd(s, e);
+    line.sourceStart = m_para.bytes[static_cast<size_t>(s)];
+    line.sourceEnd = m_para.bytes[static_cast<size_t>(end)];
+    for (const LogicalRun& r : m_runs) {
+      int32_t a = std::max(s, r.start), b = std::min(end, r.end);
+      if (a >= b) continue;
+      GlyphRun g;
+      g.text = Utf8(a, b);
+      if (g.text.empty()) continue;
+      g.sourceStart = m_para.bytes[static_cast<size_t>(a)];
+      g.sourceEnd = m_para.bytes[static_cast<size_t>(b)];
+      g.rtl = r.level & 1;
+      g.level = r.level;
+      g.script = ScriptTag(r.script);
+      g.family = r.face->family();
+      g.bold = m_options.bold;
+      g.pixelSize = r.face->pixelSize();
+      g.width = static_cast<float>(r.face->Width(g.text, g.script.c_str(), g.rtl));
+      line.runs.push_back(std::move(g));
+    }
+    // Visual order (rule L2): from the highest level down to the lowest odd one, reverse every
+    // sequence of runs at that level or above.
+    int highest = 0, lowestOdd = 255;
+    for (const GlyphRun& g : line.runs) {
+      highest = std::max(highest, g.level);
+      if (g.level & 1) lowestOdd = std::min(lowestOdd, g.level);
+    }
+    for (int level = highest; level >= lowestOdd && level > 0; --level) {
+      for (size_t i = 0; i < line.runs.size();) {
+        if (line.runs[i].level < level) {
+          ++i;
+          continue;
+        }
+        size_t j = i;
+        while (j < line.runs.size() && line.runs[j].level >= level) ++j;
+        std::reverse(line.runs.begin() + static_cast<std::ptrdiff_t>(i), line.runs.begin() + static_cast<std::ptrdiff_t>(j));
+        i = j;
+      }
+    }
+    float x = 0;
+    for (GlyphRun& g : line.runs) {
+      g.x = x;
+      x += g.width;
+    }
+    line.width = x;
+    return line;
+  }
+
+  std::string_view m_source;
+  const LayoutOptions& m_options;
+  FacePicker& m_picker;
+  const std::string& m_language;
+  Paragraph m_para;
+  std::vector<LogicalRun> m_runs;
+  bool m_rtl = false;
+};
+
+}  // namespace
+
+void LayOutParagraph(std::string_view source, size_t begin, size_t end, const LayoutOptions& options,
+                     FacePicker& picker, const std::string& language, std::vector<Line>& out,
+                     std::vector<Face*>& usedFaces) {
+  ParagraphLayout(source, begin, end, options, picker, language).Run(out, usedFaces);
+}
+
+}  // namespace engine::text

@@ -1,0 +1,121 @@
+// The test settings, page "SETTINGS": the header; the two mode buttons; cards for the factor ranges,
+// the product range, the test (seconds per question, typed answers) and the lesson (typed answers from
+// a percentage, cubes); the reset button and the version. Its content rises above the on-screen
+// keyboard while a field is edited (PageScroller). The range notice and the reset question lie over it.
+#include <string>
+
+#include "engine/ui/animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "scene/pages/pages.h"
+#include "scene/pages/settings_parts.h"
+#include "scene/theme.h"
+#include "ui/framework/page_scroller.h"
+#include "ui/framework/test_quit_warning.h"
+#include "ui/settings/settings.h"
+
+namespace app {
+namespace {
+namespace th = theme;
+namespace sp = settings_parts;
+using engine::Object;
+
+Object* O(engine::Component* c) { return &c->gameObject(); }
+
+// A mode button: a light face with the mode's name; chosen, it shows its accent face ("Chosen").
+Object* ModeButton(Object* parent, ::Settings* page, Mode mode, float x) {
+  const th::ModePalette& palette = th::ForMode(mode);
+  const char* key = mode == Mode::MULTIPLICATION ? "^multiplication" : "^division";
+  th::BigButton b = th::MakeBigButton(parent, "ChangeMode " + std::to_string(static_cast<int>(mode)), key, {x, 700},
+                                      {490, 140}, {palette.light, palette.shadow, th::kInk});
+  b.label->fontSize = th::kBodySize;
+  b.button->onClick.AddPersistentListener(page, &::Settings::ChangeMode, mode);
+  Object* o = O(b.button);
+  // Drawn over the face and not a touch target, so taps reach the button beneath.
+  engine::Image* chosen = th::Card(o, "Chosen", {0, 0}, {490, 140}, palette.accent, th::kButtonRadius);
+  chosen->raycastTarget = false;
+  engine::Text* label = th::Label(O(chosen), "Text", key, th::kBodySize, {0, 0}, {440, 124}, th::kOnAccent);
+  label->fontStyle = engine::FontStyle::Bold;
+  O(chosen)->SetActive(false);
+  auto* animator = o->AddComponent<engine::Animator>();
+  engine::AnimationClip clicked;
+  clicked.length = 0.1f;
+  clicked.Track("Chosen", engine::AnimatedProperty::Active, {{0, 1}});
+  engine::AnimationClip idle;
+  idle.length = 0.1f;
+  idle.Track("Chosen", engine::AnimatedProperty::Active, {{0, 0}});
+  animator->AddClip("Clicked", std::move(clicked));
+  animator->AddClip("Idle", std::move(idle));
+  return o;
+}
+}  // namespace
+
+void AddSettingsPage(const PageContext& ctx) {
+  Object* pageObj = ctx.AddPage("SETTINGS");
+  auto* page = pageObj->AddComponent<::Settings>();
+  engine::RectTransform* contentRect = engine::ui::CreateRect(pageObj, "Content");
+  engine::ui::Stretch(contentRect);
+  Object* content = O(contentRect);
+
+  sp::Header(content, "^settings")->onClick.AddPersistentListener(page, &::Settings::BackBtn);
+  page->modes = {ModeButton(content, page, Mode::DIVISION, 257), ModeButton(content, page, Mode::MULTIPLICATION, -257)};
+
+  // Factors.
+  Object* factors = sp::RowCard(content, "Factors", 456, 2);
+  sp::RangeRow a = sp::FactorRow(factors, "FirstNumber", "^firstNumber", 77, "factorAMinValueInputField",
+                                 "factorAMaxValueInputField");
+  sp::RangeRow b = sp::FactorRow(factors, "SecondNumber", "^secondNumber", -77, "factorBMinValueInputField",
+                                 "factorBMaxValueInputField");
+  page->factorAMinValueInputField = a.min;
+  page->factorAMaxValueInputField = a.max;
+  page->factorBMinValueInputField = b.min;
+  page->factorBMaxValueInputField = b.max;
+
+  // Products.
+  Object* products = sp::RowCard(content, "Results", 124, 2);
+  sp::ProductRange r = sp::ProductRangeRows(products, 77, -77);
+  r.toggle->onValueChanged.AddPersistentListener(page, &::Settings::AdditionalRangeChanged);
+  page->additionalRangeToogle = r.toggle;
+  page->productFromInput = r.from;
+  page->productToInput = r.to;
+  page->productFromTextActive = r.fromTextActive;
+  page->productToTextActive = r.toTextActive;
+  page->productFromTextInActive = r.fromTextInActive;
+  page->productToTextInActive = r.toTextInActive;
+  page->activeInputField = r.activeField;
+  page->inActiveInputField = r.inactiveField;
+
+  // The test.
+  Object* test = sp::RowCard(content, "Test", -208, 2);
+  sp::RowLabel(test, "TimeForAnswer", "^timeForAnswer", {-160, 77}, 660);
+  page->timeForAnswerInput = sp::NumberField(test, "timeForAnswerInput", {420, 77}, 5, true);
+  page->testWrittenAnswers = sp::SwitchRow(test, "testWrittenAnswers", "^testWrittenAnswers", -77);
+  page->testWrittenAnswers->onValueChanged.AddPersistentListener(page, &::Settings::TestWrittenAnswer,
+                                                                 page->testWrittenAnswers.get());
+
+  // The lesson.
+  Object* lesson = sp::RowCard(content, "Lesson", -540, 2);
+  sp::RowLabel(lesson, "WrittenFrom", "^writtenFrom", {-200, 77}, 580);
+  page->percentToWrittenLearn = sp::NumberField(lesson, "percentToWrittenLearn", {300, 77}, 3);
+  th::Label(lesson, "Percent", "%", th::kBodySize, {445, 77}, {80, 130});
+  page->showCubesToggle = sp::SwitchRow(lesson, "showCubesToggle", "^showCubes", -77);
+  page->showCubesToggle->onValueChanged.AddPersistentListener(page, &::Settings::ChangeShowCubes,
+                                                              page->showCubesToggle.get());
+
+  th::BigButton reset = th::MakeBigButton(content, "ResetProgress", "^resetProgress", {0, -785}, {640, 140},
+                                          {th::kCard, th::kTrack, th::kWrong});
+  reset.button->onClick.AddPersistentListener(page, &::Settings::ResetProgress);
+  page->versionText = th::Label(content, "versionText", "v", th::kSmallSize, {0, -905}, {600, 70}, th::kInkSoft);
+
+  auto* scroller = pageObj->AddComponent<PageScroller>();
+  scroller->_page = page;
+  scroller->_pageContent = contentRect;
+  scroller->_additionalOffset = 40;
+
+  page->settingsError = th::MakeNotice(pageObj, "settingsError", "^rangeError");
+  page->quitWarning = th::MakeQuestionDialog(pageObj, "quitWarning", "^resetProgressQuestion", "^keep", "^reset", true).dialog;
+}
+
+}  // namespace app

@@ -1,0 +1,122 @@
+// The table screen, page "Tablice": the header, "Pick a number" over two rows of number toggles (0 to
+// 12, one group, the chosen one in the accent), and the chosen number's table as twelve rows of an
+// equation and five stars, built from a hidden row template. The rows end above the advert banner.
+#include <string>
+
+#include "engine/ui/animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_builder.h"
+#include "scene/pages/pages.h"
+#include "scene/pages/settings_parts.h"
+#include "scene/theme.h"
+#include "ui/settings/table.h"
+#include "ui/settings/tables_entry.h"
+
+namespace app {
+namespace {
+namespace th = theme;
+namespace sp = settings_parts;
+using engine::Object;
+
+Object* O(engine::Component* c) { return &c->gameObject(); }
+
+constexpr int kLastNumber = 12;
+constexpr int kPerRow = 7;
+constexpr float kToggleSide = 130;
+constexpr float kToggleStep = kToggleSide + 20;
+constexpr float kRowHeight = 84;
+constexpr float kRowStep = 90;
+constexpr float kStarSize = 62;
+
+// A number toggle: a white square with the number; chosen, an accent square with the number in
+// white over it ("On", shown while the toggle is on). "Clicked" pops it a little, "Idle" settles it.
+engine::Toggle* NumberToggle(Object* parent, Table* page, engine::ToggleGroup* group, int number, engine::Vector2 at) {
+  const std::string n = std::to_string(number);
+  engine::Image* face = th::Card(parent, "ChangeNumber " + n, at, {kToggleSide, kToggleSide}, th::kCard, 30);
+  auto* toggle = O(face)->AddComponent<engine::Toggle>();
+  toggle->targetGraphic = face;
+  th::Label(O(face), "Number", n, th::kHeadingSize, {0, 0}, {kToggleSide, kToggleSide});
+  const th::ModePalette& palette = th::ForMode(Mode::MULTIPLICATION);
+  engine::Image* on = th::Card(O(face), "On", {0, 0}, {kToggleSide, kToggleSide}, palette.accent, 30);
+  on->raycastTarget = false;
+  engine::Text* label = th::Label(O(on), "Number", n, th::kHeadingSize, {0, 0}, {kToggleSide, kToggleSide}, th::kOnAccent);
+  label->fontStyle = engine::FontStyle::Bold;
+  O(on)->SetActive(false);
+  toggle->onValueChanged.AddPersistentListener(O(on), &Object::SetActive);
+  toggle->SetGroup(group);
+  toggle->onValueChanged.AddPersistentListener(page, &Table::ChangeNumber, toggle);
+
+  auto* animator = O(face)->AddComponent<engine::Animator>();
+  engine::AnimationClip clicked;
+  clicked.length = 0.15f;
+  clicked.Track("", engine::AnimatedProperty::Scale, {{0, 1}, {0.08f, 1.12f}, {0.15f, 1.05f}});
+  engine::AnimationClip idle;
+  idle.length = 0.1f;
+  idle.Track("", engine::AnimatedProperty::Scale, {{0, 1.05f}, {0.1f, 1}});
+  animator->AddClip("Clicked", std::move(clicked));
+  animator->AddClip("Idle", std::move(idle));
+  return toggle;
+}
+
+// The hidden row template: a light card with the equation on the left and five stars on the right.
+Object* RowTemplate(Object* parent) {
+  engine::Image* card = th::Card(parent, "equationText", {0, 0}, {1000, kRowHeight}, th::kCard, 24);
+  card->raycastTarget = false;
+  Object* row = O(card);
+  auto* entry = row->AddComponent<TablesEntry>();
+  entry->equation = th::Label(row, "equation", "", th::kBodySize, {-220, 0}, {520, kRowHeight}, th::kInk,
+                              engine::TextAnchor::MiddleLeft);
+  for (engine::Image* star : th::MakeStarRow(row, "Stars", 5, {255, 0}, kStarSize)) entry->stars.push_back(star);
+  const int side = static_cast<int>(kStarSize);
+  entry->emptyStar = th::StarPicture(th::StarFill::Empty, side);
+  entry->halfStar = th::StarPicture(th::StarFill::Half, side);
+  entry->fullStar = th::StarPicture(th::StarFill::Full, side);
+  auto* element = row->AddComponent<engine::LayoutElement>();
+  element->preferredHeight = kRowHeight;
+  element->preferredWidth = 1000;
+  row->SetActive(false);
+  return row;
+}
+}  // namespace
+
+void AddTablePage(const PageContext& ctx) {
+  Object* pageObj = ctx.AddPage("Tablice");
+  auto* page = pageObj->AddComponent<Table>();
+  sp::Header(pageObj, "^tables")->onClick.AddPersistentListener(page, &Table::ReturnBtn);
+  th::Label(pageObj, "ChooseNumber", "^chooseNumber", th::kBodySize, {0, 725}, {1000, 90}, th::kInkSoft);
+
+  engine::RectTransform* numbers = engine::ui::CreateRect(pageObj, "Numbers", {1040, 2 * kToggleStep});
+  engine::ui::Place(numbers, {0, 545}, {1040, 2 * kToggleStep});
+  auto* group = O(numbers)->AddComponent<engine::ToggleGroup>();
+  group->allowSwitchOff = false;
+  for (int n = 0; n <= kLastNumber; ++n) {
+    const int row = n / kPerRow, col = n % kPerRow;
+    const int inRow = row == 0 ? kPerRow : kLastNumber + 1 - kPerRow;
+    const float x = (col - (inRow - 1) / 2.0f) * kToggleStep;
+    engine::Toggle* toggle = NumberToggle(O(numbers), page, group, n, {x, (0.5f - row) * kToggleStep});
+    if (n == 2) {  // the first table shown: 2, the first one children learn after 1
+      page->chosenToggle = toggle;
+      page->chosenNumber = n;
+      toggle->SetIsOnWithoutNotify(true);
+      toggle->gameObject().FindChild("On")->SetActive(true);
+    }
+  }
+
+  page->equationText = RowTemplate(pageObj);
+  // The rows: a column from just below the toggles down to above the banner.
+  const float top = 385, height = Table::kRows * kRowStep;
+  engine::RectTransform* holder = engine::ui::CreateRect(pageObj, "leftHolder", {1000, height});
+  engine::ui::Place(holder, {0, top - height / 2}, {1000, height});
+  auto* column = O(holder)->AddComponent<engine::VerticalLayoutGroup>();
+  column->spacing = kRowStep - kRowHeight;
+  column->childAlignment = engine::TextAnchor::UpperCenter;
+  column->childControlWidth = column->childControlHeight = false;
+  column->childForceExpandWidth = column->childForceExpandHeight = false;
+  page->leftHolder = O(holder);
+}
+
+}  // namespace app

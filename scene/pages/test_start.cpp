@@ -1,0 +1,23 @@
+// The test start page, "TEST START": the lesson settings page's body with a test's picture and start
+// button, and two more rows in its panel: the seconds per question and typed answers in tests.
+#include "scene/pages/pages.h"
+#include "scene/pages/settings_parts.h"
+#include "scene/pages/start_page_parts.h"
+#include "scene/theme.h"
+#include "ui/settings/test_start.h"
+
+namespace app {
+
+void AddTestStartPage(const PageContext& ctx) {
+  namespace th = theme;
+  namespace sp = settings_parts;
+  engine::Object* pageObj = ctx.AddPage("TEST START");
+  auto* page = pageObj->AddComponent<TestStart>();
+  engine::Object* panel = BuildStartPage(ctx, pageObj, page, {"^test", "icon_test", "icon_test", th::SecondaryStyle()}, 2);
+  const std::vector<float> y = StartPanelRows(6);
+  sp::RowLabel(panel, "TimeForAnswer", "^timeForAnswer", {-160, y[4]}, 660);
+  page->timeForAnswerInput = sp::NumberField(panel, "timeForAnswerInput", {420, y[4]}, 5, true);
+  page->testWrittenAnswers = sp::SwitchRow(panel, "testWrittenAnswers", "^testWrittenAnswers", y[5]);
+}
+
+}  // namespace app
