@@ -221,10 +221,8 @@ bool WindowBackend::PumpEvents() {
 
 bool WindowBackend::SendToBackground() {
   if (!m_window) return false;
-  if (!m_inBackground) {
-    m_inBackground = true;
-    Application::NotifyPause(true);
-  }
+  // The pause starts with the window system's report that the window is minimised (a display
+  // without a window manager may never minimise it, and then nothing is paused).
   SDL_MinimizeWindow(m_window);
   return true;
 }
