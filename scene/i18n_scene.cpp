@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/asset_root.h"
 #include "engine/platform/settings.h"
 #include "engine/render/text/layout.h"
 #include "engine/scene/scene.h"
@@ -21,7 +22,7 @@ const char* TextLanguage(LanguageCode code) {
 void FollowLanguageInTextLayout(LanguageCode code) { engine::text::SetDefaultLanguage(TextLanguage(code)); }
 }  // namespace
 
-const char* ShippedTranslationFile() { return TT_SOURCE_DIR "/assets/translations.csv"; }
+std::string ShippedTranslationFile() { return engine::AssetRoot::Resolve("translations.csv"); }
 
 void AddTranslationService(engine::Object& services) {
   std::string path;

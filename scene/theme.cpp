@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/platform/asset_root.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -34,7 +35,7 @@ const ModePalette& ForMode(Mode mode) {
   return mode == Mode::DIVISION ? division : multiplication;
 }
 
-std::string AssetPath(const std::string& relative) { return std::string(TT_SOURCE_DIR "/assets/") + relative; }
+std::string AssetPath(const std::string& relative) { return engine::AssetRoot::Resolve(relative); }
 
 namespace {
 
