@@ -19,10 +19,11 @@ struct DrawCommand {
   PicturePtr picture;       // none: a plain coloured rectangle
   bool clipped = false;
   Rect clip;                // screen pixels, top-left origin, used when `clipped`
+  float angle = 0;          // degrees clockwise on screen, about the centre of `dst`
 
   bool operator==(const DrawCommand& o) const {
     return dst == o.dst && src == o.src && color == o.color &&
-           picture == o.picture && clipped == o.clipped &&
+           picture == o.picture && clipped == o.clipped && angle == o.angle &&
            (!clipped || clip == o.clip);
   }
 };

@@ -95,6 +95,10 @@ void SdlRenderTarget::Draw(const DrawList& list, int ox, int oy) {
       if (!SDL_IntersectRect(&screen, &cr, &clip)) continue;
     }
     SDL_RenderSetClipRect(m_renderer, &clip);
+    if (c.angle != 0) {
+      DrawTurned(c, ox, oy);
+      continue;
+    }
     SDL_Rect dst = ToSdl(c.dst, ox, oy);
     if (dst.w <= 0 || dst.h <= 0 || c.color.a <= 0) continue;
     if (!c.picture || c.picture->empty()) {
@@ -117,6 +121,25 @@ void SdlRenderTarget::Draw(const DrawList& list, int ox, int oy) {
   }
   SDL_RenderSetClipRect(m_renderer, nullptr);
   if (m_drawCount % 120 == 0) DropUnused();
+}
+
+void SdlRenderTarget::DrawTurned(const DrawCommand& c, int ox, int oy) {
+  if (c.dst.width <= 0 || c.dst.height <= 0 || c.color.a <= 0) return;
+  const bool plain = !c.picture || c.picture->empty();
+  if (plain && !m_white) m_white = std::make_shared<Picture>(1, 1, Rgba{255, 255, 255, 255});
+  const PicturePtr& picture = plain ? m_white : c.picture;
+  SDL_Texture* t = TextureFor(picture);
+  if (!t) return;
+  SDL_SetTextureColorMod(t, c.color.R8(), c.color.G8(), c.color.B8());
+  SDL_SetTextureAlphaMod(t, c.color.A8());
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  float pw = static_cast<float>(picture->width()), ph = static_cast<float>(picture->height());
+  Rect s = plain ? Rect{0, 0, 1, 1} : c.src;
+  SDL_Rect src{static_cast<int>(std::lround(s.x * pw)), static_cast<int>(std::lround(s.y * ph)),
+               static_cast<int>(std::lround(s.width * pw)), static_cast<int>(std::lround(s.height * ph))};
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_FRect dst{c.dst.x + static_cast<float>(ox), c.dst.y + static_cast<float>(oy), c.dst.width, c.dst.height};
+  SDL_RenderCopyExF(m_renderer, t, &src, &dst, c.angle, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlRenderTarget::Present() { SDL_RenderPresent(m_renderer); }

@@ -45,11 +45,14 @@ class SdlRenderTarget : public RenderTarget {
   };
   SDL_Texture* TextureFor(const PicturePtr& picture);
   void DropUnused();
+  // A turned quad: the picture (or, for a plain rectangle, one white pixel) copied at an angle.
+  void DrawTurned(const DrawCommand& c, int ox, int oy);
 
   SDL_Renderer* m_renderer;
   bool m_software = false;  // SDL's software renderer: textures are surfaces written in place
   std::unordered_map<const Picture*, CachedTexture> m_textures;
   uint64_t m_drawCount = 0;
+  PicturePtr m_white;
 };
 
 // A software renderer drawing into an RGBA surface of a fixed size; needs no display.

@@ -6,29 +6,50 @@
 #include "engine/runtime/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_renderer.h"
 
 namespace engine {
 
-float AnimationTrack::Evaluate(float t) const {
-  if (keys.empty()) return 0;
-  if (t <= keys.front().time) return keys.front().value;
-  if (t >= keys.back().time) return keys.back().value;
-  for (size_t i = 1; i < keys.size(); ++i) {
-    if (t <= keys[i].time) {
-      const Keyframe& a = keys[i - 1];
-      const Keyframe& b = keys[i];
-      float span = b.time - a.time;
-      return span > 0 ? a.value + (b.value - a.value) * (t - a.time) / span : b.value;
-    }
-  }
-  return keys.back().value;
+AnimationClip& AnimationClip::Track(std::string path, AnimatedProperty property, std::vector<Keyframe> keys, Ease ease) {
+  tracks.push_back({std::move(path), property, AnimationCurve::Eased(std::move(keys), ease)});
+  return *this;
 }
 
-AnimationClip& AnimationClip::Track(std::string path, AnimatedProperty property, std::vector<Keyframe> keys) {
-  std::sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-  tracks.push_back({std::move(path), property, std::move(keys)});
+AnimationClip& AnimationClip::TrackCurve(std::string path, AnimatedProperty property, AnimationCurve curve) {
+  tracks.push_back({std::move(path), property, std::move(curve)});
   return *this;
+}
+
+AnimationClip& AnimationClip::Colors(std::string path, const std::vector<ColorKey>& keys, Ease ease) {
+  std::vector<Keyframe> r, g, b, a;
+  for (const ColorKey& k : keys) {
+    r.emplace_back(k.time, k.color.r);
+    g.emplace_back(k.time, k.color.g);
+    b.emplace_back(k.time, k.color.b);
+    a.emplace_back(k.time, k.color.a);
+  }
+  Track(path, AnimatedProperty::ColorR, std::move(r), ease);
+  Track(path, AnimatedProperty::ColorG, std::move(g), ease);
+  Track(path, AnimatedProperty::ColorB, std::move(b), ease);
+  return Track(std::move(path), AnimatedProperty::ColorA, std::move(a), ease);
+}
+
+AnimationClip& AnimationClip::Sprites(std::string path, std::vector<SpriteKey> keys) {
+  std::stable_sort(keys.begin(), keys.end(), [](const SpriteKey& x, const SpriteKey& y) { return x.time < y.time; });
+  spriteTracks.push_back({std::move(path), std::move(keys)});
+  return *this;
+}
+
+const PicturePtr* SpriteTrack::At(float t) const {
+  if (keys.empty()) return nullptr;
+  const SpriteKey* shown = &keys.front();
+  for (const SpriteKey& k : keys) {
+    if (k.time > t) break;
+    shown = &k;
+  }
+  return &shown->sprite;
 }
 
 void Animator::AddClip(std::string trigger, AnimationClip clip) {
@@ -77,7 +98,7 @@ void Animator::OnDisable() {
   m_pendingStart = false;
 }
 
-bool Animator::RunEvents(float from, float to, bool fromStart) {
+bool Animator::RunEvents(double from, double to, bool fromStart) {
   unsigned generation = m_generation;
   const int clipIndex = m_current;
   // Copy: a handler may replace the clips.
@@ -102,8 +123,9 @@ void Animator::Update() {
     return;
   }
   const AnimationClip& clip = m_entries[m_current].clip;
-  float from = m_time;
-  float to = m_time + Time::deltaTime();
+  // Time adds up in double, so that n frames of 1/n s reach 1 s on the n-th (float sums fall short).
+  double from = m_time;
+  double to = m_time + Time::deltaTime();
   bool ended = false;
   if (clip.loop && clip.length > 0) {
     if (to >= clip.length) {
@@ -112,7 +134,7 @@ void Animator::Update() {
       if (!RunEvents(from, clip.length, false)) return;
       to = std::fmod(to, clip.length);
       m_time = to;
-      Apply(m_entries[m_current].clip, to);
+      Apply(m_entries[m_current].clip, static_cast<float>(to));
       RunEvents(0, to, true);
       return;
     }
@@ -121,7 +143,7 @@ void Animator::Update() {
     ended = true;
   }
   m_time = to;
-  Apply(clip, to);
+  Apply(clip, static_cast<float>(to));
   unsigned generation = m_generation;
   if (!RunEvents(from, to, false)) return;
   if (ended && m_generation == generation) m_current = -1;
@@ -137,9 +159,12 @@ void Animator::Apply(const AnimationClip& clip, float t) {
     switch (track.property) {
       case AnimatedProperty::AnchoredPositionX: if (rt) rt->anchoredPosition.x = v; break;
       case AnimatedProperty::AnchoredPositionY: if (rt) rt->anchoredPosition.y = v; break;
+      case AnimatedProperty::SizeX: if (rt) rt->sizeDelta.x = v; break;
+      case AnimatedProperty::SizeY: if (rt) rt->sizeDelta.y = v; break;
       case AnimatedProperty::ScaleX: if (rt) rt->localScale.x = v; break;
       case AnimatedProperty::ScaleY: if (rt) rt->localScale.y = v; break;
       case AnimatedProperty::Scale: if (rt) rt->localScale.x = rt->localScale.y = v; break;
+      case AnimatedProperty::Rotation: if (rt) rt->localRotation = v; break;
       case AnimatedProperty::ColorR: if (g) g->color.r = v; break;
       case AnimatedProperty::ColorG: if (g) g->color.g = v; break;
       case AnimatedProperty::ColorB: if (g) g->color.b = v; break;
@@ -148,8 +173,18 @@ void Animator::Apply(const AnimationClip& clip, float t) {
         if (auto* cg = target->GetComponent<CanvasGroup>()) cg->alpha = v;
         else if (g) g->color.a = v;
         break;
+      case AnimatedProperty::FillAmount:
+        if (auto* image = target->GetComponent<Image>()) image->fillAmount = std::clamp(v, 0.0f, 1.0f);
+        break;
       case AnimatedProperty::Active: target->SetActive(v > 0.5f); break;
     }
+  }
+  for (const SpriteTrack& track : clip.spriteTracks) {
+    Object* target = track.path.empty() ? &gameObject() : gameObject().FindChild(track.path);
+    const PicturePtr* sprite = target ? track.At(t) : nullptr;
+    if (!sprite) continue;
+    if (auto* image = target->GetComponent<Image>()) image->sprite = *sprite;
+    else if (auto* renderer = target->GetComponent<SpriteRenderer>()) renderer->sprite = *sprite;
   }
 }
 

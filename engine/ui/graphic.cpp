@@ -2,6 +2,8 @@
 
 #include "engine/ui/rect_transform.h"
 
+#include <cmath>
+
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
@@ -12,8 +14,17 @@ void UiDrawContext::Add(const Rect& world, const Color& color, const PicturePtr&
   c.a *= alpha;
   if (c.a <= 0 || world.width <= 0 || world.height <= 0) return;
   DrawCommand cmd;
-  float top = static_cast<float>(screenHeight) - (world.yMax() + offset.y);
-  cmd.dst = {world.x + offset.x, top, world.width, world.height};
+  Rect at = world;
+  if (angle != 0) {
+    // The quad keeps its size; its centre turns about the graphic's pivot.
+    const float rad = angle * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
+    const Vector2 d = world.center() - pivot;
+    const Vector2 centre{pivot.x + c * d.x - s * d.y, pivot.y + s * d.x + c * d.y};
+    at = {centre.x - world.width / 2, centre.y - world.height / 2, world.width, world.height};
+    cmd.angle = -angle;  // the screen's y points down
+  }
+  float top = static_cast<float>(screenHeight) - (at.yMax() + offset.y);
+  cmd.dst = {at.x + offset.x, top, at.width, at.height};
   cmd.src = src;
   cmd.color = c;
   cmd.picture = picture;

@@ -25,6 +25,8 @@ struct UiDrawContext {
   Rect clip;            // world pixels
   Vector2 offset;       // world pixels (drop shadows)
   std::optional<Color> colorOverride;
+  float angle = 0;      // degrees anticlockwise the graphic is turned by, about `pivot` (world pixels)
+  Vector2 pivot;
 
   // Adds a quad covering `world`, showing `src` (fractions, top-left origin) of `picture` tinted by `color`.
   void Add(const Rect& world, const Color& color, const PicturePtr& picture = nullptr, Rect src = {0, 0, 1, 1}) const;

@@ -5,7 +5,9 @@
 //                        interpolated at the pivot);
 //   sizeDelta            the element's size minus the size of its anchors' rectangle;
 //   offsetMin/offsetMax  the lower-left and upper-right corners' offsets from their anchors;
-//   localScale           scale about the pivot (positions and sizes of children scale with it).
+//   localScale           scale about the pivot (positions and sizes of children scale with it);
+//   localRotation        degrees anticlockwise about the pivot, children included. It turns the drawing
+//                        only: layout, world rectangles and hit tests see the element unturned.
 // Local positions are the pivot's position in the parent's space, measured from the parent's pivot.
 // World positions are pixels from the bottom-left of a screen-space canvas (the canvas root has its
 // pivot at the screen's centre and the canvas scale). An element whose object has no parent
@@ -28,6 +30,7 @@ class RectTransform : public ComponentT<RectTransform> {
   Vector2 anchoredPosition;
   Vector2 sizeDelta{100, 100};
   Vector3 localScale{1, 1, 1};
+  float localRotation = 0;
   float localZ = 0;  // z of the local position; does not affect drawing
 
   // Convenience set-ups.

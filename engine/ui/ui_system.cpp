@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/share_sheet.h"
 #include "engine/render/input_queue.h"
@@ -21,8 +22,15 @@ namespace {
 struct Frame {
   Vector2 position;  // world position of the pivot
   Vector2 scale{1, 1};
+  float angle = 0;   // degrees anticlockwise, the parents' turns added up
   Rect rect;         // own space
 };
+
+Vector2 Turn(Vector2 v, float degrees) {
+  if (degrees == 0) return v;
+  const float rad = degrees * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
 
 // The child's frame from its parent's, as RectTransform computes it, without walking up the chain.
 Frame ChildFrame(const RectTransform& c, const Frame& parent) {
@@ -32,16 +40,25 @@ Frame ChildFrame(const RectTransform& c, const Frame& parent) {
   Vector2 amax = parent.rect.min() + c.anchorMax.Scale(ps);
   Vector2 local = amin + (amax - amin).Scale(c.pivot) + c.anchoredPosition;
   Frame f;
-  f.position = parent.position + local.Scale(parent.scale);
+  f.position = parent.position + Turn(local.Scale(parent.scale), parent.angle);
   f.scale = parent.scale.Scale({c.localScale.x, c.localScale.y});
+  f.angle = parent.angle + c.localRotation;
   f.rect = {-c.pivot.x * size.x, -c.pivot.y * size.y, size.x, size.y};
   return f;
 }
 
+// The element's rectangle in world pixels, unturned about its own centre (drawing turns it by f.angle).
 Rect WorldRect(const Frame& f) {
-  float x0 = f.position.x + f.scale.x * f.rect.x, x1 = f.position.x + f.scale.x * f.rect.xMax();
-  float y0 = f.position.y + f.scale.y * f.rect.y, y1 = f.position.y + f.scale.y * f.rect.yMax();
-  return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+  if (f.angle == 0) {
+    float x0 = f.position.x + f.scale.x * f.rect.x, x1 = f.position.x + f.scale.x * f.rect.xMax();
+    float y0 = f.position.y + f.scale.y * f.rect.y, y1 = f.position.y + f.scale.y * f.rect.yMax();
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+  }
+  float x0 = f.scale.x * f.rect.x, x1 = f.scale.x * f.rect.xMax();
+  float y0 = f.scale.y * f.rect.y, y1 = f.scale.y * f.rect.yMax();
+  Vector2 centre = f.position + Turn({(x0 + x1) / 2, (y0 + y1) / 2}, f.angle);
+  float w = std::abs(x1 - x0), h = std::abs(y1 - y0);
+  return {centre.x - w / 2, centre.y - h / 2, w, h};
 }
 
 struct Walker {
@@ -75,6 +92,8 @@ struct Walker {
     Frame f = parent;
     if (rt && !isRoot) f = ChildFrame(*rt, parent);
     Rect world = WorldRect(f);
+    ctx.angle = f.angle;
+    ctx.pivot = world.center();
     if (rt) {
       for (const auto& c : o.components()) {
         if (!hasGraphic) break;

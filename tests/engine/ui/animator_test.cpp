@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/time.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "tests/support/ui_fixture.h"
 
@@ -149,6 +153,131 @@ TEST_F(AnimatorTest, DisablingStopsTheClip) {
   Frame(40);
   EXPECT_EQ(Take().size(), 1u);  // only "start"
   EXPECT_FALSE(anim->isPlaying());
+}
+
+// One eased clip of 1 s with every kind of track, sampled at chosen times (frames of 1/60 s after the
+// start frame, which shows time 0).
+TEST_F(AnimatorTest, AnEasedClipWithEachTrackReachesItsValuesAtItsTimesAndFiresItsEventsOnce) {
+  Page* page = nullptr;
+  Animator* anim = nullptr;
+  Image *box = nullptr, *child = nullptr, *bar = nullptr, *icon = nullptr;
+  SpriteRenderer* sprite = nullptr;
+  CanvasGroup* fade = nullptr;
+  Object* mark = nullptr;
+  auto a = std::make_shared<const Picture>(2, 2), b = std::make_shared<const Picture>(4, 4);
+  Load([&](Object* c) {
+    page = c->AddComponent<Page>();
+    page->tag = "p";
+    box = ui::CreateImage(c, "Box");
+    child = ui::CreateImage(&box->gameObject(), "Child");
+    bar = ui::CreateImage(c, "Bar");
+    bar->type = Image::Type::Filled;
+    icon = ui::CreateImage(c, "Icon");
+    Object* s = c->scene().CreateObject("Sprite", c);
+    s->AddComponent<RectTransform>();
+    sprite = s->AddComponent<SpriteRenderer>();
+    fade = ui::CreateRect(c, "Fade")->gameObject().AddComponent<CanvasGroup>();
+    mark = &ui::CreateImage(c, "Mark")->gameObject();
+    anim = c->AddComponent<Animator>();
+    AnimationClip clip;
+    clip.length = 1;
+    clip.Track("Box", AnimatedProperty::AnchoredPositionX, {{0, 0}, {1, 100}}, Ease::InOut)
+        .Track("Box", AnimatedProperty::AnchoredPositionY, {{0, 0}, {1, 60}})
+        .Track("Box", AnimatedProperty::SizeX, {{0, 100}, {1, 200}})
+        .Track("Box", AnimatedProperty::SizeY, {{0, 50}, {1, 50}})
+        .Track("Box", AnimatedProperty::Scale, {{0, 1}, {0.5f, 1.2f}, {1, 1}}, Ease::InOut)
+        .Track("Box", AnimatedProperty::Rotation, {{0, 0}, {0.5f, 10}, {1, 20}}, Ease::Smooth)
+        .Colors("Box/Child", {{0, Color(1, 1, 1, 1)}, {1, Color(1, 0, 0, 0.5f)}})
+        .Track("Bar", AnimatedProperty::FillAmount, {{0, 0}, {1, 1.5f}}, Ease::InOut)
+        .Sprites("Icon", {{0.5f, b}, {0, a}})
+        .Sprites("Sprite", {{0.25f, b}})
+        .Track("Fade", AnimatedProperty::Alpha, {{0, 1}, {1, 0}})
+        .Track("Mark", AnimatedProperty::Active, {{0, 0}, {0.75f, 1}}, Ease::Step)
+        .Event(0, page, &Page::Mark, std::string("start"))
+        .Event(0.5f, page, &Page::Mark, std::string("half"))
+        .Event(1, page, &Page::Mark, std::string("end"));
+    anim->AddClip("Go", clip);
+  });
+  Frame();
+  RectTransform* rt = box->rectTransform();
+  struct Check {
+    const char* what;
+    std::function<float()> value;
+    float expected;
+  };
+  auto same = [](const PicturePtr& p, const PicturePtr& q) { return p == q ? 1.0f : 0.0f; };
+  struct Moment {
+    int frames;  // after the start frame
+    std::vector<Check> checks;
+  };
+  const std::vector<Moment> moments = {
+      {0, {{"x", [&] { return rt->anchoredPosition.x; }, 0},
+           {"scale", [&] { return rt->localScale.x; }, 1},
+           {"icon shows the first key before it is due", [&] { return same(icon->sprite, a); }, 1},
+           {"sprite renderer before its only key", [&] { return same(sprite->sprite, b); }, 1},
+           {"mark hidden", [&] { return mark->activeSelf() ? 1.0f : 0.0f; }, 0}}},
+      // t = 0.25: the eased move is 15.625 % of the way (a straight one would be 25 %)
+      {15, {{"eased x", [&] { return rt->anchoredPosition.x; }, 15.625f},
+            {"straight y", [&] { return rt->anchoredPosition.y; }, 15},
+            {"size x", [&] { return rt->sizeDelta.x; }, 125},
+            {"eased scale, half way to its peak", [&] { return rt->localScale.y; }, 1.1f},
+            {"fill", [&] { return bar->fillAmount; }, 1.5f * 0.15625f},
+            {"child red", [&] { return child->color.r; }, 1},
+            {"child green", [&] { return child->color.g; }, 0.75f},
+            {"child alpha", [&] { return child->color.a; }, 0.875f},
+            {"canvas group alpha", [&] { return fade->alpha; }, 0.75f},
+            {"icon", [&] { return same(icon->sprite, a); }, 1}}},
+      // t = 0.5: the keys of this time are reached
+      {15, {{"eased x half way", [&] { return rt->anchoredPosition.x; }, 50},
+            {"eased fill half way", [&] { return bar->fillAmount; }, 0.75f},
+            {"scale at its peak", [&] { return rt->localScale.x; }, 1.2f},
+            {"rotation at its key", [&] { return rt->localRotation; }, 10},
+            {"icon changed", [&] { return same(icon->sprite, b); }, 1}}},
+      // t = 0.75: smooth rotation goes on through its key without stopping (tangent 20 per second)
+      {15, {{"rotation past its key", [&] { return rt->localRotation; }, 16.25f},
+            {"mark shown at its step", [&] { return mark->activeSelf() ? 1.0f : 0.0f; }, 1}}},
+      // t = 1: the end values
+      {15, {{"x", [&] { return rt->anchoredPosition.x; }, 100},
+            {"fill held at full", [&] { return bar->fillAmount; }, 1},
+            {"y", [&] { return rt->anchoredPosition.y; }, 60},
+            {"size", [&] { return rt->sizeDelta.x; }, 200},
+            {"scale back", [&] { return rt->localScale.x; }, 1},
+            {"rotation", [&] { return rt->localRotation; }, 20},
+            {"child green", [&] { return child->color.g; }, 0},
+            {"child alpha", [&] { return child->color.a; }, 0.5f}}},
+  };
+  anim->SetTrigger("Go");
+  const int64_t f0 = Time::frameCount() + 1;
+  int at = 0;
+  for (const Moment& m : moments) {
+    Frame(m.frames == 0 ? 1 : m.frames);
+    at += m.frames;
+    for (const Check& c : m.checks) EXPECT_NEAR(c.value(), c.expected, 1e-3f) << c.what << " after " << at << " frames";
+  }
+  EXPECT_FALSE(anim->isPlaying());
+  Frame(30);
+  EXPECT_EQ(Take(), (V{"p:start@" + std::to_string(f0), "p:half@" + std::to_string(f0 + 30),
+                       "p:end@" + std::to_string(f0 + 60)}));
+}
+
+// A looping clip runs each event once per round, also when a frame's step crosses the loop's end.
+TEST_F(AnimatorTest, ALoopingClipRunsEachEventOncePerRound) {
+  Animator* anim = nullptr;
+  Load([&](Object* c) {
+    auto* page = c->AddComponent<Page>();
+    page->tag = "p";
+    anim = c->AddComponent<Animator>();
+    AnimationClip clip;
+    clip.length = 0.25f;
+    clip.loop = true;
+    clip.Event(0.1f, page, &Page::Mark, std::string("tick"));
+    anim->AddClip("Go", clip);
+  });
+  Frame();
+  anim->SetTrigger("Go");
+  Frame(1 + 60);  // the start frame, then 1 s: four rounds
+  EXPECT_EQ(Take().size(), 4u);
+  EXPECT_TRUE(anim->isPlaying());
 }
 
 }  // namespace

@@ -55,6 +55,34 @@ TEST_F(RenderTest, FilledImageShowsOnlyItsFraction) {
   EXPECT_EQ(At(p, 735, 960).g, 255);
 }
 
+// A turned element turns its children with it about its pivot; plain rectangles and pictures both turn.
+TEST_F(RenderTest, RotationTurnsTheElementAndItsChildrenAboutItsPivot) {
+  RectTransform* arm = nullptr;
+  Load([&](Object* c) {
+    auto* red = ui::CreateImage(c, "Arm", Color(1, 0, 0), {400, 40});
+    arm = red->rectTransform();
+    auto* tip = ui::CreateImage(&red->gameObject(), "Tip", Color::white(), {40, 40});
+    tip->sprite = std::make_shared<const Picture>(8, 8, Rgba{0, 0, 255, 255});
+    ui::Place(tip->rectTransform(), {180, 0}, {40, 40});
+  });
+  Frame();
+  Picture p = Shot();
+  EXPECT_EQ(At(p, 540 + 100, 960), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At(p, 540 + 180, 960), (Rgba{0, 0, 255, 255}));
+  arm->localRotation = 90;  // anticlockwise: the arm stands up, its tip on top
+  Frame();
+  p = Shot();
+  EXPECT_EQ(At(p, 540 + 100, 960), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(At(p, 540, 960 + 100), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At(p, 540, 960 - 100), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At(p, 540, 960 + 180), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(At(p, 540 + 180, 960), (Rgba{0, 0, 0, 255}));
+  arm->localRotation = -90;  // clockwise: the tip below
+  Frame();
+  p = Shot();
+  EXPECT_EQ(At(p, 540, 960 - 180), (Rgba{0, 0, 255, 255}));
+}
+
 TEST_F(RenderTest, TextDrawsInsideItsRectangleByAlignmentAndShadowBeneath) {
   Text* t = nullptr;
   Load([&](Object* c) {

@@ -1,12 +1,43 @@
-#include "ui/framework/animation_curve.h"
+#include "engine/ui/animation_curve.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace engine {
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
   for (const Keyframe& k : keys) AddKey(k);
+}
+
+AnimationCurve AnimationCurve::Eased(std::vector<Keyframe> keys, Ease ease) {
+  AnimationCurve curve(std::move(keys));
+  std::vector<Keyframe>& k = curve.m_keys;
+  const size_t n = k.size();
+  auto slope = [&](size_t a, size_t b) { return (k[b].value - k[a].value) / (k[b].time - k[a].time); };
+  for (size_t i = 0; i < n; ++i) {
+    switch (ease) {
+      case Ease::Linear:
+        k[i].inTangent = i > 0 ? slope(i - 1, i) : 0.0f;
+        k[i].outTangent = i + 1 < n ? slope(i, i + 1) : 0.0f;
+        break;
+      case Ease::InOut:
+        k[i].inTangent = k[i].outTangent = 0.0f;
+        break;
+      case Ease::Smooth:
+        k[i].inTangent = k[i].outTangent = (i > 0 && i + 1 < n) ? slope(i - 1, i + 1) : 0.0f;
+        break;
+      case Ease::Step:
+        k[i].inTangent = 0.0f;
+        k[i].outTangent = std::numeric_limits<float>::infinity();
+        break;
+      case Ease::AsGiven:
+        break;
+    }
+  }
+  return curve;
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
@@ -51,3 +82,5 @@ float AnimationCurve::Evaluate(float time) const {
   const float h11 = t3 - t2;
   return h00 * k0.value + h10 * dt * k0.outTangent + h01 * k1.value + h11 * dt * k1.inTangent;
 }
+
+}  // namespace engine

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/framework/animation_curve.h"
+#include "engine/ui/animation_curve.h"
+
+using namespace engine;
 
 TEST(AnimationCurveTest, EvaluatesHermiteSegmentsAndClampsOutsideTheKeys) {
   const float inf = std::numeric_limits<float>::infinity();
@@ -29,6 +31,17 @@ TEST(AnimationCurveTest, EvaluatesHermiteSegmentsAndClampsOutsideTheKeys) {
       {"single key", AnimationCurve{{0.5f, 7}}, 0.0f, 7.0f},
       {"no keys", AnimationCurve{}, 0.5f, 0.0f},
       {"keys out of order", AnimationCurve{{1, 1, 1, 1}, {0, 0, 1, 1}}, 0.25f, 0.25f},
+      // Tangents set by an ease, over the keys (0, 0), (1, 10), (2, 0) or (0, 0), (1, 10), (2, 20).
+      {"eased linear up", AnimationCurve::Eased({{0, 0}, {1, 10}, {2, 0}}, Ease::Linear), 0.5f, 5.0f},
+      {"eased linear down", AnimationCurve::Eased({{0, 0}, {1, 10}, {2, 0}}, Ease::Linear), 1.75f, 2.5f},
+      {"eased in-out", AnimationCurve::Eased({{0, 0}, {1, 10}, {2, 0}}, Ease::InOut), 0.25f, 1.5625f},
+      {"eased in-out at a key", AnimationCurve::Eased({{0, 0}, {1, 10}, {2, 0}}, Ease::InOut), 1.0f, 10.0f},
+      // interior tangent (20 - 0) / 2 = 10, flat end: 0.5 * 10 + 0.125 * 10 + 0.5 * 20
+      {"eased smooth", AnimationCurve::Eased({{0, 0}, {1, 10}, {2, 20}}, Ease::Smooth), 1.5f, 16.25f},
+      {"eased step before a key", AnimationCurve::Eased({{0, 0}, {1, 10}, {2, 0}}, Ease::Step), 0.99f, 0.0f},
+      {"eased step after a key", AnimationCurve::Eased({{0, 0}, {1, 10}, {2, 0}}, Ease::Step), 1.5f, 10.0f},
+      {"eased step at the end", AnimationCurve::Eased({{0, 0}, {1, 10}, {2, 0}}, Ease::Step), 2.0f, 0.0f},
+      {"eased as given", AnimationCurve::Eased({{0, 0, 0, 2}, {1, 1, 0, 0}}, Ease::AsGiven), 0.5f, 0.75f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(c.curve.Evaluate(c.time), c.expected, 1e-5f) << c.name;
