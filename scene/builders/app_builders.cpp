@@ -47,13 +47,10 @@ float ButtonRowY(const DialogStyle& style) { return -style.cardSize.y / 2 + styl
 void AddScaleAndColour(engine::AnimationClip& clip, float from, float to, const Color& a, const Color& b,
                        const Color& inkA, const Color& inkB, float length) {
   clip.length = length;
-  clip.Track("", engine::AnimatedProperty::Scale, {{0, from}, {length, to}})
-      .Track("", engine::AnimatedProperty::ColorR, {{0, a.r}, {length, b.r}})
-      .Track("", engine::AnimatedProperty::ColorG, {{0, a.g}, {length, b.g}})
-      .Track("", engine::AnimatedProperty::ColorB, {{0, a.b}, {length, b.b}})
-      .Track("Text", engine::AnimatedProperty::ColorR, {{0, inkA.r}, {length, inkB.r}})
-      .Track("Text", engine::AnimatedProperty::ColorG, {{0, inkA.g}, {length, inkB.g}})
-      .Track("Text", engine::AnimatedProperty::ColorB, {{0, inkA.b}, {length, inkB.b}});
+  const engine::Ease ease = engine::Ease::InOut;
+  clip.Track("", engine::AnimatedProperty::Scale, {{0, from}, {length, to}}, ease)
+      .Colors("", {{0, a}, {length, b}}, ease)
+      .Colors("Text", {{0, inkA}, {length, inkB}}, ease);
 }
 
 }  // namespace

@@ -36,14 +36,14 @@ void AddFeedbackClips(Learn* learn, Object* page) {
   correct.length = 0.75f;
   correct.Event(0, right, &engine::AudioSource::Play);
   correct.Event(0.3f, learn, &Learn::ChangeOperation).Event(0.3f, learn, &Learn::UpdateStars);
-  correct.Track("QuestionCard", AnimatedProperty::Scale, {{0.3f, 1}, {0.45f, 1.05f}, {0.6f, 1}});
+  correct.Track("QuestionCard", AnimatedProperty::Scale, {{0.3f, 1}, {0.45f, 1.05f}, {0.6f, 1}}, engine::Ease::InOut);
   correct.Event(0.75f, learn, &Learn::AnimationEnd);
   animator->AddClip("Correct", correct);
   AnimationClip miss;
   miss.length = 0.5f;
   miss.Event(0, wrong, &engine::AudioSource::Play);
   miss.Track("QuestionCard", AnimatedProperty::AnchoredPositionX,
-             {{0, 0}, {0.08f, -26}, {0.16f, 26}, {0.24f, -14}, {0.32f, 14}, {0.4f, 0}});
+             {{0, 0}, {0.08f, -26}, {0.16f, 26}, {0.24f, -14}, {0.32f, 14}, {0.4f, 0}}, engine::Ease::InOut);
   miss.Event(0.45f, learn, &Learn::ResetOperationColor).Event(0.45f, learn, &Learn::updateStarsWrong);
   animator->AddClip("Wrong", miss);
 }

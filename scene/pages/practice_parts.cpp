@@ -34,22 +34,22 @@ Object* O(engine::Component* c) { return &c->gameObject(); }
 constexpr int kQuestionSize = 120;
 constexpr float kMarkWidth = 170, kMarkHeight = 180;
 
-// Colour tracks of the first graphic at `path`, from `from` at 0 to `to` at `at` (and held).
+// Colour tracks of the first graphic at `path`, from `from` at 0 easing to `to` at `at` (and held).
 void ColorTo(AnimationClip& clip, const std::string& path, Color from, Color to, float at) {
-  clip.Track(path, AnimatedProperty::ColorR, {{0, from.r}, {at, to.r}});
-  clip.Track(path, AnimatedProperty::ColorG, {{0, from.g}, {at, to.g}});
-  clip.Track(path, AnimatedProperty::ColorB, {{0, from.b}, {at, to.b}});
+  clip.Colors(path, {{0, from}, {at, to}}, engine::Ease::InOut);
 }
 
-// A short sideways shake of the object at `path` around its place.
+// A short sideways shake, stopping softly at each swing, of the object at `path` around its place.
 void Shake(AnimationClip& clip, const std::string& path, float amplitude, float length) {
   const float s = length / 5;
   clip.Track(path, AnimatedProperty::AnchoredPositionX,
-             {{0, 0}, {s, -amplitude}, {2 * s, amplitude}, {3 * s, -amplitude / 2}, {4 * s, amplitude / 2}, {length, 0}});
+             {{0, 0}, {s, -amplitude}, {2 * s, amplitude}, {3 * s, -amplitude / 2}, {4 * s, amplitude / 2}, {length, 0}},
+             engine::Ease::InOut);
 }
 
+// A pop: the object swells to `peak` and settles back, eased both ways.
 void Pop(AnimationClip& clip, const std::string& path, float peak, float length) {
-  clip.Track(path, AnimatedProperty::Scale, {{0, 1}, {length / 2, peak}, {length, 1}});
+  clip.Track(path, AnimatedProperty::Scale, {{0, 1}, {length / 2, peak}, {length, 1}}, engine::Ease::InOut);
 }
 
 void Tint(engine::Graphic* g, Color multiplication, Color division) {

@@ -53,10 +53,10 @@ engine::Toggle* NumberToggle(Object* parent, Table* page, engine::ToggleGroup* g
   auto* animator = O(face)->AddComponent<engine::Animator>();
   engine::AnimationClip clicked;
   clicked.length = 0.15f;
-  clicked.Track("", engine::AnimatedProperty::Scale, {{0, 1}, {0.08f, 1.12f}, {0.15f, 1.05f}});
+  clicked.Track("", engine::AnimatedProperty::Scale, {{0, 1}, {0.08f, 1.12f}, {0.15f, 1.05f}}, engine::Ease::Smooth);
   engine::AnimationClip idle;
   idle.length = 0.1f;
-  idle.Track("", engine::AnimatedProperty::Scale, {{0, 1.05f}, {0.1f, 1}});
+  idle.Track("", engine::AnimatedProperty::Scale, {{0, 1.05f}, {0.1f, 1}}, engine::Ease::InOut);
   animator->AddClip("Clicked", std::move(clicked));
   animator->AddClip("Idle", std::move(idle));
   return toggle;

@@ -7,6 +7,7 @@
 #include "engine/platform/share_sheet.h"
 #include "engine/runtime/log.h"
 #include "promo/banners_manager.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shadow.h"
@@ -67,6 +68,25 @@ TEST_F(MainMenuTest, StartsOnTheMenuWithNoProgressAndRefillsFromZeroOnEveryShow)
 
   ShowAgain();
   EXPECT_LT(Bar(), 50);
+}
+
+// The fill lives under Canvas/Persistent, beside the pages, so it goes on while the menu is hidden.
+TEST_F(MainMenuTest, TheFillGoesOnWhileTheMenuIsHidden) {
+  AnimateProgress* fill = Menu()->animateProgress.get();
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->gameObject().parent()->name(), "Persistent");
+  EXPECT_NE(fill->gameObject().parent()->parent()->GetComponent<engine::Canvas>(), nullptr);
+  LearnEverything();
+  ShowAgain();
+  ASSERT_LT(Bar(), 50);
+  Frames(22);  // the slide back to the menu ends (a third of a second)
+  Menu()->Languages();
+  Frames(22);  // the slide away ends: the menu is hidden, its bar still on its way
+  ASSERT_EQ(CurrentPage(), "JĘZYKI");
+  ASSERT_FALSE(PageObject("START")->activeInHierarchy());
+  ASSERT_LT(Bar(), 100);
+  Frames(40);
+  EXPECT_EQ(Bar(), 100);
 }
 
 TEST_F(MainMenuTest, LearnKeepsTheShownTargetNotTheBarsMomentaryValue) {
