@@ -190,24 +190,27 @@ ScrollRect* CreateScrollView(Object* parent, const std::string& name, Vector2 si
   return scroll;
 }
 
-HorizontalLayoutGroup* CreateRow(Object* parent, const std::string& name, Vector2 size, float spacing,
-                                 TextAnchor childAlignment) {
-  auto* g = CreateRect(parent, name, size)->gameObject().AddComponent<HorizontalLayoutGroup>();
+namespace {
+// A row or a column: children keep their own sizes, placed one after another.
+template <class Group>
+Group* CreateLine(Object* parent, const std::string& name, Vector2 size, float spacing, TextAnchor childAlignment) {
+  auto* g = CreateRect(parent, name, size)->gameObject().AddComponent<Group>();
   g->spacing = spacing;
   g->childAlignment = childAlignment;
   g->childControlWidth = g->childControlHeight = false;
   g->childForceExpandWidth = g->childForceExpandHeight = false;
   return g;
 }
+}  // namespace
+
+HorizontalLayoutGroup* CreateRow(Object* parent, const std::string& name, Vector2 size, float spacing,
+                                 TextAnchor childAlignment) {
+  return CreateLine<HorizontalLayoutGroup>(parent, name, size, spacing, childAlignment);
+}
 
 VerticalLayoutGroup* CreateColumn(Object* parent, const std::string& name, Vector2 size, float spacing,
                                   TextAnchor childAlignment) {
-  auto* g = CreateRect(parent, name, size)->gameObject().AddComponent<VerticalLayoutGroup>();
-  g->spacing = spacing;
-  g->childAlignment = childAlignment;
-  g->childControlWidth = g->childControlHeight = false;
-  g->childForceExpandWidth = g->childForceExpandHeight = false;
-  return g;
+  return CreateLine<VerticalLayoutGroup>(parent, name, size, spacing, childAlignment);
 }
 
 GridLayoutGroup* CreateGrid(Object* parent, const std::string& name, Vector2 size, Vector2 cell, Vector2 spacing,
