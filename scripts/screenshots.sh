@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots of the app (docs/app_*.png): the main menu in English, Arabic and
-# Japanese, the language screen and the about page; the settings page with the keyboard open, the
-# lesson settings with their panel open and the table screen in English and Arabic; and in the three
-# languages the more-apps pop-up and the two remove-adverts questions, drawn offscreen by headless runs
+# Japanese, the language screen and the about page; and in the three languages the settings page with
+# the keyboard open, the lesson settings with their panel open, the table screen, the more-apps pop-up,
+# the two remove-adverts questions, the lesson, the test and their results, drawn offscreen by headless runs
 # of the release build driven through the automation driver. Usage: scripts/screenshots.sh [OUTPUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -89,6 +89,31 @@ screenshot $out/app_menu_ja.png
 tap //bottomBtns/AppInfo
 seconds 0.5
 screenshot $out/app_about_ja.png
+key Escape
+seconds 0.6
+tap //Settings
+seconds 0.6
+tap //percentToWrittenLearn
+frames 3
+screenshot $out/app_settings_keyboard_ja.png
+key Return
+frames 2
+tap //SETTINGS/Content/BackBtn
+seconds 0.6
+tap //Learn
+seconds 0.6
+tap //NAUKA START/Content/SettingsBtn
+frames 3
+screenshot $out/app_lesson_settings_ja.png
+key Escape
+frames 3
+key Escape
+seconds 0.6
+tap //Tables
+seconds 0.6
+tap //ChangeNumber 7
+frames 20
+screenshot $out/app_table_ja.png
 STEPS
 
 # The more-apps pop-up (built-in banners: the probe goes to a closed local port, so no catalogue is
@@ -129,7 +154,7 @@ env -u LC_ALL -u LC_MESSAGES -u LANG SDL_AUDIODRIVER=dummy \
   build/release/timestables --headless --fast --data-dir "$data/promo/data" --settings "$data/promo/settings.json" \
   --script "$data/promo/steps.script" >/dev/null
 
-# The lesson, the test and their results in English and Arabic: an end-to-end test reads each question
+# The lesson, the test and their results in English, Arabic and Japanese: an end-to-end test reads each question
 # from the page to answer it (the debug build carries the tests).
 ./scripts/build.sh debug >/dev/null
 env -u LC_ALL -u LC_MESSAGES -u LANG SDL_AUDIODRIVER=dummy TT_SCREENSHOT_DIR="$out" \

@@ -12,6 +12,7 @@
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "ui/framework/label_fit.h"
 #include "ui/practice/mode_tint.h"
 #include "ui/practice/operation.h"
 #include "ui/practice/rest_pose.h"
@@ -63,6 +64,8 @@ void Tint(engine::Graphic* g, Color multiplication, Color division) {
 engine::Text* AddTitle(Object* page, const std::string& key) {
   engine::Text* title = th::Label(page, "pageTitle", key, th::kTitleSize, {0, kTopBarY}, {620, 140});
   title->fontStyle = engine::FontStyle::Bold;
+  // A long title ("レッスンのこたえ") shrinks to stay on one line between the back button and the counter.
+  O(title)->AddComponent<LabelFit>()->minSize = 56;
   return title;
 }
 

@@ -219,7 +219,7 @@ TEST_F(PracticeE2e, WholeTestWithATimeoutAndItsResults) {
 TEST_F(PracticeE2e, Screenshots) {
   const char* out = std::getenv("TT_SCREENSHOT_DIR");
   if (!out || !*out) GTEST_SKIP() << "TT_SCREENSHOT_DIR not set";
-  for (const std::string lang : {"EN", "AR"}) {
+  for (const std::string lang : {"EN", "AR", "JA"}) {
     std::string lower = lang;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     {
