@@ -104,15 +104,63 @@ Picture::Picture(int width, int height, Rgba fill)
   }
 }
 
+Picture::Picture(const Picture& other)
+    : m_width(other.m_width), m_height(other.m_height), m_pixels(other.pixels()) {}
+
+Picture::Picture(Picture&& other) noexcept : m_width(other.m_width), m_height(other.m_height) {
+  if (other.m_store) other.FetchPixels();
+  m_pixels = std::move(other.m_pixels);
+  other.m_width = other.m_height = 0;
+  other.m_pixels.clear();
+}
+
+Picture& Picture::operator=(const Picture& other) {
+  if (this != &other) *this = Picture(other);
+  return *this;
+}
+
+Picture& Picture::operator=(Picture&& other) noexcept {
+  if (this == &other) return *this;
+  // Only pictures not yet shared are assigned to, and only shared ones are ever handed over.
+  if (other.m_store) other.FetchPixels();
+  m_width = other.m_width;
+  m_height = other.m_height;
+  m_pixels = std::move(other.m_pixels);
+  m_store = nullptr;
+  other.m_width = other.m_height = 0;
+  other.m_pixels.clear();
+  return *this;
+}
+
+bool Picture::HandPixelsTo(PixelStore* store) const {
+  if (!store || m_store || empty()) return false;
+  std::vector<uint8_t>().swap(m_pixels);
+  m_store = store;
+  return true;
+}
+
+void Picture::TakePixelsBack(std::vector<uint8_t>&& pixels) const {
+  m_store = nullptr;
+  m_pixels = std::move(pixels);
+  m_pixels.resize(size_t(m_width) * size_t(m_height) * 4);
+}
+
+void Picture::FetchPixels() const {
+  PixelStore* store = m_store;
+  m_store = nullptr;
+  m_pixels.assign(size_t(m_width) * size_t(m_height) * 4, 0);
+  store->ReadBackPixels(*this, m_pixels);
+}
+
 Rgba Picture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
-  const uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * 4];
+  const uint8_t* p = &pixels()[(size_t(y) * m_width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Picture::SetPixel(int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-  uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * 4];
+  uint8_t* p = &pixels()[(size_t(y) * m_width + x) * 4];
   p[0] = c.r;
   p[1] = c.g;
   p[2] = c.b;
@@ -199,7 +247,7 @@ std::vector<uint8_t> Picture::EncodePng(std::string* error) const {
     return out;
   }
   InitImageLibrary();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_pixels.data()), m_width,
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels().data()), m_width,
                                                             m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     SetError(error, SDL_GetError());

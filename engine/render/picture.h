@@ -1,5 +1,8 @@
 // A picture in memory: RGBA pixels, 8 bits per channel, rows top to bottom, straight alpha.
 // Decodes PNG and JPEG (through SDL2_image) and encodes PNG; the renderer makes textures from it.
+// A renderer whose textures are plain memory it can read back may take a shared picture's pixels over
+// (HandPixelsTo): the picture then keeps only its size, and reading its pixels asks the renderer for
+// them back, so every reader sees the same picture whether it was drawn or not.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +18,19 @@ struct Rgba {
   bool operator==(const Rgba&) const = default;
 };
 
+class Picture;
+
+// Holds the pixels of pictures handed to it (a renderer's textures) and gives them back on request.
+class PixelStore {
+ public:
+  // Writes the RGBA pixels of `picture` into `out` (already width * height * 4 bytes); false when it
+  // no longer holds them.
+  virtual bool ReadBackPixels(const Picture& picture, std::vector<uint8_t>& out) = 0;
+
+ protected:
+  ~PixelStore() = default;
+};
+
 class Picture {
  public:
   // Larger sides are refused before decoding, so that a small file cannot claim gigabytes of pixels.
@@ -23,13 +39,35 @@ class Picture {
   Picture() = default;
   // A picture of the given size, every pixel set to `fill`.
   Picture(int width, int height, Rgba fill = {0, 0, 0, 0});
+  // Copies and moves carry the pixels themselves, fetched back from a store if need be.
+  Picture(const Picture& other);
+  Picture(Picture&& other) noexcept;
+  Picture& operator=(const Picture& other);
+  Picture& operator=(Picture&& other) noexcept;
+  ~Picture() = default;
 
   int width() const { return m_width; }
   int height() const { return m_height; }
   bool empty() const { return m_width == 0 || m_height == 0; }
-  // width * height * 4 bytes.
-  const std::vector<uint8_t>& pixels() const { return m_pixels; }
-  std::vector<uint8_t>& pixels() { return m_pixels; }
+  // width * height * 4 bytes; fetched back from the store first when the pixels were handed over.
+  const std::vector<uint8_t>& pixels() const {
+    if (m_store) FetchPixels();
+    return m_pixels;
+  }
+  std::vector<uint8_t>& pixels() {
+    if (m_store) FetchPixels();
+    return m_pixels;
+  }
+
+  // Whether the picture holds its pixels itself (false while a store holds them).
+  bool holdsPixels() const { return m_store == nullptr; }
+  // The store holding the pixels, if any.
+  const PixelStore* pixelStore() const { return m_store; }
+  // Frees the pixels, which `store` now holds (it has copied them); refused (false) when another store
+  // holds them already or the picture is empty. Main thread only, like every use of a shared picture.
+  bool HandPixelsTo(PixelStore* store) const;
+  // Called by the holding store when it lets go of the pixels: the picture keeps them again.
+  void TakePixelsBack(std::vector<uint8_t>&& pixels) const;
 
   Rgba GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Rgba c);
@@ -56,9 +94,14 @@ class Picture {
   std::vector<uint8_t> EncodePng(std::string* error = nullptr) const;
 
  private:
+  // Asks the store for the pixels; a store that lost them leaves the picture transparent black.
+  void FetchPixels() const;
+
   int m_width = 0;
   int m_height = 0;
-  std::vector<uint8_t> m_pixels;
+  // Mutable: handing the pixels over and fetching them back changes where they live, not the picture.
+  mutable std::vector<uint8_t> m_pixels;
+  mutable PixelStore* m_store = nullptr;
 };
 
 }  // namespace engine

@@ -24,7 +24,33 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer) : m_renderer(renderer) 
 }
 
 SdlRenderTarget::~SdlRenderTarget() {
-  for (auto& [id, t] : m_textures) SDL_DestroyTexture(t.texture);
+  for (auto& [id, t] : m_textures) Release(t);
+}
+
+void SdlRenderTarget::Release(CachedTexture& cached) {
+  if (PicturePtr picture = cached.picture.lock(); picture && picture->pixelStore() == this) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(picture->width()) * picture->height() * 4);
+    ReadBackPixels(*picture, pixels);
+    picture->TakePixelsBack(std::move(pixels));
+  }
+  SDL_DestroyTexture(cached.texture);
+  cached.texture = nullptr;
+}
+
+bool SdlRenderTarget::ReadBackPixels(const Picture& picture, std::vector<uint8_t>& out) {
+  auto it = m_textures.find(&picture);
+  if (it == m_textures.end() || !it->second.texture || it->second.picture.expired()) return false;
+  void* texels = nullptr;
+  int pitch = 0;
+  // A software renderer's streaming texture locks onto its surface itself, contents intact.
+  if (SDL_LockTexture(it->second.texture, nullptr, &texels, &pitch) != 0) {
+    Debug::LogError(std::string("Reading a texture back failed: ") + SDL_GetError());
+    return false;
+  }
+  SDL_ConvertPixels(picture.width(), picture.height(), SDL_PIXELFORMAT_ARGB8888, texels, pitch,
+                    SDL_PIXELFORMAT_RGBA32, out.data(), picture.width() * 4);
+  SDL_UnlockTexture(it->second.texture);
+  return true;
 }
 
 SDL_Texture* SdlRenderTarget::TextureFor(const PicturePtr& picture) {
@@ -33,6 +59,8 @@ SDL_Texture* SdlRenderTarget::TextureFor(const PicturePtr& picture) {
     // The same address may belong to a new picture once the old one is gone.
     if (it->second.picture.lock() == picture) {
       it->second.lastUse = m_drawCount;
+      // Pixels fetched back (read by someone, or drawn elsewhere) are let go again: the texture has them.
+      if (m_software && picture->holdsPixels()) picture->HandPixelsTo(this);
       return it->second.texture;
     }
     SDL_DestroyTexture(it->second.texture);
@@ -40,8 +68,8 @@ SDL_Texture* SdlRenderTarget::TextureFor(const PicturePtr& picture) {
   }
   // ARGB8888 is the format SDL's blitters are fastest with; pictures are converted once, at upload.
   // A software renderer's texture is a surface in memory that can be written in place, so the picture
-  // is converted straight into it; a GPU's streaming texture would keep a second copy in memory, so
-  // there the converted pixels pass through a buffer once.
+  // is converted straight into it and then lets go of its own pixels; a GPU's streaming texture would
+  // keep a second copy in memory, so there the converted pixels pass through a buffer once.
   const bool inPlace = m_software;
   SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                      inPlace ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
@@ -52,10 +80,12 @@ SDL_Texture* SdlRenderTarget::TextureFor(const PicturePtr& picture) {
   }
   void* texels = nullptr;
   int pitch = 0;
+  bool handOver = false;
   if (inPlace && SDL_LockTexture(t, nullptr, &texels, &pitch) == 0) {
     SDL_ConvertPixels(picture->width(), picture->height(), SDL_PIXELFORMAT_RGBA32, picture->pixels().data(),
                       picture->width() * 4, SDL_PIXELFORMAT_ARGB8888, texels, pitch);
     SDL_UnlockTexture(t);
+    handOver = true;
   } else {
     std::vector<uint8_t> argb(picture->pixels().size());
     SDL_ConvertPixels(picture->width(), picture->height(), SDL_PIXELFORMAT_RGBA32, picture->pixels().data(),
@@ -65,13 +95,17 @@ SDL_Texture* SdlRenderTarget::TextureFor(const PicturePtr& picture) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   m_textures[picture.get()] = {t, picture, m_drawCount};
+  if (handOver) picture->HandPixelsTo(this);
   return t;
 }
 
-// Textures of pictures that are gone, or unused for a while, are released.
+// Textures of pictures that are gone, or unused for a while, are released; a texture that holds its
+// living picture's only pixels stays (releasing it would only move the pixels back into the picture).
 void SdlRenderTarget::DropUnused() {
   for (auto it = m_textures.begin(); it != m_textures.end();) {
-    if (it->second.picture.expired() || m_drawCount - it->second.lastUse > 600) {
+    PicturePtr picture = it->second.picture.lock();
+    const bool onlyCopy = picture && picture->pixelStore() == this;
+    if (!picture || (m_drawCount - it->second.lastUse > 600 && !onlyCopy)) {
       SDL_DestroyTexture(it->second.texture);
       it = m_textures.erase(it);
     } else {

@@ -27,7 +27,13 @@ class RenderTarget {
   virtual std::optional<Picture> ReadPixels() = 0;
 };
 
-class SdlRenderTarget : public RenderTarget {
+// With SDL's software renderer a texture is a surface in memory that holds exactly the picture's
+// pixels, so once uploaded the picture hands its pixels to the texture (PixelStore) and the pixels live
+// once; reading them, or drawing the picture on another target, copies them back out of the surface.
+// Such a texture is kept for as long as its picture lives, and given back to the picture when this
+// target goes. A GPU's textures are not read back: there the picture keeps its pixels, which the
+// texture (in video memory, lost on a device reset) is made from again when needed.
+class SdlRenderTarget : public RenderTarget, public PixelStore {
  public:
   // Does not own `renderer`.
   explicit SdlRenderTarget(SDL_Renderer* renderer);
@@ -35,6 +41,7 @@ class SdlRenderTarget : public RenderTarget {
   void Draw(const DrawList& list, int offsetX, int offsetY) override;
   void Present() override;
   std::optional<Picture> ReadPixels() override;
+  bool ReadBackPixels(const Picture& picture, std::vector<uint8_t>& out) override;
   size_t cachedTextures() const { return m_textures.size(); }
 
  private:
@@ -47,6 +54,8 @@ class SdlRenderTarget : public RenderTarget {
   void DropUnused();
   // A turned quad: the picture (or, for a plain rectangle, one white pixel) copied at an angle.
   void DrawTurned(const DrawCommand& c, int ox, int oy);
+  // Destroys the texture, first giving its pixels back to its picture if it still lives on them.
+  void Release(CachedTexture& cached);
 
   SDL_Renderer* m_renderer;
   bool m_software = false;  // SDL's software renderer: textures are surfaces written in place
