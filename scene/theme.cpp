@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/platform/asset_root.h"
+#include "engine/render/shape_cache.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -57,56 +58,18 @@ engine::PicturePtr Picture(const std::string& name, int w, int h) {
   return cache[key] = engine::Share(std::move(*p));
 }
 
+engine::PicturePtr RoundedRect(int w, int h, int radius) { return engine::RoundedRectPicture(w, h, radius); }
+
+engine::PicturePtr Circle(int diameter) { return engine::RoundedRectPicture(diameter, diameter, diameter / 2); }
+
 namespace {
-// A white rounded rectangle with a one-pixel soft edge, drawn directly: corners by their distance to
-// the corner's centre, everything else filled row by row. (SVG rasterisation of large shapes took tens
-// of milliseconds each at start-up.)
-engine::Picture DrawRounded(int w, int h, float radius) {
-  engine::Picture p(w, h, {255, 255, 255, 0});
-  radius = std::clamp(radius, 0.0f, std::min(w, h) / 2.0f);
-  const int r = static_cast<int>(std::ceil(radius));
-  std::vector<uint8_t>& px = p.pixels();
-  for (int y = 0; y < h; ++y) {
-    // Distance from the nearer horizontal edge decides whether the row passes through a corner.
-    const int dy = y < r ? r - 1 - y : (y >= h - r ? y - (h - r) : -1);
-    for (int x = 0; x < w; ++x) {
-      uint8_t a = 255;
-      const int dx = x < r ? r - 1 - x : (x >= w - r ? x - (w - r) : -1);
-      if (dx >= 0 && dy >= 0) {
-        // Pixel centre relative to the corner circle's centre.
-        const float cx = dx + 0.5f + (radius - r), cy = dy + 0.5f + (radius - r);
-        const float d = std::sqrt(cx * cx + cy * cy);
-        const float cover = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
-        a = static_cast<uint8_t>(std::lround(cover * 255));
-      } else if (dx < 0 && dy < 0) {
-        // The inner part of the row is opaque: jump past it.
-        const size_t from = (static_cast<size_t>(y) * w + x) * 4;
-        const int run = (w - r) - x;
-        for (int i = 0; i < run; ++i) px[from + static_cast<size_t>(i) * 4 + 3] = 255;
-        x += run - 1;
-        continue;
-      }
-      px[(static_cast<size_t>(y) * w + x) * 4 + 3] = a;
-    }
-  }
-  return p;
+// The image's rounded face, drawn when it is first shown: the cards and buttons of pages and pop-ups
+// not opened yet hold no pixels.
+void RoundedFace(engine::Image* img, Vector2 size, int radius) {
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  img->gameObject().AddComponent<DeferredSprite>()->Set([w, h, radius] { return RoundedRect(w, h, radius); });
 }
 }  // namespace
-
-engine::PicturePtr RoundedRect(int w, int h, int radius) {
-  static std::map<std::tuple<int, int, int>, engine::PicturePtr> cache;
-  auto key = std::make_tuple(w, h, radius);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  if (w <= 0 || h <= 0) return nullptr;
-  return cache[key] = engine::Share(DrawRounded(w, h, static_cast<float>(radius)));
-}
-
-engine::PicturePtr Circle(int diameter) {
-  if (diameter <= 0) return nullptr;
-  static std::map<int, engine::PicturePtr> cache;
-  if (auto it = cache.find(diameter); it != cache.end()) return it->second;
-  return cache[diameter] = engine::Share(DrawRounded(diameter, diameter, diameter / 2.0f));
-}
 
 engine::Image* Background(Object* parent, Color color) {
   engine::Image* bg = parent->GetComponent<engine::Image>();
@@ -121,7 +84,7 @@ engine::Image* Background(Object* parent, Color color) {
 engine::Image* Card(Object* parent, const std::string& name, Vector2 center, Vector2 size, Color color, int radius) {
   engine::Image* img = engine::ui::CreateImage(parent, name, color, size);
   engine::ui::Place(img->rectTransform(), center, size);
-  img->sprite = RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius);
+  RoundedFace(img, size, radius);
   return img;
 }
 
@@ -141,7 +104,7 @@ engine::Image* Icon(Object* parent, const std::string& name, const std::string& 
   engine::ui::Place(img->rectTransform(), center, size);
   // Drawn when first shown: icons of pages not opened yet cost nothing at start-up.
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  img->gameObject().AddComponent<DeferredSprite>()->draw = [picture, w, h] { return Picture(picture, w, h); };
+  img->gameObject().AddComponent<DeferredSprite>()->Set([picture, w, h] { return Picture(picture, w, h); });
   img->preserveAspect = true;
   img->raycastTarget = false;
   return img;
@@ -158,7 +121,7 @@ BigButton MakeBigButton(Object* parent, const std::string& name, const std::stri
                         Vector2 size, const ButtonStyle& style, const std::string& icon) {
   BigButton b;
   engine::Image* face = engine::ui::CreateImage(parent, name, style.face, size);
-  face->sprite = RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), kButtonRadius);
+  RoundedFace(face, size, kButtonRadius);
   b.rect = face->rectTransform();
   engine::ui::Place(b.rect, center, size);
   Object* o = Obj(face);
@@ -197,7 +160,7 @@ void RiseFromShadow(engine::RectTransform* button) {
 engine::Button* MakeIconButton(Object* parent, const std::string& name, const std::string& picture, Vector2 center,
                                Vector2 size, const ButtonStyle& style) {
   engine::Image* face = engine::ui::CreateImage(parent, name, style.face, size);
-  face->sprite = RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), kButtonRadius);
+  RoundedFace(face, size, kButtonRadius);
   engine::ui::Place(face->rectTransform(), center, size);
   auto* shadow = Obj(face)->AddComponent<engine::Shadow>();
   shadow->effectColor = style.shadow;

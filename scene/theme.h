@@ -79,7 +79,8 @@ std::string AssetPath(const std::string& relative);
 // A picture of assets/pictures/<name>.svg drawn at w x h, shared per name and size; null (logged once)
 // when the file is missing or cannot be drawn.
 engine::PicturePtr Picture(const std::string& name, int w, int h);
-// A white rounded rectangle (tinted by the image colour), shared per size and radius.
+// A white rounded rectangle or circle (tinted by the image colour): engine::RoundedRectPicture's shared
+// shapes.
 engine::PicturePtr RoundedRect(int w, int h, int radius);
 engine::PicturePtr Circle(int diameter);
 

@@ -1,10 +1,9 @@
 #include "engine/render/shape_cache.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 #include <map>
 #include <memory>
-#include <string>
 #include <tuple>
 
 namespace engine {
@@ -15,7 +14,37 @@ std::map<Key, std::weak_ptr<const Picture>>& Cache() {
   static std::map<Key, std::weak_ptr<const Picture>> cache;
   return cache;
 }
-size_t g_decodes = 0;
+size_t g_drawn = 0;
+
+// Corners by their pixels' distance to the corner circle's centre, everything else filled row by row
+// (rasterising an SVG of a large shape took tens of milliseconds).
+Picture DrawRounded(int w, int h, int radius, Rgba fill) {
+  Picture p(w, h, {fill.r, fill.g, fill.b, 0});
+  const int r = radius;
+  std::vector<uint8_t>& px = p.pixels();
+  auto alpha = [&](size_t at, float cover) { px[at + 3] = static_cast<uint8_t>(std::lround(cover * fill.a)); };
+  for (int y = 0; y < h; ++y) {
+    // Distance from the nearer horizontal edge decides whether the row passes through a corner.
+    const int dy = y < r ? r - 1 - y : (y >= h - r ? y - (h - r) : -1);
+    for (int x = 0; x < w; ++x) {
+      const size_t at = (static_cast<size_t>(y) * w + x) * 4;
+      const int dx = x < r ? r - 1 - x : (x >= w - r ? x - (w - r) : -1);
+      if (dx >= 0 && dy >= 0) {
+        // Pixel centre relative to the corner circle's centre.
+        const float cx = dx + 0.5f, cy = dy + 0.5f;
+        alpha(at, std::clamp(static_cast<float>(radius) - std::sqrt(cx * cx + cy * cy) + 0.5f, 0.0f, 1.0f));
+      } else if (dx < 0 && dy < 0) {
+        // The inner part of the row is solid: jump past it.
+        const int run = (w - r) - x;
+        for (int i = 0; i < run; ++i) px[at + static_cast<size_t>(i) * 4 + 3] = fill.a;
+        x += run - 1;
+      } else {
+        px[at + 3] = fill.a;
+      }
+    }
+  }
+  return p;
+}
 }  // namespace
 
 PicturePtr RoundedRectPicture(int width, int height, int radius, Rgba fill) {
@@ -27,16 +56,8 @@ PicturePtr RoundedRectPicture(int width, int height, int radius, Rgba fill) {
   if (it != cache.end()) {
     if (PicturePtr alive = it->second.lock()) return alive;
   }
-  char colour[48];
-  if (fill.a == 255) std::snprintf(colour, sizeof colour, "#%02x%02x%02x", fill.r, fill.g, fill.b);
-  else std::snprintf(colour, sizeof colour, "#%02x%02x%02x' fill-opacity='%.4f", fill.r, fill.g, fill.b, fill.a / 255.0);
-  std::string w = std::to_string(width), h = std::to_string(height), r = std::to_string(radius);
-  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + w + "' height='" + h + "'><rect x='0' y='0' width='" +
-                    w + "' height='" + h + "' rx='" + r + "' fill='" + colour + "'/></svg>";
-  auto decoded = DecodeSvg(svg, width, height);
-  if (!decoded) return nullptr;
-  ++g_decodes;
-  PicturePtr shared = Share(std::move(*decoded));
+  PicturePtr shared = Share(DrawRounded(width, height, radius, fill));
+  ++g_drawn;
   // Entries of pictures nobody holds any more are dropped now and then, so the map stays small.
   if (cache.size() > 256) {
     for (auto e = cache.begin(); e != cache.end();) e = e->second.expired() ? cache.erase(e) : std::next(e);
@@ -45,6 +66,6 @@ PicturePtr RoundedRectPicture(int width, int height, int radius, Rgba fill) {
   return shared;
 }
 
-size_t RoundedRectDecodes() { return g_decodes; }
+size_t RoundedRectsDrawn() { return g_drawn; }
 
 }  // namespace engine

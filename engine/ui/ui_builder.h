@@ -57,10 +57,8 @@ struct ControlStyle {
   float radius = 24;                         // corner radius (0: square corners)
 };
 
-// A white rounded rectangle of w x h pixels with corner radius r, drawn from SVG at that size and
-// shared by every image that asks for the same three numbers (tint it with the image's colour).
-PicturePtr RoundedPicture(int w, int h, int radius);
-// Gives `image` a rounded face of its present size (nothing when radius is 0 or the size is empty).
+// Gives `image` a rounded face of its present size (nothing when radius is 0 or the size is empty): the
+// shared white shape of engine::RoundedRectPicture, tinted by the image's colour.
 void RoundCorners(Image* image, float radius);
 
 // Toggle: the object `name` (Image in style.track, Toggle) with "Checkmark" (Image in style.accent,

@@ -1,9 +1,8 @@
 // The control builders of ui_builder.h: toggle and toggle group, slider, number field, scroll view and
 // layout groups, set up as pages repeat them.
 #include <cmath>
-#include <map>
-#include <tuple>
 
+#include "engine/render/shape_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -33,27 +32,11 @@ Text* CenteredText(Object* parent, const std::string& name, const std::string& t
 
 }  // namespace
 
-PicturePtr RoundedPicture(int w, int h, int radius) {
-  if (w <= 0 || h <= 0) return nullptr;
-  radius = std::clamp(radius, 0, std::min(w, h) / 2);
-  static std::map<std::tuple<int, int, int>, PicturePtr> cache;
-  auto key = std::make_tuple(w, h, radius);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  std::string ws = std::to_string(w), hs = std::to_string(h), rs = std::to_string(radius);
-  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + ws + "' height='" + hs +
-                    "'><rect x='0' y='0' width='" + ws + "' height='" + hs + "' rx='" + rs + "' ry='" + rs +
-                    "' fill='#ffffff'/></svg>";
-  auto picture = DecodeSvg(svg, w, h);
-  PicturePtr shared = picture ? Share(std::move(*picture)) : nullptr;
-  cache[key] = shared;
-  return shared;
-}
-
 void RoundCorners(Image* image, float radius) {
   if (!image || radius <= 0) return;
   Vector2 size = image->rectTransform()->sizeDelta;
   if (size.x <= 0 || size.y <= 0) return;
-  image->sprite = RoundedPicture(Px(size.x), Px(size.y), Px(radius));
+  image->sprite = RoundedRectPicture(Px(size.x), Px(size.y), Px(radius));
 }
 
 Toggle* CreateToggle(Object* parent, const std::string& name, const std::string& label, Vector2 size,
