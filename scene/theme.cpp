@@ -237,7 +237,8 @@ std::vector<engine::Image*> MakeStarRow(Object* parent, const std::string& name,
     float x = (i - (count - 1) / 2.0f) * step;
     engine::Image* star = engine::ui::CreateImage(Obj(row), "Star " + std::to_string(i + 1), Color::white());
     engine::ui::Place(star->rectTransform(), {x, 0}, {starSize, starSize});
-    star->sprite = StarPicture(StarFill::Empty, static_cast<int>(starSize));
+    const int side = static_cast<int>(starSize);
+    Obj(star)->AddComponent<DeferredSprite>()->Set([side] { return StarPicture(StarFill::Empty, side); });
     star->raycastTarget = false;
     stars.push_back(star);
   }

@@ -12,6 +12,7 @@
 #include "scene/pages/pages.h"
 #include "scene/pages/practice_parts.h"
 #include "scene/theme.h"
+#include "ui/framework/deferred_setup.h"
 #include "ui/practice/learn.h"
 
 namespace app {
@@ -52,7 +53,19 @@ void AddFeedbackClips(Learn* learn, Object* page) {
 
 void AddLearnPage(const PageContext& ctx) {
   Object* page = ctx.AddPage("NAUKA");
+  // The stars and cubes are drawn when the lesson is first opened.
+  auto* pictures = page->AddComponent<DeferredSetup>();
   auto* learn = page->AddComponent<Learn>();
+  pictures->Set([](Object& lesson) {
+    Learn* l = lesson.GetComponent<Learn>();
+    if (!l) return;
+    l->emptyStar = th::StarPicture(th::StarFill::Empty, 92);
+    l->fullStar = th::StarPicture(th::StarFill::Full, 92);
+    l->cubes.clear();
+    for (int k = 1; k <= 10; ++k) {
+      l->cubes.push_back(th::Picture("cubes_" + std::to_string(k), static_cast<int>(kDiceSize.x), static_cast<int>(kDiceSize.y)));
+    }
+  });
   const Mode look = Mode::MULTIPLICATION;
 
   // Top bar.
@@ -70,8 +83,6 @@ void AddLearnPage(const PageContext& ctx) {
   learn->sessionNumber->fontStyle = engine::FontStyle::Bold;
   std::vector<engine::Image*> stars = th::MakeStarRow(page, "Stars", 5, {250, 690}, 92);
   for (size_t i = 0; i < stars.size(); ++i) learn->stars[i] = stars[i];
-  learn->emptyStar = th::StarPicture(th::StarFill::Empty, 92);
-  learn->fullStar = th::StarPicture(th::StarFill::Full, 92);
 
   // Cubes card: firstFactor groups of secondFactor cubes, or the app's title.
   engine::Image* card = th::Card(page, "CubesCard", {0, 430}, {parts::kContentWidth, 270});
@@ -95,9 +106,6 @@ void AddLearnPage(const PageContext& ctx) {
   learn->appTitle = th::Label(O(titleHolder), "appTitle", "^appTitle1", th::kTitleSize, {0, 0}, {940, 240});
   learn->appTitle->fontStyle = engine::FontStyle::Bold;
   learn->appTitleI18 = O(learn->appTitle.get())->GetComponent<I18NText>();
-  for (int k = 1; k <= 10; ++k) {
-    learn->cubes.push_back(th::Picture("cubes_" + std::to_string(k), static_cast<int>(kDiceSize.x), static_cast<int>(kDiceSize.y)));
-  }
 
   // Question card.
   engine::Image* question = th::Card(page, "QuestionCard", {0, 150}, {parts::kContentWidth, 250});

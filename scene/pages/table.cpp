@@ -13,6 +13,7 @@
 #include "scene/pages/pages.h"
 #include "scene/pages/settings_parts.h"
 #include "scene/theme.h"
+#include "ui/framework/deferred_setup.h"
 #include "ui/settings/table.h"
 #include "ui/settings/tables_entry.h"
 
@@ -67,14 +68,19 @@ Object* RowTemplate(Object* parent) {
   engine::Image* card = th::Card(parent, "equationText", {0, 0}, {1000, kRowHeight}, th::kCard, 24);
   card->raycastTarget = false;
   Object* row = O(card);
+  auto* stars = row->AddComponent<DeferredSetup>();  // each row draws its stars when first shown
   auto* entry = row->AddComponent<TablesEntry>();
   entry->equation = th::Label(row, "equation", "", th::kBodySize, {-220, 0}, {520, kRowHeight}, th::kInk,
                               engine::TextAnchor::MiddleLeft);
   for (engine::Image* star : th::MakeStarRow(row, "Stars", 5, {255, 0}, kStarSize)) entry->stars.push_back(star);
-  const int side = static_cast<int>(kStarSize);
-  entry->emptyStar = th::StarPicture(th::StarFill::Empty, side);
-  entry->halfStar = th::StarPicture(th::StarFill::Half, side);
-  entry->fullStar = th::StarPicture(th::StarFill::Full, side);
+  stars->Set([](Object& o) {
+    const int side = static_cast<int>(kStarSize);
+    if (auto* e = o.GetComponent<TablesEntry>()) {
+      e->emptyStar = th::StarPicture(th::StarFill::Empty, side);
+      e->halfStar = th::StarPicture(th::StarFill::Half, side);
+      e->fullStar = th::StarPicture(th::StarFill::Full, side);
+    }
+  });
   auto* element = row->AddComponent<engine::LayoutElement>();
   element->preferredHeight = kRowHeight;
   element->preferredWidth = 1000;

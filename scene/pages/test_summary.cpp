@@ -5,6 +5,7 @@
 #include "scene/pages/pages.h"
 #include "scene/pages/practice_parts.h"
 #include "scene/theme.h"
+#include "ui/framework/deferred_setup.h"
 #include "ui/practice/test_summary.h"
 
 namespace app {
@@ -16,13 +17,18 @@ namespace th = theme;
 
 void AddTestSummaryPage(const PageContext& ctx) {
   Object* page = ctx.AddPage("TEST WYNIK");
+  auto* stars = page->AddComponent<DeferredSetup>();  // drawn when the results are first shown
   auto* summary = page->AddComponent<TestSummary>();
   th::Label(page, "Title", "^testResult", th::kTitleSize, {0, 820}, {960, 160})->fontStyle = engine::FontStyle::Bold;
   const int starSize = 170;
   for (engine::Image* star : th::MakeStarRow(page, "starsHolder", 5, {0, 560}, starSize)) summary->starsHolder.push_back(star);
-  summary->fullStar = th::StarPicture(th::StarFill::Full, starSize);
-  summary->halfStar = th::StarPicture(th::StarFill::Half, starSize);
-  summary->emptyStar = th::StarPicture(th::StarFill::Empty, starSize);
+  stars->Set([starSize](Object& o) {
+    if (auto* s = o.GetComponent<TestSummary>()) {
+      s->fullStar = th::StarPicture(th::StarFill::Full, starSize);
+      s->halfStar = th::StarPicture(th::StarFill::Half, starSize);
+      s->emptyStar = th::StarPicture(th::StarFill::Empty, starSize);
+    }
+  });
   practice_parts::AddCounts(page, {0, 230}, summary->correctAnswers, summary->wrongAnswers);
 
   th::MakeBigButton(page, "AnswersList", "^answers", {0, -140}, {760, 170}, th::PlainStyle())
