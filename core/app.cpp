@@ -110,8 +110,9 @@ void App::Load() {
   // Profile files that exist are never written over here: the migration also runs when the
   // preferences were lost (deleted, damaged, cleared by a parent), and then the files hold the
   // child's progress. Only profiles without a file are written.
+  std::vector<User> created;
   if (!migrating || migrated.empty()) {
-    CreateMissingUsers(1, 5);
+    CreateMissingUsers(1, 5, created);
   } else {
     std::vector<std::string> existing;
     for (const User& user : migrated) {
@@ -127,7 +128,7 @@ void App::Load() {
       save->SaveSync(name, user);
     }
     int32_t count = static_cast<int32_t>(migrated.size());
-    if (count < 5) CreateMissingUsers(count + 1, 5);
+    if (count < 5) CreateMissingUsers(count + 1, 5, created);
   }
 
   // A damaged preference could name no file the store can write (empty, or holding a path); such a
@@ -137,10 +138,18 @@ void App::Load() {
     engine::Debug::LogWarning("Stored current profile name \"" + current + "\" is no file name; using DefaultUser");
     current = "DefaultUser";
   }
-  LoadCurrentUser(current);
+  LoadCurrentUser(current, &created);
 }
 
-void App::LoadCurrentUser(const std::string& name) {
+void App::LoadCurrentUser(const std::string& name, const std::vector<User>* created) {
+  if (created) {
+    for (const User& user : *created) {
+      if (user.nick.value_or("") == name) {
+        currentUserProfile = user;
+        return;
+      }
+    }
+  }
   bool result = false;
   User loaded = save ? save->Load(name, result) : User();
   if (result) {
@@ -161,20 +170,17 @@ void App::LoadCurrentUser(const std::string& name) {
   }
 }
 
-void App::CreateMissingUsers(int32_t first, int32_t last) {
+void App::CreateMissingUsers(int32_t first, int32_t last, std::vector<User>& created) {
+  // Compressing five new profiles took a fifth of the first start's time on the main thread; the
+  // store's worker writes them while the menu comes up, and reads wait for those writes.
   for (int32_t i = first; i <= last; ++i) {
-    if (save->Exists(UserName(i))) {
-      engine::Debug::Log("Profile " + UserName(i) + " exists; kept as it is");
+    const std::string name = UserName(i);
+    if (save->Exists(name)) {
+      engine::Debug::Log("Profile " + name + " exists; kept as it is");
     } else {
-      CreateUsers(i, 1);
+      created.push_back(CreateNewUser(name));
+      save->SaveAsync(name, created.back());
     }
-  }
-}
-
-void App::CreateUsers(int32_t startIndex, int32_t count) {
-  for (int32_t i = startIndex; i < startIndex + count; ++i) {
-    std::string name = UserName(i);
-    save->SaveSync(name, CreateNewUser(name));
   }
 }
 

@@ -210,10 +210,11 @@ class App : public engine::ComponentT<App> {
   void Load();
   // Makes the stored profile `name` current, or a new profile of that name (written) when it cannot
   // be read; an unreadable file is first moved aside by the store.
-  void LoadCurrentUser(const std::string& name);
-  void CreateUsers(int32_t startIndex, int32_t count);
-  // Creates the profiles numbered first to last that have no file; existing files are left alone.
-  void CreateMissingUsers(int32_t first, int32_t last);
+  // `created`: profiles made (and queued for writing) just now, taken as they are instead of read back.
+  void LoadCurrentUser(const std::string& name, const std::vector<User>* created = nullptr);
+  // Creates the profiles numbered first to last that have no file, writing them on the store's worker;
+  // existing files are left alone. The new profiles are added to `created`.
+  void CreateMissingUsers(int32_t first, int32_t last, std::vector<User>& created);
   User CreateNewUser(const std::string& nick);
   void ValidateRangeValuesAfterUpdate1030501();
   void ChangeTime();

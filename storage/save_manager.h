@@ -71,9 +71,11 @@ class SaveManager {
     if (!queued) SaveSync(fileName, obj);
   }
 
-  // Reads the record stored under `fileName`. On a missing or unreadable file `result` is false and
-  // a newly constructed T is returned.
+  // Reads the record stored under `fileName`, after the writes queued so far (a read sees what was
+  // saved before it). On a missing or unreadable file `result` is false and a newly constructed T is
+  // returned.
   T Load(const std::string& fileName, bool& result) {
+    WaitForPendingWrites();
     std::lock_guard<std::mutex> lock(_sync());
     result = false;
     std::string path = _dirPath + "/" + fileName + ".bin.gz";

@@ -49,7 +49,9 @@ class AppSceneTest : public ::testing::Test {
     if (!store) store = std::make_unique<SaveManager<User>>(UsersDir());
     return *store;
   }
+  // The profile as stored, after the writes the app has queued.
   User Stored(const std::string& name) {
+    if (App::instance) App::instance->WaitForPendingSaves();
     bool result = false;
     User u = Store().Load(name, result);
     EXPECT_TRUE(result) << name;
