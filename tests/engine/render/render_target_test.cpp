@@ -65,8 +65,11 @@ Picture Sample() {
 
 void ExpectOpaquePartDrawn(const Picture& frame, const Picture& expected, int x0) {
   for (int y = 0; y < expected.height(); ++y)
-    for (int x = 0; x < expected.width(); ++x)
-      if (expected.GetPixel(x, y).a == 255) EXPECT_EQ(frame.GetPixel(x0 + x, y), expected.GetPixel(x, y)) << x << "," << y;
+    for (int x = 0; x < expected.width(); ++x) {
+      if (expected.GetPixel(x, y).a == 255) {
+        EXPECT_EQ(frame.GetPixel(x0 + x, y), expected.GetPixel(x, y)) << x << "," << y;
+      }
+    }
 }
 
 TEST(RenderTargetTest, DrawnPictureKeepsItsPixelsOnlyInTheTextureAndStillDraws) {
