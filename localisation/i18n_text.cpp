@@ -34,7 +34,7 @@ void I18NText::_init() {
   _text = GetComponent<engine::Text>();
   engine::Text* text = _text.get();
   if (text) i18n_text::RecordLook(*text, _defaultFont, _defaultLineSpacing, _defaultFontSize, _defaultAlignment);
-  _key = text ? text->text : std::string();
+  _key = text ? text->text.value() : std::string();
   _initialized = true;
 
   if (I18N* service = I18N::instance(); service && service->useCustomFonts()) _changeFont(service->customFont());

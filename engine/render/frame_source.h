@@ -2,6 +2,7 @@
 // logical screen size, then list what to draw. The UI toolkit implements it (engine::UiFrameSource); a backend without one draws an
 // empty screen.
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "engine/render/draw_list.h"
@@ -17,6 +18,10 @@ class FrameSource {
   virtual void Build(Scene& scene, DrawList& out) = 0;
   // Called by the backend after it has read the frame's input: hit-tests and delivers it.
   virtual void HandleInput(Scene& scene, int width, int height) = 0;
+  // A number that moves whenever what Prepare and Build would give may have changed. A backend that
+  // prepared the same size at the same revision may keep its last frame without preparing or
+  // building. 0: unknown (prepare and build every frame).
+  virtual uint64_t Revision() const { return 0; }
 };
 
 // Lays out and draws the scene into a fresh offscreen surface of width x height and returns its pixels.

@@ -39,6 +39,11 @@ RenderTarget& OffscreenBackend::Target() {
 void OffscreenBackend::Render(Scene& scene) {
   Screen::SetSize(m_width, m_height);
   if (!m_source) return;
+  // Nothing that could be laid out or drawn changed since the last frame: it stands as it is. The
+  // revision is taken before Prepare, so that what layout itself moves is laid out once more.
+  const uint64_t revision = m_source->Revision();
+  if (revision != 0 && revision == m_revision) return;
+  m_revision = revision;
   m_source->Prepare(scene, m_width, m_height);
   if (!m_drawFrames) return;
   m_current.Clear();

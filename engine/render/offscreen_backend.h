@@ -1,5 +1,6 @@
-// The backend without a display: lays the scene out each frame on a logical screen of a fixed size
-// (1080 x 1920 by default) and, when drawing is on, draws every frame that differs from the one before
+// The backend without a display: lays the scene out on a logical screen of a fixed size (1080 x 1920
+// by default) on each frame in which the source's revision moved (none of it otherwise) and, when
+// drawing is on, draws every such frame that differs from the one before
 // into an offscreen surface (or a given render target, e.g. the recording twin in tests). Screenshot()
 // draws the current frame on demand, also when drawing is off (the cheap `--headless` mode).
 #pragma once
@@ -40,6 +41,7 @@ class OffscreenBackend : public Backend {
   DrawList m_last;
   DrawList m_current;
   bool m_hasLast = false;
+  uint64_t m_revision = 0;  // the source's revision at the last Prepare (0: none)
   int m_framesDrawn = 0;
   bool m_quit = false;
 };

@@ -230,6 +230,18 @@ bool WindowBackend::SendToBackground() {
 void WindowBackend::Render(Scene& scene) {
   if (!m_window) return;
   Screen::SetSize(m_box.width, m_box.height);
+  // Nothing that could be laid out or drawn changed, on a screen of the same size and not to be
+  // repainted: the last frame stands, without layout or a draw list. The revision is taken before
+  // Prepare, so that what layout itself moves is laid out once more.
+  const uint64_t revision = m_source ? m_source->Revision() : 0;
+  if (!m_needsRepaint && revision != 0 && revision == m_revision && m_box.width == m_revisionWidth &&
+      m_box.height == m_revisionHeight) {
+    m_lastChanged = false;
+    return;
+  }
+  m_revision = revision;
+  m_revisionWidth = m_box.width;
+  m_revisionHeight = m_box.height;
   m_current.Clear();
   if (m_source) {
     m_source->Prepare(scene, m_box.width, m_box.height);

@@ -1,7 +1,8 @@
 // The backend with a window: a portrait, resizable SDL window in which the scene is drawn letter-boxed
 // at the reference aspect (1080 x 1920). The mouse acts as a single touch; keys go to engine::Input
-// (Escape is the phone's back key); typed text and editing keys go to the UI. A frame whose draw list
-// equals the previous one is neither drawn nor presented, unless the window needs repainting.
+// (Escape is the phone's back key); typed text and editing keys go to the UI. A frame at the same source
+// revision and window size as the last is not laid out, listed, drawn or presented; one whose draw list
+// equals the previous one is neither drawn nor presented; a window that needs repainting is drawn.
 #pragma once
 #include <memory>
 #include <optional>
@@ -51,6 +52,9 @@ class WindowBackend : public Backend {
   Letterbox m_box;
   DrawList m_last, m_current;
   bool m_needsRepaint = true;
+  // The source's revision and the screen size at the last Prepare (revision 0: none).
+  uint64_t m_revision = 0;
+  int m_revisionWidth = 0, m_revisionHeight = 0;
   int m_framesPresented = 0;
   bool m_lastChanged = true;
   bool m_inBackground = false;  // minimised: paused until restored

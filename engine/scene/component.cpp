@@ -2,6 +2,7 @@
 
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/ui_revision.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ bool Component::isDestroying() const { return m_pendingDestroy || (m_object && m
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
+  UiRevision::Bump();
+  if (m_object) m_object->m_scene->StepsChanged();
   if (!m_object || scene().isLoading() || !m_object->activeInHierarchy()) return;
   if (enabled) {
     scene().EnableComponent(*this);

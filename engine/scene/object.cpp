@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene.h"
+#include "engine/scene/ui_revision.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ void Object::SetActive(bool active) {
   if (m_activeSelf == active) return;
   bool was = activeInHierarchy();
   m_activeSelf = active;
+  UiRevision::Bump();
+  m_scene->StepsChanged();
   ActiveInHierarchyChanged(was);
 }
 
@@ -78,6 +81,8 @@ void Object::SetSiblingIndex(int index) {
   auto& list = m_parent ? m_parent->m_children : m_scene->m_roots;
   auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
   if (it == list.end()) return;
+  UiRevision::Bump();
+  m_scene->StepsChanged();
   std::unique_ptr<Object> self = std::move(*it);
   list.erase(it);
   // Insert before the index-th sibling that is not being destroyed (at the end when there is none).
@@ -147,6 +152,8 @@ Component* Object::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->m_object = this;
   m_components.push_back(std::move(c));
+  UiRevision::Bump();
+  m_scene->StepsChanged();
   if (!m_scene->isLoading() && activeInHierarchy()) m_scene->EnableComponent(*raw);
   return raw;
 }

@@ -7,6 +7,7 @@
 #include "engine/runtime/log.h"
 #include "engine/scene/back_key_handler.h"
 #include "engine/runtime/time.h"
+#include "engine/scene/ui_revision.h"
 
 namespace engine {
 namespace {
@@ -85,6 +86,8 @@ Object* Scene::CreateObject(std::string name, Object* parent, bool active) {
 }
 
 void Scene::Attach(std::unique_ptr<Object> object, Object* parent, int index) {
+  UiRevision::Bump();
+  StepsChanged();
   auto& list = parent ? parent->m_children : m_roots;
   object->m_parent = parent;
   object->m_scene = this;
@@ -99,6 +102,8 @@ void Scene::Attach(std::unique_ptr<Object> object, Object* parent, int index) {
 std::unique_ptr<Object> Scene::Detach(Object& object) {
   auto& list = object.m_parent ? object.m_parent->m_children : m_roots;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+  UiRevision::Bump();
+  StepsChanged();
   std::unique_ptr<Object> owned = std::move(*it);
   list.erase(it);
   if (object.m_pendingDestroy && object.m_parent) --object.m_parent->m_destroyingChildren;
@@ -154,12 +159,14 @@ void Scene::Destroy(Object* object) {
 void Scene::MarkForDestroy(Object& object) {
   if (object.m_pendingDestroy) return;
   object.m_pendingDestroy = true;
+  UiRevision::Bump();
   if (object.m_parent) ++object.m_parent->m_destroyingChildren;
 }
 
 void Scene::Destroy(Component* component) {
   if (!component || component->m_pendingDestroy) return;
   component->m_pendingDestroy = true;
+  UiRevision::Bump();
   m_destroyComponents.emplace_back(component);
 }
 
@@ -249,6 +256,7 @@ void Scene::RunStarts() {
     c->m_startQueued = false;
     if (c->m_started || !c->isActiveAndEnabled()) continue;
     c->m_started = true;
+    StepsChanged();
     c->Start();
   }
   m_startQueue.clear();
@@ -259,19 +267,23 @@ void Scene::StepBeforeRender(float dt) {
   RunStarts();
   if (Input::GetKeyUp(KeyCode::Escape)) DispatchBackKey();
 
-  m_updateList.clear();
   // Objects marked for destruction still take part in this frame's steps (lookups skip them).
-  for (const auto& r : m_roots) GatherUpdates(*r);
-  // Updates never delete objects (destroy is deferred), so the gathered pointers stay valid.
+  if (m_gatheredRevision != m_stepsRevision) {
+    m_updateList.clear();
+    for (const auto& r : m_roots) GatherUpdates(*r);
+    m_gatheredRevision = m_stepsRevision;
+  }
+  // Updates never delete objects or components (destroy is deferred), so the gathered pointers stay
+  // valid for this frame. While nothing that decides the list changed, every gathered component is
+  // started, active and enabled; once something did, each one is looked at again before its step.
   for (Component* c : m_updateList) {
-    if (c->m_started && c->isActiveAndEnabled()) c->Update();
+    if (m_gatheredRevision == m_stepsRevision || (c->m_started && c->isActiveAndEnabled())) c->Update();
   }
   m_routines.SetPhase(RoutineScheduler::Phase::AfterUpdate);
   m_routines.TickAfterUpdate(dt);
   for (Component* c : m_updateList) {
-    if (c->m_started && c->isActiveAndEnabled()) c->LateUpdate();
+    if (m_gatheredRevision == m_stepsRevision || (c->m_started && c->isActiveAndEnabled())) c->LateUpdate();
   }
-  m_updateList.clear();
 }
 
 void Scene::GatherUpdates(Object& object) {
@@ -386,6 +398,8 @@ void Scene::DestroyComponentNow(Component& c) {
   auto it = std::find_if(o.m_components.begin(), o.m_components.end(),
                          [&](const auto& p) { return p.get() == &c; });
   if (it != o.m_components.end()) o.m_components.erase(it);
+  UiRevision::Bump();
+  StepsChanged();
 }
 
 }  // namespace engine

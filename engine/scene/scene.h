@@ -77,6 +77,8 @@ class Scene {
   void RunStarts();
   void DispatchBackKey();
   void GatherUpdates(Object& object);
+  // Which components take per-frame steps, or in which order, may have changed: gather them again.
+  void StepsChanged() { ++m_stepsRevision; }
   void FlushDestroys();
   void MarkForDestroy(Object& object);
   void DestroyNow(Object& object);
@@ -88,7 +90,12 @@ class Scene {
   std::vector<Ref<Component>> m_startQueue;
   std::vector<Ref<Object>> m_destroyObjects;
   std::vector<Ref<Component>> m_destroyComponents;
+  // The components taking per-frame steps, in hierarchy order, as of m_gatheredRevision. Kept from frame
+  // to frame while nothing that decides it changed (objects joining or leaving the tree or moving in it,
+  // active and enabled flags, components added, started or removed).
   std::vector<Component*> m_updateList;
+  uint64_t m_stepsRevision = 1;
+  uint64_t m_gatheredRevision = 0;
   RoutineScheduler m_routines;
   Builder m_builder;
   int m_loading = 0;

@@ -11,7 +11,7 @@ float CanvasScaler::ScaleFor(int width, int height) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || width <= 0 || height <= 0) return 1;
   float logW = std::log2(static_cast<float>(width) / referenceResolution.x);
   float logH = std::log2(static_cast<float>(height) / referenceResolution.y);
-  float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+  float m = std::clamp(matchWidthOrHeight.value(), 0.f, 1.f);
   return std::pow(2.f, logW + (logH - logW) * m);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/input_queue.h"
 #include "engine/scene/object.h"
+#include "engine/scene/ui_revision.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/player_overlays.h"
 #include "engine/ui/selectable.h"
@@ -140,6 +141,7 @@ void EventSystem::SetSelectedGameObject(Object* object) {
   Object* previous = s.selected.get();
   if (previous == object) return;
   s.selected = object;
+  UiRevision::Bump();  // selectables show their selected state
   if (previous) {
     for (Selectable* sel : previous->GetComponents<Selectable>()) sel->OnDeselect();
   }
@@ -179,6 +181,7 @@ void EventSystem::Process(const std::vector<HitTarget>& targets) {
 
 void EventSystem::Reset() {
   State& s = S();
+  UiRevision::Bump();
   s.selected.reset();
   s.pressed = false;
   s.dragging = false;

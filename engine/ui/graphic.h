@@ -9,6 +9,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/geometry.h"
 #include "engine/scene/component.h"
+#include "engine/ui/tracked.h"
 
 namespace engine {
 
@@ -34,13 +35,13 @@ struct UiDrawContext {
 
 class Graphic : public ComponentT<Graphic> {
  public:
-  Color color = Color::white();
-  bool raycastTarget = true;
+  Tracked<Color> color = Color::white();
+  Tracked<bool> raycastTarget = true;
 
   // Multiplies the colour while drawing; set by the selectable that targets this graphic.
-  Color stateTint = Color::white();
+  Tracked<Color> stateTint = Color::white();
   // Extra alpha while drawing (a toggle's check mark fades with it).
-  float canvasAlpha = 1;
+  Tracked<float> canvasAlpha = 1.f;
 
   RectTransform* rectTransform() const;
   // The colour to draw with (colour x state tint), before the context's alpha and override.

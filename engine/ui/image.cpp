@@ -22,7 +22,7 @@ void Image::Populate(const UiDrawContext& ctx, const Rect& worldIn) {
   Rect world = preserveAspect && pic ? FitAspect(worldIn, *pic) : worldIn;
   Rect src{0, 0, 1, 1};
   if (type == Type::Filled) {
-    float f = std::clamp(fillAmount, 0.f, 1.f);
+    float f = std::clamp(fillAmount.value(), 0.f, 1.f);
     if (f <= 0) return;
     if (fillMethod == FillMethod::Horizontal) {
       float w = world.width * f;

@@ -16,22 +16,22 @@ class Image : public ComponentT<Image, Graphic> {
   enum class OriginHorizontal { Left = 0, Right = 1 };
   enum class OriginVertical { Bottom = 0, Top = 1 };
 
-  PicturePtr sprite;
-  PicturePtr overrideSprite;
-  Type type = Type::Simple;
-  FillMethod fillMethod = FillMethod::Horizontal;
-  int fillOrigin = 0;  // OriginHorizontal or OriginVertical, by fillMethod
-  float fillAmount = 1;
-  bool preserveAspect = false;
+  Tracked<PicturePtr> sprite;
+  Tracked<PicturePtr> overrideSprite;
+  Tracked<Type> type = Type::Simple;
+  Tracked<FillMethod> fillMethod = FillMethod::Horizontal;
+  Tracked<int> fillOrigin = 0;  // OriginHorizontal or OriginVertical, by fillMethod
+  Tracked<float> fillAmount = 1.f;
+  Tracked<bool> preserveAspect = false;
 
-  const PicturePtr& activeSprite() const { return overrideSprite ? overrideSprite : sprite; }
+  const PicturePtr& activeSprite() const { return overrideSprite ? overrideSprite.value() : sprite.value(); }
   void Populate(const UiDrawContext& ctx, const Rect& world) override;
 };
 
 class RawImage : public ComponentT<RawImage, Graphic> {
  public:
-  PicturePtr texture;
-  Rect uvRect{0, 0, 1, 1};  // fractions of the picture, bottom-left origin
+  Tracked<PicturePtr> texture;
+  Tracked<Rect> uvRect{Rect(0, 0, 1, 1)};  // fractions of the picture, bottom-left origin
   void Populate(const UiDrawContext& ctx, const Rect& world) override;
 };
 

@@ -142,9 +142,9 @@ class Pass {
     if (axis == 0) {
       float pad = static_cast<float>(g.padding.horizontal());
       int cols = 1, prefCols = 1;
-      if (g.constraint == GridLayoutGroup::Constraint::FixedColumnCount) cols = prefCols = std::max(1, g.constraintCount);
+      if (g.constraint == GridLayoutGroup::Constraint::FixedColumnCount) cols = prefCols = std::max(1, g.constraintCount.value());
       else if (g.constraint == GridLayoutGroup::Constraint::FixedRowCount)
-        cols = prefCols = static_cast<int>((n + std::max(1, g.constraintCount) - 1) / std::max(1, g.constraintCount));
+        cols = prefCols = static_cast<int>((n + std::max(1, g.constraintCount.value()) - 1) / std::max(1, g.constraintCount.value()));
       else prefCols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)))));
       s.min = pad + (g.cellWidth + g.spacingX) * cols - g.spacingX;
       s.preferred = pad + (g.cellWidth + g.spacingX) * prefCols - g.spacingX;
@@ -152,14 +152,14 @@ class Pass {
       float pad = static_cast<float>(g.padding.vertical());
       int cols = GridColumns(g, rt, n);
       int rows = static_cast<int>((n + cols - 1) / cols);
-      s.min = s.preferred = pad + (g.cellHeight + g.spacingY) * rows - (rows > 0 ? g.spacingY : 0);
+      s.min = s.preferred = pad + (g.cellHeight + g.spacingY) * rows - (rows > 0 ? g.spacingY.value() : 0.f);
     }
     return s;
   }
 
  public:
   static int GridColumns(const GridLayoutGroup& g, const RectTransform& rt, size_t n) {
-    int count = std::max(1, g.constraintCount);
+    int count = std::max(1, g.constraintCount.value());
     if (g.constraint == GridLayoutGroup::Constraint::FixedColumnCount) return count;
     if (g.constraint == GridLayoutGroup::Constraint::FixedRowCount) return std::max(1, static_cast<int>((n + count - 1) / count));
     float width = rt.rect().width - static_cast<float>(g.padding.horizontal());

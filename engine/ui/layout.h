@@ -1,4 +1,5 @@
-// Automatic layout, run by the player before each frame is hit-tested and drawn:
+// Automatic layout, run by the player before a frame in which something changed is hit-tested and
+// drawn:
 //   LayoutElement       overrides an element's minimum, preferred and flexible sizes (-1: not set), or
 //                       takes it out of its parent's layout group (ignoreLayout);
 //   Horizontal/VerticalLayoutGroup  place the active children in a row or column with padding, spacing
@@ -13,38 +14,39 @@
 #pragma once
 #include "engine/render/text/text_block.h"
 #include "engine/scene/component.h"
+#include "engine/ui/tracked.h"
 
 namespace engine {
 
 class RectTransform;
 
 struct RectOffset {
-  int left = 0, right = 0, top = 0, bottom = 0;
+  Tracked<int> left = 0, right = 0, top = 0, bottom = 0;
   int horizontal() const { return left + right; }
   int vertical() const { return top + bottom; }
 };
 
 class LayoutElement : public ComponentT<LayoutElement> {
  public:
-  bool ignoreLayout = false;
-  float minWidth = -1, minHeight = -1;
-  float preferredWidth = -1, preferredHeight = -1;
-  float flexibleWidth = -1, flexibleHeight = -1;
+  Tracked<bool> ignoreLayout = false;
+  Tracked<float> minWidth = -1.f, minHeight = -1.f;
+  Tracked<float> preferredWidth = -1.f, preferredHeight = -1.f;
+  Tracked<float> flexibleWidth = -1.f, flexibleHeight = -1.f;
 };
 
 class LayoutGroup : public ComponentT<LayoutGroup> {
  public:
   RectOffset padding;
-  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  Tracked<TextAnchor> childAlignment = TextAnchor::UpperLeft;
 };
 
 class HorizontalOrVerticalLayoutGroup : public ComponentT<HorizontalOrVerticalLayoutGroup, LayoutGroup> {
  public:
-  float spacing = 0;
-  bool childControlWidth = true;
-  bool childControlHeight = true;
-  bool childForceExpandWidth = true;
-  bool childForceExpandHeight = true;
+  Tracked<float> spacing = 0.f;
+  Tracked<bool> childControlWidth = true;
+  Tracked<bool> childControlHeight = true;
+  Tracked<bool> childForceExpandWidth = true;
+  Tracked<bool> childForceExpandHeight = true;
   virtual bool isVertical() const { return false; }
 };
 
@@ -58,17 +60,17 @@ class VerticalLayoutGroup : public ComponentT<VerticalLayoutGroup, HorizontalOrV
 class GridLayoutGroup : public ComponentT<GridLayoutGroup, LayoutGroup> {
  public:
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
-  float cellWidth = 100, cellHeight = 100;
-  float spacingX = 0, spacingY = 0;
-  Constraint constraint = Constraint::Flexible;
-  int constraintCount = 2;
+  Tracked<float> cellWidth = 100.f, cellHeight = 100.f;
+  Tracked<float> spacingX = 0.f, spacingY = 0.f;
+  Tracked<Constraint> constraint = Constraint::Flexible;
+  Tracked<int> constraintCount = 2;
 };
 
 class ContentSizeFitter : public ComponentT<ContentSizeFitter> {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
-  FitMode horizontalFit = FitMode::Unconstrained;
-  FitMode verticalFit = FitMode::Unconstrained;
+  Tracked<FitMode> horizontalFit = FitMode::Unconstrained;
+  Tracked<FitMode> verticalFit = FitMode::Unconstrained;
 };
 
 namespace Layout {

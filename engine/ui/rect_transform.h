@@ -16,6 +16,7 @@
 #pragma once
 #include "engine/render/geometry.h"
 #include "engine/scene/component.h"
+#include "engine/ui/tracked.h"
 
 namespace engine {
 
@@ -24,13 +25,13 @@ class RectTransform : public ComponentT<RectTransform> {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 anchoredPosition;
-  Vector2 sizeDelta{100, 100};
-  Vector3 localScale{1, 1, 1};
-  float localRotation = 0;
+  Tracked<Vector2> anchorMin{Vector2(0.5f, 0.5f)};
+  Tracked<Vector2> anchorMax{Vector2(0.5f, 0.5f)};
+  Tracked<Vector2> pivot{Vector2(0.5f, 0.5f)};
+  Tracked<Vector2> anchoredPosition;
+  Tracked<Vector2> sizeDelta{Vector2(100, 100)};
+  Tracked<Vector3> localScale{Vector3(1, 1, 1)};
+  Tracked<float> localRotation = 0.f;
   float localZ = 0;  // z of the local position; does not affect drawing
 
   // Convenience set-ups.

@@ -24,13 +24,13 @@ bool Selectable::isSelected() const { return EventSystem::currentSelectedGameObj
 Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic.get()); }
 
 void Selectable::OnPointerDown(PointerEventData&) {
-  if (IsInteractable()) m_pressed = true;
+  if (IsInteractable()) SetPressed(true);
 }
 
-void Selectable::OnPointerUp(PointerEventData&) { m_pressed = false; }
+void Selectable::OnPointerUp(PointerEventData&) { SetPressed(false); }
 
 void Selectable::OnDisable() {
-  m_pressed = false;
+  SetPressed(false);
   if (Graphic* g = targetGraphic.get()) g->stateTint = Color::white();
   if (Image* i = image(); i && transition == Transition::SpriteSwap) i->overrideSprite.reset();
 }

@@ -18,21 +18,21 @@ class Selectable : public ComponentT<Selectable>, public PointerHandler {
  public:
   enum class Transition { None, ColorTint, SpriteSwap };
   struct ColorBlock {
-    Color normalColor{1, 1, 1, 1};
-    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    Color selectedColor{0.96f, 0.96f, 0.96f, 1};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Tracked<Color> normalColor{Color(1, 1, 1, 1)};
+    Tracked<Color> highlightedColor{Color(0.96f, 0.96f, 0.96f, 1)};
+    Tracked<Color> pressedColor{Color(0.78f, 0.78f, 0.78f, 1)};
+    Tracked<Color> selectedColor{Color(0.96f, 0.96f, 0.96f, 1)};
+    Tracked<Color> disabledColor{Color(0.78f, 0.78f, 0.78f, 0.5f)};
   };
   struct SpriteState {
-    PicturePtr highlightedSprite, pressedSprite, selectedSprite, disabledSprite;
+    Tracked<PicturePtr> highlightedSprite, pressedSprite, selectedSprite, disabledSprite;
   };
 
-  bool interactable = true;
-  Transition transition = Transition::ColorTint;
+  Tracked<bool> interactable = true;
+  Tracked<Transition> transition = Transition::ColorTint;
   ColorBlock colors;
   SpriteState spriteState;
-  Ref<Graphic> targetGraphic;  // defaults to the graphic on the same object
+  Tracked<Ref<Graphic>> targetGraphic;  // defaults to the graphic on the same object
 
   // Interactable and not under a CanvasGroup that switches interaction off.
   bool IsInteractable() const;
@@ -46,7 +46,7 @@ class Selectable : public ComponentT<Selectable>, public PointerHandler {
   virtual void OnSelect() {}
   virtual void OnDeselect() {}
 
-  void VisitRefs(RefVisitor& v) override { v(targetGraphic); }
+  void VisitRefs(RefVisitor& v) override { v(targetGraphic.Edit()); }
   // Shows the present state on the target graphic (run by the player before drawing).
   void ApplyTransition();
 
@@ -55,6 +55,11 @@ class Selectable : public ComponentT<Selectable>, public PointerHandler {
   void OnDisable() override;
 
  private:
+  void SetPressed(bool pressed) {
+    if (m_pressed == pressed) return;
+    m_pressed = pressed;
+    UiRevision::Bump();
+  }
   bool m_pressed = false;
 };
 

@@ -5,13 +5,14 @@
 #include "engine/render/color.h"
 #include "engine/render/geometry.h"
 #include "engine/scene/component.h"
+#include "engine/ui/tracked.h"
 
 namespace engine {
 
 class Shadow : public ComponentT<Shadow> {
  public:
-  Color effectColor{0, 0, 0, 0.5f};
-  Vector2 effectDistance{1, -1};
+  Tracked<Color> effectColor{Color(0, 0, 0, 0.5f)};
+  Tracked<Vector2> effectDistance{Vector2(1, -1)};
 };
 
 }  // namespace engine

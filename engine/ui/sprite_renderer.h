@@ -17,9 +17,9 @@ namespace engine {
 class SpriteRenderer : public ComponentT<SpriteRenderer, Graphic> {
  public:
   SpriteRenderer() { raycastTarget = false; }
-  PicturePtr sprite;
-  bool flipX = false;
-  bool flipY = false;
+  Tracked<PicturePtr> sprite;
+  Tracked<bool> flipX = false;
+  Tracked<bool> flipY = false;
   void Populate(const UiDrawContext& ctx, const Rect& world) override;
 
  private:
@@ -32,13 +32,13 @@ enum class TextAlignment { Left, Center, Right };
 class TextMesh : public ComponentT<TextMesh, Graphic> {
  public:
   TextMesh() { raycastTarget = false; }
-  std::string text;
-  std::string font;
-  int fontSize = 40;
-  float characterSize = 1;
-  float lineSpacing = 1;
-  TextAnchor anchor = TextAnchor::MiddleCenter;
-  TextAlignment alignment = TextAlignment::Center;
+  Tracked<std::string> text;
+  Tracked<std::string> font;
+  Tracked<int> fontSize = 40;
+  Tracked<float> characterSize = 1.f;
+  Tracked<float> lineSpacing = 1.f;
+  Tracked<TextAnchor> anchor = TextAnchor::MiddleCenter;
+  Tracked<TextAlignment> alignment = TextAlignment::Center;
 
   void Populate(const UiDrawContext& ctx, const Rect& world) override;
 

@@ -19,16 +19,16 @@ class Text : public ComponentT<Text, Graphic> {
  public:
   Text() { raycastTarget = false; }
 
-  std::string text;
-  std::string font;  // family name; empty: the default family
-  int fontSize = 40;
-  FontStyle fontStyle = FontStyle::Normal;
-  float lineSpacing = 1;
-  TextAnchor alignment = TextAnchor::UpperLeft;
+  Tracked<std::string> text;
+  Tracked<std::string> font;  // family name; empty: the default family
+  Tracked<int> fontSize = 40;
+  Tracked<FontStyle> fontStyle = FontStyle::Normal;
+  Tracked<float> lineSpacing = 1.f;
+  Tracked<TextAnchor> alignment = TextAnchor::UpperLeft;
   // A right-to-left text (Arabic) with a left alignment goes to the right; false keeps it left.
-  bool rightToLeftAlignsRight = true;
-  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-  VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+  Tracked<bool> rightToLeftAlignsRight = true;
+  Tracked<HorizontalWrapMode> horizontalOverflow = HorizontalWrapMode::Wrap;
+  Tracked<VerticalWrapMode> verticalOverflow = VerticalWrapMode::Overflow;
 
   void SetText(std::string t) { text = std::move(t); }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/on_screen_keyboard.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/render/input_queue.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/ui_revision.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -164,6 +166,7 @@ void UiSystem::Traverse(Scene& scene, DrawList* out, std::vector<HitTarget>* tar
 void UiSystem::Prepare(Scene& scene, int width, int height) {
   m_width = width;
   m_height = height;
+  ++m_layouts;
   for (Canvas* canvas : Canvases(scene)) {
     canvas->FitToScreen(width, height);
     Layout::Rebuild(*canvas->GetComponent<RectTransform>(), canvas->scaleFactor());
@@ -173,16 +176,24 @@ void UiSystem::Prepare(Scene& scene, int width, int height) {
 }
 
 void UiSystem::Build(Scene& scene, DrawList& out) {
+  ++m_builds;
   out.width = m_width;
   out.height = m_height;
   Traverse(scene, &out, nullptr, false);
   PlayerOverlays::Draw(out, m_width, m_height);
 }
 
+uint64_t UiSystem::Revision() const {
+  if (OnScreenKeyboard::visible() || !PlatformNotice::current().empty()) return 0;
+  return UiRevision::Current();
+}
+
 void UiSystem::HandleInput(Scene& scene, int width, int height) {
   PlatformNotice::Advance(Time::deltaTime());
   // Hit testing needs the present layout; a frame without input needs none here (Render lays out).
   if (!InputQueue::HasPending()) return;
+  // Input may press, select, drag or scroll anything: the frame is drawn anew.
+  UiRevision::Bump();
   Prepare(scene, width, height);
   EventSystem::Process(m_targets);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/text/face_picker.h"
 #include "engine/render/text/font_cache.h"
 #include "engine/render/text/paragraph_layout.h"
+#include "engine/scene/ui_revision.h"
 
 namespace engine::text {
 namespace {
@@ -31,7 +32,11 @@ bool Contains(std::string_view text, UChar32 lo, UChar32 hi) {
 
 }  // namespace
 
-void SetDefaultLanguage(std::string language) { DefaultLanguageStorage() = std::move(language); }
+void SetDefaultLanguage(std::string language) {
+  if (DefaultLanguageStorage() == language) return;
+  DefaultLanguageStorage() = std::move(language);
+  UiRevision::Bump();  // every text lays out again in the new language
+}
 const std::string& DefaultLanguage() { return DefaultLanguageStorage(); }
 
 Layout LayOut(std::string_view utf8, const LayoutOptions& options) {

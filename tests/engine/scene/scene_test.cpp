@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/backend.h"
@@ -96,6 +98,60 @@ TEST_F(SceneTest, DisabledComponentSkipsUpdatesAndIsShownAgainWithoutSecondAwake
   r->SetEnabled(true);
   Frame();
   EXPECT_EQ(Take(), (V{"r.OnDisable", "r.OnEnable", "r.Update"}));
+}
+
+// Runs `action` in its Update (once), after logging the step.
+class Actor : public ComponentT<Actor, Recorder> {
+ public:
+  explicit Actor(std::string tag = "") : ComponentT(std::move(tag)) {}
+  std::function<void()> action;
+
+ protected:
+  void Update() override {
+    Recorder::Update();
+    if (auto a = std::exchange(action, nullptr)) a();
+  }
+};
+
+TEST_F(SceneTest, PerFrameStepsFollowChangesMadeBetweenAndDuringFrames) {
+  // The list of components taking steps is kept from frame to frame; each change that decides it must
+  // show in the very next step.
+  Object* a = scene.CreateObject("a");
+  Actor* actor = a->AddComponent<Actor>("a");
+  Object* b = scene.CreateObject("b");
+  b->AddComponent<Recorder>("b");
+  Object* c = scene.CreateObject("c");
+  Recorder* rc = c->AddComponent<Recorder>("c");
+  Frame(), Frame(), Take();
+  Frame();
+  EXPECT_EQ(Take(), (V{"a.Update", "b.Update", "c.Update"}));
+
+  actor->action = [&] { b->SetActive(false); };  // an earlier step hides a later object
+  Frame();
+  EXPECT_EQ(Take(), (V{"a.Update", "b.OnDisable", "c.Update"}));
+  actor->action = [&] { rc->SetEnabled(false); };
+  Frame();
+  EXPECT_EQ(Take(), (V{"a.Update", "c.OnDisable"}));
+
+  b->SetActive(true);
+  rc->SetEnabled(true);
+  c->SetAsFirstSibling();
+  Take();
+  Frame();
+  EXPECT_EQ(Take(), (V{"c.Update", "a.Update", "b.Update"}));
+
+  actor->action = [&] { scene.CreateObject("d")->AddComponent<Recorder>("d"); };
+  Frame();
+  Frame();
+  EXPECT_EQ(Take(), (V{"c.Update", "a.Update", "d.Awake", "d.OnEnable", "b.Update",  //
+                       "d.Start", "c.Update", "a.Update", "b.Update", "d.Update"}));
+
+  scene.Destroy(rc);  // still steps this frame, gone from the next
+  b->SetParent(c);
+  Frame();
+  Frame();
+  EXPECT_EQ(Take(), (V{"c.Update", "b.Update", "a.Update", "d.Update", "c.OnDisable", "c.OnDestroy",  //
+                       "b.Update", "a.Update", "d.Update"}));
 }
 
 TEST_F(SceneTest, ComponentDisabledBeforeActivationIsAwokenButNotShown) {

@@ -85,7 +85,7 @@ TEST_F(SummariesTest, TestListHasTenRowsWithSeparatorsAndDoesNotScroll) {
   std::vector<Object*> rows = Rows();
   ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(Live(), 19u);  // a line between two rows, none after the last
-  EXPECT_EQ(rows[9]->GetComponentInChildren<engine::Text>()->text.back(), '?');  // timed out
+  EXPECT_EQ(rows[9]->GetComponentInChildren<engine::Text>()->text.value().back(), '?');  // timed out
   EXPECT_FALSE(answersList->answersList->vertical);
   EXPECT_FALSE(answersList->scrollbar->gameObject().activeSelf());
   EXPECT_FALSE(answersList->answersList->verticalScrollbar);
