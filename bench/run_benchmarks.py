@@ -79,8 +79,8 @@ def ui_frame(m):
     return ["| frame | figure |", "| --- | --- |",
             f"| something changed (per-frame steps, layout, full software draw), time / clear-and-present | "
             f"{fmt(time_of(m, 'BM_GalleryFrameChanged') / base, 1)} |",
-            f"| nothing changed (per-frame steps and layout; no draw, no present), time / clear-and-present | "
-            f"{fmt(time_of(m, 'BM_GalleryFrameUnchanged') / base, 3)} |",
+            f"| nothing changed (per-frame steps only: no layout, no draw list, no draw), time / "
+            f"clear-and-present | {fmt(time_of(m, 'BM_GalleryFrameUnchanged') / base, 4)} |",
             f"| nothing changed: heap allocations per frame | "
             f"{fmt(m['BM_GalleryFrameUnchanged']['allocations_per_frame'], 0)} |",
             f"| a page slide at 540 x 960, software renderer: mean frame / 60 Hz budget (slowest frame) | "

@@ -1,5 +1,5 @@
 // One frame of the gallery (per-frame steps, layout, drawing offscreen at 1080 x 1920), when something
-// changed and when nothing did, beside the baseline of clearing and presenting an empty canvas; the
+// changed and when nothing did (then only the per-frame steps run), beside the baseline of clearing and presenting an empty canvas; the
 // heap allocations of an idle frame (counted by this program's operator new); and the frames of a page
 // slide drawn by the software renderer at 540 x 960 (the window's size) against the 60 Hz frame budget.
 #include <benchmark/benchmark.h>

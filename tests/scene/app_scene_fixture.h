@@ -29,14 +29,19 @@
 
 class AppSceneTest : public ::testing::Test {
  protected:
-  // Feeds the keys the test queued at the next frame's input step, as a window would.
+  // Feeds the keys the test queued at the next frame's input step, as a window would; draws through
+  // `drawTo` when a test gives one.
   class KeyBackend : public engine::NullBackend {
    public:
     std::vector<std::pair<engine::KeyCode, bool>> pending;
+    engine::Backend* drawTo = nullptr;
     bool PumpEvents() override {
       for (auto [key, down] : pending) engine::Input::FeedKey(key, down);
       pending.clear();
       return true;
+    }
+    void Render(engine::Scene& scene) override {
+      if (drawTo) drawTo->Render(scene);
     }
   };
 
