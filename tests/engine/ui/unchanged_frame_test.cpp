@@ -116,6 +116,7 @@ TEST_F(UnchangedFrameTest, EachKindOfChangeIsLaidOutAndDrawnOnTheNextFrame) {
       {"anchors", [&] { tile->rectTransform()->SetAnchors({0, 0}, {0, 0}); }},
       {"scale", [&] { tile->rectTransform()->localScale.y = 2; }},
       {"pivot", [&] { tile->rectTransform()->pivot = {0, 0}; }},
+      {"rotation", [&] { tile->rectTransform()->localRotation = 30; }},
       {"inactive", [&] { tile->gameObject().SetActive(false); }},
       {"active again", [&] { tile->gameObject().SetActive(true); }},
       {"graphic disabled", [&] { bar->SetEnabled(false); }},
