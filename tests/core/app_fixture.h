@@ -45,13 +45,15 @@ class AppSceneTest : public ::testing::Test {
   void Frame() { loop->RunFrame(engine::FrameLoop::kFixedStep); }
 
   std::string UsersDir() const { return dir / "UsersSave"; }
+  // The test's own store on the app's folder, once the writes the app has queued are done (the first
+  // start writes its new profiles on the app's worker; they must not land over what a test writes).
   SaveManager<User>& Store() {
+    if (App::instance) App::instance->WaitForPendingSaves();
     if (!store) store = std::make_unique<SaveManager<User>>(UsersDir());
     return *store;
   }
   // The profile as stored, after the writes the app has queued.
   User Stored(const std::string& name) {
-    if (App::instance) App::instance->WaitForPendingSaves();
     bool result = false;
     User u = Store().Load(name, result);
     EXPECT_TRUE(result) << name;
