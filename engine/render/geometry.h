@@ -18,6 +18,12 @@ struct Vector2 {
   constexpr bool operator==(const Vector2&) const = default;
   Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
   float Magnitude() const { return std::sqrt(x * x + y * y); }
+  // Turned by `degrees` anticlockwise (y up) about the origin.
+  Vector2 Rotated(float degrees) const {
+    if (degrees == 0) return *this;
+    const float rad = degrees * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
+    return {c * x - s * y, s * x + c * y};
+  }
   static constexpr Vector2 zero() { return {0, 0}; }
   static constexpr Vector2 one() { return {1, 1}; }
 };

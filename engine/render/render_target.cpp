@@ -15,6 +15,12 @@ SDL_Rect ToSdl(const Rect& r, int ox, int oy) {
   int x1 = static_cast<int>(std::lround(r.x + r.width)) + ox, y1 = static_cast<int>(std::lround(r.y + r.height)) + oy;
   return {x0, y0, x1 - x0, y1 - y0};
 }
+// The part `src` (fractions of the picture, top-left origin) in the picture's pixels.
+SDL_Rect SourcePixels(const Rect& src, const Picture& picture) {
+  const float pw = static_cast<float>(picture.width()), ph = static_cast<float>(picture.height());
+  return {static_cast<int>(std::lround(src.x * pw)), static_cast<int>(std::lround(src.y * ph)),
+          static_cast<int>(std::lround(src.width * pw)), static_cast<int>(std::lround(src.height * ph))};
+}
 }  // namespace
 
 SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer) : m_renderer(renderer) {
@@ -145,9 +151,7 @@ void SdlRenderTarget::Draw(const DrawList& list, int ox, int oy) {
     if (!t) continue;
     SDL_SetTextureColorMod(t, c.color.R8(), c.color.G8(), c.color.B8());
     SDL_SetTextureAlphaMod(t, c.color.A8());
-    float pw = static_cast<float>(c.picture->width()), ph = static_cast<float>(c.picture->height());
-    SDL_Rect src{static_cast<int>(std::lround(c.src.x * pw)), static_cast<int>(std::lround(c.src.y * ph)),
-                 static_cast<int>(std::lround(c.src.width * pw)), static_cast<int>(std::lround(c.src.height * ph))};
+    SDL_Rect src = SourcePixels(c.src, *c.picture);
     if (src.w <= 0 || src.h <= 0) continue;
     // Pictures drawn at their own size need no filtering, and software renderers copy them much faster.
     SDL_SetTextureScaleMode(t, src.w == dst.w && src.h == dst.h ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -167,10 +171,7 @@ void SdlRenderTarget::DrawTurned(const DrawCommand& c, int ox, int oy) {
   SDL_SetTextureColorMod(t, c.color.R8(), c.color.G8(), c.color.B8());
   SDL_SetTextureAlphaMod(t, c.color.A8());
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  float pw = static_cast<float>(picture->width()), ph = static_cast<float>(picture->height());
-  Rect s = plain ? Rect{0, 0, 1, 1} : c.src;
-  SDL_Rect src{static_cast<int>(std::lround(s.x * pw)), static_cast<int>(std::lround(s.y * ph)),
-               static_cast<int>(std::lround(s.width * pw)), static_cast<int>(std::lround(s.height * ph))};
+  SDL_Rect src = SourcePixels(plain ? Rect{0, 0, 1, 1} : c.src, *picture);
   if (src.w <= 0 || src.h <= 0) return;
   SDL_FRect dst{c.dst.x + static_cast<float>(ox), c.dst.y + static_cast<float>(oy), c.dst.width, c.dst.height};
   SDL_RenderCopyExF(m_renderer, t, &src, &dst, c.angle, nullptr, SDL_FLIP_NONE);

@@ -2,8 +2,6 @@
 
 #include "engine/ui/rect_transform.h"
 
-#include <cmath>
-
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
@@ -17,9 +15,7 @@ void UiDrawContext::Add(const Rect& world, const Color& color, const PicturePtr&
   Rect at = world;
   if (angle != 0) {
     // The quad keeps its size; its centre turns about the graphic's pivot.
-    const float rad = angle * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
-    const Vector2 d = world.center() - pivot;
-    const Vector2 centre{pivot.x + c * d.x - s * d.y, pivot.y + s * d.x + c * d.y};
+    const Vector2 centre = pivot + (world.center() - pivot).Rotated(angle);
     at = {centre.x - world.width / 2, centre.y - world.height / 2, world.width, world.height};
     cmd.angle = -angle;  // the screen's y points down
   }

@@ -28,12 +28,6 @@ struct Frame {
   Rect rect;         // own space
 };
 
-Vector2 Turn(Vector2 v, float degrees) {
-  if (degrees == 0) return v;
-  const float rad = degrees * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
-  return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 // The child's frame from its parent's, as RectTransform computes it, without walking up the chain.
 Frame ChildFrame(const RectTransform& c, const Frame& parent) {
   Vector2 ps = parent.rect.size();
@@ -42,7 +36,7 @@ Frame ChildFrame(const RectTransform& c, const Frame& parent) {
   Vector2 amax = parent.rect.min() + c.anchorMax.Scale(ps);
   Vector2 local = amin + (amax - amin).Scale(c.pivot) + c.anchoredPosition;
   Frame f;
-  f.position = parent.position + Turn(local.Scale(parent.scale), parent.angle);
+  f.position = parent.position + local.Scale(parent.scale).Rotated(parent.angle);
   f.scale = parent.scale.Scale({c.localScale.x, c.localScale.y});
   f.angle = parent.angle + c.localRotation;
   f.rect = {-c.pivot.x * size.x, -c.pivot.y * size.y, size.x, size.y};
@@ -58,7 +52,7 @@ Rect WorldRect(const Frame& f) {
   }
   float x0 = f.scale.x * f.rect.x, x1 = f.scale.x * f.rect.xMax();
   float y0 = f.scale.y * f.rect.y, y1 = f.scale.y * f.rect.yMax();
-  Vector2 centre = f.position + Turn({(x0 + x1) / 2, (y0 + y1) / 2}, f.angle);
+  Vector2 centre = f.position + Vector2{(x0 + x1) / 2, (y0 + y1) / 2}.Rotated(f.angle);
   float w = std::abs(x1 - x0), h = std::abs(y1 - y0);
   return {centre.x - w / 2, centre.y - h / 2, w, h};
 }
