@@ -29,14 +29,14 @@ constexpr int kPressOffset = 15;  // how far an item sinks onto its shadow while
 constexpr Vector2 kPanelSize{960, 1500};
 constexpr float kPanelY = 90;
 
-Object* O(engine::Component* c) { return &c->gameObject(); }
+using theme::Obj;
 
 // One item: a card showing the banner's picture, standing on its shadow, with a loader over it while
 // the picture is missing. The card is a child of the laid-out item so that its press offset is not
 // undone by the list's layout.
 MoreApp* AddItemTemplate(Object* parent) {
   engine::RectTransform* itemRect = engine::ui::CreateRect(parent, "MoreApp", {kBannerSize.x, kBannerSize.y + kPressOffset});
-  Object* item = O(itemRect);
+  Object* item = Obj(itemRect);
   auto* element = item->AddComponent<engine::LayoutElement>();
   element->preferredWidth = kBannerSize.x;
   element->preferredHeight = kBannerSize.y + kPressOffset;
@@ -44,7 +44,7 @@ MoreApp* AddItemTemplate(Object* parent) {
 
   engine::RectTransform* cardRect = engine::ui::CreateRect(item, "Card", kBannerSize);
   engine::ui::Place(cardRect, {0, kPressOffset / 2.0f}, kBannerSize);
-  Object* card = O(cardRect);
+  Object* card = Obj(cardRect);
   auto* picture = card->AddComponent<engine::RawImage>();
   auto* shadow = card->AddComponent<engine::Shadow>();
   shadow->effectColor = engine::Color(0, 0, 0, 0.22f);
@@ -62,16 +62,16 @@ MoreApp* AddItemTemplate(Object* parent) {
   engine::Image* loader = th::Card(card, "Loader", {0, 0}, kBannerSize, th::kTrack);
   engine::ui::Stretch(loader->rectTransform());
   for (int i = 0; i < 3; ++i) {
-    engine::Image* dot = engine::ui::CreateImage(O(loader), "Dot " + std::to_string(i + 1), th::kInkSoft);
+    engine::Image* dot = engine::ui::CreateImage(Obj(loader), "Dot " + std::to_string(i + 1), th::kInkSoft);
     engine::ui::Place(dot->rectTransform(), {(i - 1) * 60.0f, 50}, {36, 36});
     dot->sprite = th::Circle(36);
     dot->raycastTarget = false;
   }
-  th::Label(O(loader), "Text", "^loading", th::kBodySize, {0, -50}, {760, 90}, th::kInk);
-  O(loader)->SetActive(false);
+  th::Label(Obj(loader), "Text", "^loading", th::kBodySize, {0, -50}, {760, 90}, th::kInk);
+  Obj(loader)->SetActive(false);
 
   app->_lang = picture;
-  app->_loader = O(loader);
+  app->_loader = Obj(loader);
   app->_transformBtn = press;
   item->SetActive(false);
   return app;
@@ -82,35 +82,35 @@ MoreApp* AddItemTemplate(Object* parent) {
 MoreAppsView* AddMoreAppsPrompt(Object* parent, const std::string& name) {
   engine::RectTransform* root = engine::ui::CreateRect(parent, name);
   engine::ui::Stretch(root);
-  Object* o = O(root);
+  Object* o = Obj(root);
   // The backdrop keeps touches off the page beneath.
   o->AddComponent<engine::Image>()->color = th::kDim;
   auto* view = o->AddComponent<MoreAppsView>();
 
-  Object* panel = O(th::Card(o, "Panel", {0, kPanelY}, kPanelSize));
+  Object* panel = Obj(th::Card(o, "Panel", {0, kPanelY}, kPanelSize));
   engine::Text* title = th::Label(panel, "Title", "^moreApps", th::kHeadingSize, {0, kPanelSize.y / 2 - 100}, {860, 120});
   title->fontStyle = engine::FontStyle::Bold;
 
   // The list scrolls when the banners do not fit.
   engine::RectTransform* scrollRect = engine::ui::CreateRect(panel, "Scroll");
   engine::ui::Stretch(scrollRect, 30, 250, 30, 200);
-  engine::RectTransform* viewport = engine::ui::CreateRect(O(scrollRect), "Viewport");
+  engine::RectTransform* viewport = engine::ui::CreateRect(Obj(scrollRect), "Viewport");
   engine::ui::Stretch(viewport);
-  O(viewport)->AddComponent<engine::RectMask2D>();
-  engine::RectTransform* holder = engine::ui::CreateRect(O(viewport), "Holder");
+  Obj(viewport)->AddComponent<engine::RectMask2D>();
+  engine::RectTransform* holder = engine::ui::CreateRect(Obj(viewport), "Holder");
   holder->anchorMin = {0, 1};
   holder->anchorMax = {1, 1};
   holder->pivot = {0.5f, 1};
   holder->sizeDelta = {0, 0};
-  auto* column = O(holder)->AddComponent<engine::VerticalLayoutGroup>();
+  auto* column = Obj(holder)->AddComponent<engine::VerticalLayoutGroup>();
   column->spacing = 40;
   column->padding.top = 10;
   column->padding.bottom = 30;
   column->childAlignment = engine::TextAnchor::UpperCenter;
   column->childControlWidth = column->childControlHeight = true;
   column->childForceExpandWidth = column->childForceExpandHeight = false;
-  O(holder)->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-  auto* scroll = O(scrollRect)->AddComponent<engine::ScrollRect>();
+  Obj(holder)->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  auto* scroll = Obj(scrollRect)->AddComponent<engine::ScrollRect>();
   scroll->content = holder;
   scroll->viewport = viewport;
   scroll->horizontal = false;
@@ -120,7 +120,7 @@ MoreAppsView* AddMoreAppsPrompt(Object* parent, const std::string& name) {
   close.button->onClick.AddPersistentListener(o, &Object::SetActive, false);
 
   view->_bannerPrefab = AddItemTemplate(panel);
-  view->_moreAppsHolder = O(holder);
+  view->_moreAppsHolder = Obj(holder);
   o->SetActive(false);
   return view;
 }

@@ -38,11 +38,6 @@ const ModePalette& ForMode(Mode mode) {
 
 std::string AssetPath(const std::string& relative) { return engine::AssetRoot::Resolve(relative); }
 
-namespace {
-
-Object* Obj(engine::Component* c) { return &c->gameObject(); }
-
-}  // namespace
 
 engine::PicturePtr Picture(const std::string& name, int w, int h) {
   static std::map<std::tuple<std::string, int, int>, engine::PicturePtr> cache;

@@ -36,6 +36,9 @@ namespace app::theme {
 using engine::Color;
 using engine::Vector2;
 
+// The object a component sits on, as the builders take it.
+inline engine::Object* Obj(engine::Component* c) { return &c->gameObject(); }
+
 // --- palette ---
 inline constexpr Color kBackground{1.000f, 0.976f, 0.941f};  // warm cream behind every page
 inline constexpr Color kCard{1, 1, 1};

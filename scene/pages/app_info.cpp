@@ -20,7 +20,7 @@ namespace app {
 namespace {
 using engine::Object;
 namespace th = theme;
-Object* O(engine::Component* c) { return &c->gameObject(); }
+using theme::Obj;
 }  // namespace
 
 void AddAppInfoPage(const PageContext& ctx) {
@@ -44,7 +44,7 @@ void AddAppInfoPage(const PageContext& ctx) {
 
   th::BigButton privacy = th::MakeBigButton(pageObject, "PrivatePolicy", "^privacyPolicy", {0, -400}, {860, 160},
                                             th::SecondaryStyle(), "icon_lock");
-  auto* policy = O(privacy.button)->AddComponent<PrivatePolicy>();
+  auto* policy = Obj(privacy.button)->AddComponent<PrivatePolicy>();
   policy->_btn = privacy.button;
   policy->_policyUrl = engine::Settings::Has("app.privacyPolicyUrl") ? engine::Settings::GetString("app.privacyPolicyUrl")
                                                                      : std::string();

@@ -29,7 +29,7 @@ namespace {
 using engine::Object;
 namespace th = theme;
 
-Object* O(engine::Component* c) { return &c->gameObject(); }
+using theme::Obj;
 
 // The translation file's languages in its column order; every language when the service is missing.
 constexpr LanguageCode kOrder[] = {
@@ -52,27 +52,27 @@ void AddRow(Object* content, Languages* page, LanguageCode code) {
   const std::string id = CodeName(code);
   const float w = 960, h = 140;
   engine::Image* face = th::Card(content, "ChangeLanguage " + id, {0, 0}, {w, h}, th::kCard, th::kButtonRadius);
-  auto* element = O(face)->AddComponent<engine::LayoutElement>();
+  auto* element = Obj(face)->AddComponent<engine::LayoutElement>();
   element->preferredWidth = w;
   element->preferredHeight = h;
-  auto* button = O(face)->AddComponent<engine::Button>();
+  auto* button = Obj(face)->AddComponent<engine::Button>();
   button->targetGraphic = face;
   button->onClick.AddPersistentListener(page, &Languages::ChangeLanguage, id);
 
-  engine::Image* flag = engine::ui::CreateImage(O(face), "Flag " + id, engine::Color::white());
+  engine::Image* flag = engine::ui::CreateImage(Obj(face), "Flag " + id, engine::Color::white());
   engine::ui::Place(flag->rectTransform(), {-w / 2 + 40 + 60, 0}, {120, 112});
-  O(flag)->AddComponent<DeferredSprite>()->draw = [code] { return FlagPicture(code); };
+  Obj(flag)->AddComponent<DeferredSprite>()->draw = [code] { return FlagPicture(code); };
   flag->preserveAspect = true;
   flag->raycastTarget = false;
 
-  engine::Text* name = th::Label(O(face), "Name " + id, std::string(OwnLanguageName(code)), th::kBodySize,
+  engine::Text* name = th::Label(Obj(face), "Name " + id, std::string(OwnLanguageName(code)), th::kBodySize,
                                  {40, 0}, {600, h - 10}, th::kInk, engine::TextAnchor::MiddleLeft);
   // Every name starts beside its flag, also the right-to-left ones.
   name->rightToLeftAlignsRight = false;
 
-  engine::Image* tick = th::Icon(O(face), "Checkmark " + id, "checkmark", {w / 2 - 80, 0}, {96, 96});
-  O(tick)->SetActive(false);
-  page->checkmarks.push_back({code, O(tick)});
+  engine::Image* tick = th::Icon(Obj(face), "Checkmark " + id, "checkmark", {w / 2 - 80, 0}, {96, 96});
+  Obj(tick)->SetActive(false);
+  page->checkmarks.push_back({code, Obj(tick)});
 }
 }  // namespace
 
@@ -88,7 +88,7 @@ void AddLanguagesPage(const PageContext& ctx) {
   engine::Button* moreAppsBtn = th::MakeIconButton(pageObject, "MoreApps", "icon_more_apps", {437, 850},
                                                    {th::kMinTarget + 10, th::kMinTarget + 10}, th::PlainStyle());
   // The banner manager hides it with the main menu's when there are no banners to show.
-  if (BannersManager* banners = BannersManager::Instance()) banners->AddMoreAppsButton(O(moreAppsBtn));
+  if (BannersManager* banners = BannersManager::Instance()) banners->AddMoreAppsButton(Obj(moreAppsBtn));
 
   // The list: a clipped viewport from below the title to just above the advert banner. Its holder
   // reaches from the top of the screen down to the banner (its height follows the banner each time
@@ -98,26 +98,26 @@ void AddLanguagesPage(const PageContext& ctx) {
   area->pivot = {0.5f, 1};
   area->anchoredPosition = {0, 0};
   area->sizeDelta = {1000, 1920};
-  O(area)->AddComponent<HoizontalResize>();
-  engine::RectTransform* view = engine::ui::CreateRect(O(area), "LanguageList");
+  Obj(area)->AddComponent<HoizontalResize>();
+  engine::RectTransform* view = engine::ui::CreateRect(Obj(area), "LanguageList");
   engine::ui::Stretch(view, 0, th::kGap, 0, 200);
-  O(view)->AddComponent<engine::RectMask2D>();
+  Obj(view)->AddComponent<engine::RectMask2D>();
   // A clear picture so that drags anywhere on the list (between rows too) scroll it.
-  O(view)->AddComponent<engine::Image>()->color = engine::Color::clear();
-  auto* scroll = O(view)->AddComponent<engine::ScrollRect>();
-  engine::RectTransform* content = engine::ui::CreateRect(O(view), "Content");
+  Obj(view)->AddComponent<engine::Image>()->color = engine::Color::clear();
+  auto* scroll = Obj(view)->AddComponent<engine::ScrollRect>();
+  engine::RectTransform* content = engine::ui::CreateRect(Obj(view), "Content");
   content->anchorMin = {0, 1};
   content->anchorMax = {1, 1};
   content->pivot = {0.5f, 1};
   content->anchoredPosition = {0, 0};
   content->sizeDelta = {0, 0};
-  auto* layout = O(content)->AddComponent<engine::VerticalLayoutGroup>();
+  auto* layout = Obj(content)->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = th::kGap;
   layout->padding = {20, 20, 12, 24};
   layout->childAlignment = engine::TextAnchor::UpperCenter;
   layout->childControlWidth = layout->childControlHeight = true;
   layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-  auto* fitter = O(content)->AddComponent<engine::ContentSizeFitter>();
+  auto* fitter = Obj(content)->AddComponent<engine::ContentSizeFitter>();
   fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   scroll->content = content;
   scroll->viewport = view;
@@ -126,9 +126,9 @@ void AddLanguagesPage(const PageContext& ctx) {
   // The service comes up on first use and reads the file's header.
   I18N* i18n = I18N::instance();
   if (i18n && !i18n->availableLangs().empty()) {
-    for (LanguageCode code : i18n->availableLangs()) AddRow(O(content), page, code);
+    for (LanguageCode code : i18n->availableLangs()) AddRow(Obj(content), page, code);
   } else {
-    for (LanguageCode code : kOrder) AddRow(O(content), page, code);
+    for (LanguageCode code : kOrder) AddRow(Obj(content), page, code);
   }
 
   // The more-apps pop-up over the page; the back key closes it before it leaves the page.

@@ -25,7 +25,7 @@ using engine::Object;
 namespace th = theme;
 namespace parts = practice_parts;
 
-Object* O(engine::Component* c) { return &c->gameObject(); }
+using theme::Obj;
 
 constexpr engine::Vector2 kDiceSize{84, 210};  // one group of up to ten cubes (two columns of five)
 
@@ -71,7 +71,7 @@ void AddLearnPage(const PageContext& ctx) {
   // Top bar.
   parts::AddBackButton(page, "ReturnBtn")->onClick.AddPersistentListener(learn, &Learn::ReturnBtn);
   learn->pageTitle = parts::AddTitle(page, "^lesson");
-  learn->nText = O(learn->pageTitle.get())->GetComponent<I18NText>();
+  learn->nText = Obj(learn->pageTitle.get())->GetComponent<I18NText>();
   learn->questionCounter = th::Label(page, "questionCounter", "1 / 10", th::kHeadingSize, {400, parts::kTopBarY},
                                      {240, 120});
 
@@ -88,66 +88,66 @@ void AddLearnPage(const PageContext& ctx) {
   engine::Image* card = th::Card(page, "CubesCard", {0, 430}, {parts::kContentWidth, 270});
   // The holder's own clear image is the first image under it, the one a new question keeps; it has
   // no picture, so it asks the row for no width of its own.
-  engine::Image* cubes = engine::ui::CreateImage(O(card), "cubesHolder", engine::Color::clear());
+  engine::Image* cubes = engine::ui::CreateImage(Obj(card), "cubesHolder", engine::Color::clear());
   engine::ui::Stretch(cubes->rectTransform());
   cubes->raycastTarget = false;
-  auto* row = O(cubes)->AddComponent<engine::HorizontalLayoutGroup>();
+  auto* row = Obj(cubes)->AddComponent<engine::HorizontalLayoutGroup>();
   row->childAlignment = engine::TextAnchor::MiddleCenter;
   row->spacing = 12;
   row->childControlWidth = false;
   row->childControlHeight = false;
   row->childForceExpandWidth = false;
   row->childForceExpandHeight = false;
-  learn->cubesHolder = O(cubes);
-  engine::RectTransform* titleHolder = engine::ui::CreateRect(O(cubes), "appTitleTransform");
+  learn->cubesHolder = Obj(cubes);
+  engine::RectTransform* titleHolder = engine::ui::CreateRect(Obj(cubes), "appTitleTransform");
   engine::ui::Stretch(titleHolder);
-  O(titleHolder)->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
-  learn->appTitleTransform = O(titleHolder);
-  learn->appTitle = th::Label(O(titleHolder), "appTitle", "^appTitle1", th::kTitleSize, {0, 0}, {940, 240});
+  Obj(titleHolder)->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  learn->appTitleTransform = Obj(titleHolder);
+  learn->appTitle = th::Label(Obj(titleHolder), "appTitle", "^appTitle1", th::kTitleSize, {0, 0}, {940, 240});
   learn->appTitle->fontStyle = engine::FontStyle::Bold;
-  learn->appTitleI18 = O(learn->appTitle.get())->GetComponent<I18NText>();
+  learn->appTitleI18 = Obj(learn->appTitle.get())->GetComponent<I18NText>();
 
   // Question card.
   engine::Image* question = th::Card(page, "QuestionCard", {0, 150}, {parts::kContentWidth, 250});
-  learn->operationHolder = O(engine::ui::CreateRect(O(question), "operationHolder"));
+  learn->operationHolder = Obj(engine::ui::CreateRect(Obj(question), "operationHolder"));
   engine::ui::Stretch(learn->operationHolder->GetComponent<engine::RectTransform>());
 
   // Offered answers (2 x 2) or the keypad.
   const engine::Vector2 panelSize{parts::kContentWidth, 520};
   engine::RectTransform* answers = engine::ui::CreateRect(page, "predefinedAnswers", panelSize);
   engine::ui::Place(answers, {0, -300}, panelSize);
-  learn->predefinedAnswers = O(answers);
+  learn->predefinedAnswers = Obj(answers);
   for (int i = 0; i < Learn::kAnswerButtons; ++i) {
-    th::BigButton b = parts::AddAnswerButton(O(answers), i, panelSize, look);
+    th::BigButton b = parts::AddAnswerButton(Obj(answers), i, panelSize, look);
     th::BindPressFeedback(b, learn, &Learn::Clicked, &Learn::Relesed);
     learn->availabeAnswers.push_back({b.button, false});
   }
   engine::RectTransform* keypadRoot = engine::ui::CreateRect(page, "keyboard", {560, 720});
   engine::ui::Place(keypadRoot, {0, -420}, {560, 720});
-  auto* keyboard = O(keypadRoot)->AddComponent<Keyboard>();
-  std::vector<engine::Button*> keys = th::MakeKeypad(O(keypadRoot), "Keys", {0, 0}, 150);
+  auto* keyboard = Obj(keypadRoot)->AddComponent<Keyboard>();
+  std::vector<engine::Button*> keys = th::MakeKeypad(Obj(keypadRoot), "Keys", {0, 0}, 150);
   for (int d = 0; d <= 9; ++d) keys[static_cast<size_t>(d)]->onClick.AddPersistentListener(keyboard, &Keyboard::OnNumberClicked, d);
   keys[10]->onClick.AddPersistentListener(keyboard, &Keyboard::OnBackspace);
   keys[11]->onClick.AddPersistentListener(keyboard, &Keyboard::OnAccept);
   learn->keyboard = keyboard;
-  O(keypadRoot)->SetActive(false);
+  Obj(keypadRoot)->SetActive(false);
 
   // The "next" button is kept hidden: the next question comes by itself half a second after the feedback.
   th::BigButton next = th::MakeBigButton(page, "NextQuestion", "^next", {0, -800}, {420, 140}, th::SecondaryStyle());
   next.button->onClick.AddPersistentListener(learn, &Learn::NextQuestion);
-  learn->nextButton = O(next.button);
+  learn->nextButton = Obj(next.button);
   learn->nextButtonText = next.label;
-  O(next.button)->SetActive(false);
+  Obj(next.button)->SetActive(false);
 
   // Templates (inactive) that every question copies.
-  Object* templates = O(engine::ui::CreateRect(page, "Templates"));
+  Object* templates = Obj(engine::ui::CreateRect(page, "Templates"));
   engine::ui::Stretch(templates->GetComponent<engine::RectTransform>());
   learn->operations = {nullptr, nullptr, parts::AddOperationTemplate(templates, look)};
   learn->writtenOperation = parts::AddWrittenOperationTemplate(templates, look);
   engine::Image* dice = engine::ui::CreateImage(templates, "diceImage", engine::Color::white(), kDiceSize);
   dice->preserveAspect = true;
   dice->raycastTarget = false;
-  auto* diceLayout = O(dice)->AddComponent<engine::LayoutElement>();
+  auto* diceLayout = Obj(dice)->AddComponent<engine::LayoutElement>();
   diceLayout->preferredWidth = kDiceSize.x;
   diceLayout->preferredHeight = kDiceSize.y;
   diceLayout->flexibleWidth = 0;

@@ -19,7 +19,7 @@ namespace app {
 namespace {
 using engine::Object;
 namespace th = theme;
-Object* O(engine::Component* c) { return &c->gameObject(); }
+using theme::Obj;
 }  // namespace
 
 void AddLearnSummaryPage(const PageContext& ctx) {
@@ -31,15 +31,15 @@ void AddLearnSummaryPage(const PageContext& ctx) {
   th::Label(page, "YourProgress", "^yourProgress", th::kBodySize, {0, 640}, {900, 90}, th::kInkSoft);
   const engine::Vector2 barSize{820, 80};
   engine::Image* track = th::Card(page, "progressSlider", {-70, 530}, barSize, th::kTrack, 40);
-  auto* slider = O(track)->AddComponent<engine::Slider>();
+  auto* slider = Obj(track)->AddComponent<engine::Slider>();
   slider->interactable = false;
-  engine::Image* fill = engine::ui::CreateImage(O(track), "sliderDetails", th::ForMode(Mode::MULTIPLICATION).accent);
+  engine::Image* fill = engine::ui::CreateImage(Obj(track), "sliderDetails", th::ForMode(Mode::MULTIPLICATION).accent);
   engine::ui::Stretch(fill->rectTransform());
   fill->sprite = th::RoundedRect(static_cast<int>(barSize.x), static_cast<int>(barSize.y), 40);
   fill->type = engine::Image::Type::Filled;
   fill->fillMethod = engine::Image::FillMethod::Horizontal;
   fill->fillAmount = 0;
-  auto* tint = O(fill)->AddComponent<ModeTint>();
+  auto* tint = Obj(fill)->AddComponent<ModeTint>();
   tint->multiplication = th::ForMode(Mode::MULTIPLICATION).accent;
   tint->division = th::ForMode(Mode::DIVISION).accent;
   slider->SetMaxValue(100);
@@ -60,16 +60,16 @@ void AddLearnSummaryPage(const PageContext& ctx) {
   // What the fill reveals.
   engine::RectTransform* content = engine::ui::CreateRect(page, "pageContent");
   engine::ui::Stretch(content);
-  Object* c = O(content);
+  Object* c = Obj(content);
   practice_parts::AddCounts(c, {0, 250}, summary->correctAnswers, summary->wrongAnswers);
   engine::Image* gain = th::Card(c, "message", {0, 20}, {1000, 130}, th::ForMode(Mode::MULTIPLICATION).light);
-  th::Label(O(gain), "ProgressUp", "^progressUp", th::kBodySize, {-110, 0}, {700, 120}, th::kInk);
-  engine::Text* gainText = th::Label(O(gain), "messageProgress", "", th::kHeadingSize, {370, 0}, {220, 120}, th::kRight);
+  th::Label(Obj(gain), "ProgressUp", "^progressUp", th::kBodySize, {-110, 0}, {700, 120}, th::kInk);
+  engine::Text* gainText = th::Label(Obj(gain), "messageProgress", "", th::kHeadingSize, {370, 0}, {220, 120}, th::kRight);
   gainText->fontStyle = engine::FontStyle::Bold;
   gainText->rightToLeftAlignsRight = false;
-  summary->message = O(gain);
+  summary->message = Obj(gain);
   summary->messageProgress = gainText;
-  O(gain)->SetActive(false);
+  Obj(gain)->SetActive(false);
   th::MakeBigButton(c, "AnswersList", "^answers", {0, -200}, {760, 170}, th::PlainStyle())
       .button->onClick.AddPersistentListener(summary, &LearnSummary::AnswersList);
   th::MakeBigButton(c, "RepateTest", "^again", {0, -410}, {760, 170}, th::SecondaryStyle())

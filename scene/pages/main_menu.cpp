@@ -39,7 +39,7 @@ constexpr const char* kBundleId = "com.timestables.app";
 constexpr float kBottomRowY = -860;  // centre of the bottom row with no banner
 constexpr float kSmallButton = 140;
 
-Object* O(engine::Component* c) { return &c->gameObject(); }
+using theme::Obj;
 
 // The nick a profile index gets from the controller: DefaultUser, User_2 ... User_5.
 std::string Nick(int index) { return index == 0 ? "DefaultUser" : "User_" + std::to_string(index + 1); }
@@ -51,12 +51,12 @@ void AddProfiles(Object* page, MainMenu* menu) {
     engine::Image* face = engine::ui::CreateImage(page, "ChangeUser " + std::to_string(i), engine::Color::white());
     engine::ui::Place(face->rectTransform(), {x, 680}, {size, size});
     face->sprite = th::Picture("profile_" + std::to_string(i + 1), static_cast<int>(size), static_cast<int>(size));
-    auto* button = O(face)->AddComponent<engine::Button>();
+    auto* button = Obj(face)->AddComponent<engine::Button>();
     button->targetGraphic = face;
     button->onClick.AddPersistentListener(menu, &MainMenu::ChangeUser, i);
     // The marker: a ring around the current profile with a tick at its corner.
-    engine::Image* marker = th::Icon(O(face), "UserIcon " + std::to_string(i), "profile_marker", {0, 0}, {184, 184});
-    O(marker)->SetActive(false);
+    engine::Image* marker = th::Icon(Obj(face), "UserIcon " + std::to_string(i), "profile_marker", {0, 0}, {184, 184});
+    Obj(marker)->SetActive(false);
     menu->users[static_cast<size_t>(i)] = UserIcon{Nick(i), marker};
   }
 }
@@ -65,10 +65,10 @@ void AddProfiles(Object* page, MainMenu* menu) {
 ChangeModepopUp* AddModePopUp(Object* page) {
   engine::RectTransform* root = engine::ui::CreateRect(page, "ModePopUp");
   engine::ui::Stretch(root);
-  O(root)->AddComponent<engine::Image>()->color = th::kDim;
-  Object* panel = O(th::Card(O(root), "Panel", {0, 40}, {960, 1000}));
+  Obj(root)->AddComponent<engine::Image>()->color = th::kDim;
+  Object* panel = Obj(th::Card(Obj(root), "Panel", {0, 40}, {960, 1000}));
   th::Label(panel, "Question", "^chooseMode", th::kHeadingSize, {0, 370}, {880, 200});
-  auto* popUp = O(root)->AddComponent<ChangeModepopUp>();
+  auto* popUp = Obj(root)->AddComponent<ChangeModepopUp>();
   popUp->modes.resize(2);
   const struct {
     Mode mode;
@@ -81,17 +81,17 @@ ChangeModepopUp* AddModePopUp(Object* page) {
     const int m = static_cast<int>(c.mode);
     engine::Image* face =
         th::Card(panel, "ChangeMode " + std::to_string(m), {c.x, 40}, {440, 400}, th::ForMode(c.mode).light);
-    auto* button = O(face)->AddComponent<engine::Button>();
+    auto* button = Obj(face)->AddComponent<engine::Button>();
     button->targetGraphic = face;
     button->onClick.AddPersistentListener(popUp, &ChangeModepopUp::ChangeMode, c.mode);
     // Shown as chosen: a thick ring in the mode's colour and a slightly larger card.
-    engine::Image* ring = th::Icon(O(face), "Chosen", "choice_ring", {0, 0}, {440, 400});
+    engine::Image* ring = th::Icon(Obj(face), "Chosen", "choice_ring", {0, 0}, {440, 400});
     ring->preserveAspect = false;
     ring->color = th::ForMode(c.mode).accent;
-    O(ring)->SetActive(false);
-    th::Icon(O(face), "Picture", c.picture, {0, 45}, {300, 300})->rectTransform()->localScale = {0.8f, 0.8f, 1};
-    th::Label(O(face), "Text", c.key, th::kSmallSize, {0, -125}, {410, 70}, th::kInk);
-    auto* animator = O(face)->AddComponent<engine::Animator>();
+    Obj(ring)->SetActive(false);
+    th::Icon(Obj(face), "Picture", c.picture, {0, 45}, {300, 300})->rectTransform()->localScale = {0.8f, 0.8f, 1};
+    th::Label(Obj(face), "Text", c.key, th::kSmallSize, {0, -125}, {410, 70}, th::kInk);
+    auto* animator = Obj(face)->AddComponent<engine::Animator>();
     engine::AnimationClip clicked;
     clicked.length = 0.12f;
     clicked.Track("Chosen", engine::AnimatedProperty::Active, {{0, 1}})
@@ -102,11 +102,11 @@ ChangeModepopUp* AddModePopUp(Object* page) {
         .Track("", engine::AnimatedProperty::Scale, {{0, 1.06f}, {0.12f, 1}});
     animator->AddClip("Clicked", std::move(clicked));
     animator->AddClip("Idle", std::move(idle));
-    popUp->modes[static_cast<size_t>(m)] = O(face);
+    popUp->modes[static_cast<size_t>(m)] = Obj(face);
   }
   th::BigButton ok = th::MakeBigButton(panel, "Return", "^ok", {0, -360}, {440, 150}, th::SecondaryStyle());
   ok.button->onClick.AddPersistentListener(popUp, &ChangeModepopUp::Return);
-  O(root)->SetActive(false);
+  Obj(root)->SetActive(false);
   return popUp;
 }
 
@@ -115,9 +115,9 @@ void AddModeSwitch(Object* page, MainMenu* menu, ChangeModepopUp* popUp) {
   engine::Image* picture = engine::ui::CreateImage(page, "changeAppModeImg", engine::Color::white());
   engine::ui::Place(picture->rectTransform(), {0, 420}, {300, 300});
   picture->preserveAspect = true;
-  auto* open = O(picture)->AddComponent<engine::Button>();
+  auto* open = Obj(picture)->AddComponent<engine::Button>();
   open->targetGraphic = picture;
-  open->onClick.AddPersistentListener(O(popUp), &Object::SetActive, true);
+  open->onClick.AddPersistentListener(Obj(popUp), &Object::SetActive, true);
   menu->changeAppModeImg = picture;
   menu->appModeMultiplication = th::Picture("mode_multiplication", 300, 300);
   menu->appModeDivision = th::Picture("mode_division", 300, 300);
@@ -145,14 +145,14 @@ void AddProgress(const PageContext& ctx, Object* page, MainMenu* menu) {
   menu->percent = percent;
 
   engine::Image* track = th::Card(page, "progressSlider", {0, 145}, {860, 56}, th::kTrack, 28);
-  auto* slider = O(track)->AddComponent<engine::Slider>();
+  auto* slider = Obj(track)->AddComponent<engine::Slider>();
   slider->interactable = false;
-  engine::Image* fill = engine::ui::CreateImage(O(track), "Fill", th::kRight);
+  engine::Image* fill = engine::ui::CreateImage(Obj(track), "Fill", th::kRight);
   fill->sprite = th::RoundedRect(860, 56, 28);
   engine::ui::Stretch(fill->rectTransform());
   slider->fillRect = fill->rectTransform();
   // A light stripe along the filled part; its fill fraction follows the bar.
-  engine::Image* detail = engine::ui::CreateImage(O(track), "sliderDetail", engine::Color(1, 1, 1, 0.35f));
+  engine::Image* detail = engine::ui::CreateImage(Obj(track), "sliderDetail", engine::Color(1, 1, 1, 0.35f));
   engine::ui::Stretch(detail->rectTransform(), 20, 34, 20, 10);
   detail->type = engine::Image::Type::Filled;
   detail->fillAmount = 0;
@@ -203,13 +203,13 @@ void AddTopBar(Object* page, MainMenu* menu) {
   for (const auto& t : titles) {
     engine::Text* title = th::Label(page, t.name, t.key, th::kHeadingSize, {0, 850}, {660, 190}, th::ForMode(t.mode).accent);
     title->fontStyle = engine::FontStyle::Bold;
-    (t.mode == Mode::MULTIPLICATION ? menu->multiplicationAppTitle : menu->divisionAppTitle) = O(title);
+    (t.mode == Mode::MULTIPLICATION ? menu->multiplicationAppTitle : menu->divisionAppTitle) = Obj(title);
   }
 
   // The language button shows the current language's flag.
   engine::Button* languages = th::MakeIconButton(page, "Languages", "", {427, 850}, {160, kSmallButton}, th::PlainStyle());
   languages->onClick.AddPersistentListener(menu, &MainMenu::Languages);
-  engine::Image* flag = engine::ui::CreateImage(O(languages), "languageImage", engine::Color::white());
+  engine::Image* flag = engine::ui::CreateImage(Obj(languages), "languageImage", engine::Color::white());
   engine::ui::Place(flag->rectTransform(), {0, 0}, {124, 116});
   flag->preserveAspect = true;
   flag->raycastTarget = false;
@@ -221,7 +221,7 @@ void AddTopBar(Object* page, MainMenu* menu) {
 Object* AddBottomRow(Object* page, MainMenu* menu) {
   engine::RectTransform* row = engine::ui::CreateRect(page, "bottomBtns", {1000, kSmallButton + 20});
   engine::ui::Place(row, {0, kBottomRowY}, {1000, kSmallButton + 20});
-  auto* layout = O(row)->AddComponent<engine::HorizontalLayoutGroup>();
+  auto* layout = Obj(row)->AddComponent<engine::HorizontalLayoutGroup>();
   layout->spacing = th::kGap;
   layout->childAlignment = engine::TextAnchor::MiddleCenter;
   layout->childControlWidth = layout->childControlHeight = false;
@@ -240,12 +240,12 @@ Object* AddBottomRow(Object* page, MainMenu* menu) {
   Object* moreApps = nullptr;
   for (const auto& b : buttons) {
     engine::Button* button =
-        th::MakeIconButton(O(row), b.name, b.icon, {0, 0}, {kSmallButton, kSmallButton}, th::PlainStyle());
+        th::MakeIconButton(Obj(row), b.name, b.icon, {0, 0}, {kSmallButton, kSmallButton}, th::PlainStyle());
     if (b.op) button->onClick.AddPersistentListener(menu, b.op);
-    if (std::string(b.name) == "deleteAdsBtn") menu->deleteAdsBtn = O(button);
-    if (std::string(b.name) == "MoreApps") moreApps = O(button);
+    if (std::string(b.name) == "deleteAdsBtn") menu->deleteAdsBtn = Obj(button);
+    if (std::string(b.name) == "MoreApps") moreApps = Obj(button);
     if (std::string(b.name) == "Share") {
-      if (BannersManager* banners = BannersManager::Instance()) banners->SetShareButtons({O(button)});
+      if (BannersManager* banners = BannersManager::Instance()) banners->SetShareButtons({Obj(button)});
     }
   }
   return moreApps;
@@ -269,7 +269,7 @@ void AddMainMenuPage(const PageContext& ctx) {
   AddProgress(ctx, page, menu);
   AddBigButtons(page, menu);
   Object* moreAppsBtn = AddBottomRow(page, menu);
-  O(popUp)->SetAsLastSibling();
+  Obj(popUp)->SetAsLastSibling();
 
   th::QuestionDialog prompt =
       th::MakeQuestionDialog(page, "switchUserPrompt", "^switchAccountQ", "^yes", "^no", false, false);

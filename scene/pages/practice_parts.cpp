@@ -30,7 +30,7 @@ using engine::Object;
 using engine::Vector2;
 namespace th = theme;
 
-Object* O(engine::Component* c) { return &c->gameObject(); }
+using theme::Obj;
 
 constexpr int kQuestionSize = 120;
 constexpr float kMarkWidth = 170, kMarkHeight = 180;
@@ -54,7 +54,7 @@ void Pop(AnimationClip& clip, const std::string& path, float peak, float length)
 }
 
 void Tint(engine::Graphic* g, Color multiplication, Color division) {
-  auto* tint = O(g)->AddComponent<ModeTint>();
+  auto* tint = Obj(g)->AddComponent<ModeTint>();
   tint->multiplication = multiplication;
   tint->division = division;
 }
@@ -65,7 +65,7 @@ engine::Text* AddTitle(Object* page, const std::string& key) {
   engine::Text* title = th::Label(page, "pageTitle", key, th::kTitleSize, {0, kTopBarY}, {620, 140});
   title->fontStyle = engine::FontStyle::Bold;
   // A long title ("レッスンのこたえ") shrinks to stay on one line between the back button and the counter.
-  O(title)->AddComponent<LabelFit>()->minSize = 56;
+  Obj(title)->AddComponent<LabelFit>()->minSize = 56;
   return title;
 }
 
@@ -77,7 +77,7 @@ Operation* AddOperationTemplate(Object* templates, Mode mode) {
   (void)mode;
   engine::RectTransform* root = engine::ui::CreateRect(templates, "Operation", {kContentWidth, 240});
   engine::ui::Stretch(root);
-  Object* o = O(root);
+  Object* o = Obj(root);
   auto* row = o->AddComponent<engine::HorizontalLayoutGroup>();
   row->childAlignment = engine::TextAnchor::MiddleCenter;
   row->spacing = 8;
@@ -92,16 +92,16 @@ Operation* AddOperationTemplate(Object* templates, Mode mode) {
   first->alignment = engine::TextAnchor::MiddleCenter;
   first->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   first->rightToLeftAlignsRight = false;
-  O(first)->AddComponent<engine::LayoutElement>()->preferredHeight = kMarkHeight;
+  Obj(first)->AddComponent<engine::LayoutElement>()->preferredHeight = kMarkHeight;
   op->firstText = first;
   engine::Image* mark = th::Card(o, "questionMark", {0, 0}, {kMarkWidth, kMarkHeight}, th::ForMode(Mode::MULTIPLICATION).light,
                                  th::kButtonRadius);
   Tint(mark, th::ForMode(Mode::MULTIPLICATION).light, th::ForMode(Mode::DIVISION).light);
-  auto* markLayout = O(mark)->AddComponent<engine::LayoutElement>();
+  auto* markLayout = Obj(mark)->AddComponent<engine::LayoutElement>();
   markLayout->preferredWidth = kMarkWidth;
   markLayout->preferredHeight = kMarkHeight;
-  th::Label(O(mark), "Text", "?", kQuestionSize, {0, 0}, {kMarkWidth, kMarkHeight})->fontStyle = engine::FontStyle::Bold;
-  op->questionMark = O(mark);
+  th::Label(Obj(mark), "Text", "?", kQuestionSize, {0, 0}, {kMarkWidth, kMarkHeight})->fontStyle = engine::FontStyle::Bold;
+  op->questionMark = Obj(mark);
 
   auto* animator = o->AddComponent<engine::Animator>();
   AnimationClip correct;
@@ -122,7 +122,7 @@ WrittenOperation* AddWrittenOperationTemplate(Object* templates, Mode mode) {
   (void)mode;
   engine::RectTransform* root = engine::ui::CreateRect(templates, "WrittenOperation", {kContentWidth, 240});
   engine::ui::Stretch(root);
-  Object* o = O(root);
+  Object* o = Obj(root);
   auto* row = o->AddComponent<engine::HorizontalLayoutGroup>();
   row->childAlignment = engine::TextAnchor::MiddleCenter;
   row->spacing = 8;
@@ -135,16 +135,16 @@ WrittenOperation* AddWrittenOperationTemplate(Object* templates, Mode mode) {
   text->alignment = engine::TextAnchor::MiddleCenter;
   text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   text->rightToLeftAlignsRight = false;
-  O(text)->AddComponent<engine::LayoutElement>()->preferredHeight = kMarkHeight;
+  Obj(text)->AddComponent<engine::LayoutElement>()->preferredHeight = kMarkHeight;
   op->operationText = text;
   engine::Image* box = th::Card(o, "answerInput", {0, 0}, {400, kMarkHeight}, th::ForMode(Mode::MULTIPLICATION).light,
                                 th::kButtonRadius);
   Tint(box, th::ForMode(Mode::MULTIPLICATION).light, th::ForMode(Mode::DIVISION).light);
-  auto* boxLayout = O(box)->AddComponent<engine::LayoutElement>();
+  auto* boxLayout = Obj(box)->AddComponent<engine::LayoutElement>();
   boxLayout->preferredHeight = kMarkHeight;
   op->writtenOperationLayout = boxLayout;
-  op->answerInput = O(box);
-  engine::Text* digits = th::Label(O(box), "answerText", "", kQuestionSize, {0, 0}, {400, kMarkHeight});
+  op->answerInput = Obj(box);
+  engine::Text* digits = th::Label(Obj(box), "answerText", "", kQuestionSize, {0, 0}, {400, kMarkHeight});
   digits->fontStyle = engine::FontStyle::Bold;
   engine::ui::Stretch(digits->rectTransform());
   op->answerText = digits;
@@ -180,13 +180,13 @@ theme::BigButton AddAnswerButton(Object* panel, int index, Vector2 panelSize, Mo
   b.label->fontSize = 104;
   engine::ui::Stretch(b.label->rectTransform());
   b.label->rightToLeftAlignsRight = false;
-  O(b.label)->AddComponent<RestPose>();
-  Object* o = O(b.button);
+  Obj(b.label)->AddComponent<RestPose>();
+  Object* o = Obj(b.button);
   const float mark = 96;
   engine::Image* tick = th::Icon(o, "Tick", "tick", {cell.x / 2 - mark / 2 - 20, cell.y / 2 - mark / 2 - 16}, {mark, mark});
-  O(tick)->SetActive(false);
+  Obj(tick)->SetActive(false);
   engine::Image* cross = th::Icon(o, "Cross", "cross", {cell.x / 2 - mark / 2 - 20, cell.y / 2 - mark / 2 - 16}, {mark, mark});
-  O(cross)->SetActive(false);
+  Obj(cross)->SetActive(false);
   o->AddComponent<RestPose>();
 
   auto* animator = o->AddComponent<engine::Animator>();
@@ -217,7 +217,7 @@ engine::AudioSource* AddSound(Object* page, const std::string& name, const std::
     if (!clip) engine::Debug::LogWarning("Sound " + file + " not loaded: " + error);
     it = clips.emplace(file, clip).first;
   }
-  Object* o = O(engine::ui::CreateRect(page, name, {1, 1}));
+  Object* o = Obj(engine::ui::CreateRect(page, name, {1, 1}));
   auto* source = o->AddComponent<engine::AudioSource>();
   source->clip = it->second;
   source->volume = 0.8f;
@@ -227,9 +227,9 @@ engine::AudioSource* AddSound(Object* page, const std::string& name, const std::
 Object* AddNoQuestionsNotice(Object* page, const std::string& buttonName, engine::Button*& button, Mode mode) {
   engine::RectTransform* root = engine::ui::CreateRect(page, "noQuestionsNotice");
   engine::ui::Stretch(root, 0, 0, 0, 220);  // below the top bar
-  Object* o = O(root);
+  Object* o = Obj(root);
   th::Background(o);
-  Object* card = O(th::Card(o, "Card", {0, 120}, {920, 760}));
+  Object* card = Obj(th::Card(o, "Card", {0, 120}, {920, 760}));
   th::Icon(card, "Picture", "icon_settings", {0, 220}, {200, 200});
   th::Label(card, "Message", "^noQuestions", th::kBodySize + 4, {0, -90}, {820, 300});
   button = th::MakeBigButton(o, buttonName, "^back", {0, -520}, {600, 170}, th::SecondaryStyle()).button;
@@ -241,7 +241,7 @@ Object* AddNoQuestionsNotice(Object* page, const std::string& buttonName, engine
 // Counts of right and wrong answers side by side on a card, each with its tick or cross.
 void AddCounts(Object* parent, engine::Vector2 center, engine::Ref<engine::Text>& right,
                engine::Ref<engine::Text>& wrong) {
-  Object* card = O(th::Card(parent, "Counts", center, {1000, 300}));
+  Object* card = Obj(th::Card(parent, "Counts", center, {1000, 300}));
   const struct {
     float x;
     const char* key;

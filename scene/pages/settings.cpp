@@ -22,7 +22,7 @@ namespace th = theme;
 namespace sp = settings_parts;
 using engine::Object;
 
-Object* O(engine::Component* c) { return &c->gameObject(); }
+using theme::Obj;
 
 // A mode button: a light face with the mode's name; chosen, it shows its accent face ("Chosen").
 Object* ModeButton(Object* parent, ::Settings* page, Mode mode, float x) {
@@ -32,13 +32,13 @@ Object* ModeButton(Object* parent, ::Settings* page, Mode mode, float x) {
                                       {490, 140}, {palette.light, palette.shadow, th::kInk});
   b.label->fontSize = th::kBodySize;
   b.button->onClick.AddPersistentListener(page, &::Settings::ChangeMode, mode);
-  Object* o = O(b.button);
+  Object* o = Obj(b.button);
   // Drawn over the face and not a touch target, so taps reach the button beneath.
   engine::Image* chosen = th::Card(o, "Chosen", {0, 0}, {490, 140}, palette.accent, th::kButtonRadius);
   chosen->raycastTarget = false;
-  engine::Text* label = th::Label(O(chosen), "Text", key, th::kBodySize, {0, 0}, {440, 124}, th::kOnAccent);
+  engine::Text* label = th::Label(Obj(chosen), "Text", key, th::kBodySize, {0, 0}, {440, 124}, th::kOnAccent);
   label->fontStyle = engine::FontStyle::Bold;
-  O(chosen)->SetActive(false);
+  Obj(chosen)->SetActive(false);
   auto* animator = o->AddComponent<engine::Animator>();
   engine::AnimationClip clicked;
   clicked.length = 0.1f;
@@ -57,7 +57,7 @@ void AddSettingsPage(const PageContext& ctx) {
   auto* page = pageObj->AddComponent<::Settings>();
   engine::RectTransform* contentRect = engine::ui::CreateRect(pageObj, "Content");
   engine::ui::Stretch(contentRect);
-  Object* content = O(contentRect);
+  Object* content = Obj(contentRect);
 
   sp::Header(content, "^settings")->onClick.AddPersistentListener(page, &::Settings::BackBtn);
   page->modes = {ModeButton(content, page, Mode::DIVISION, 257), ModeButton(content, page, Mode::MULTIPLICATION, -257)};

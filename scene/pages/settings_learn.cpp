@@ -24,7 +24,7 @@ namespace th = theme;
 namespace sp = settings_parts;
 using engine::Object;
 
-Object* O(engine::Component* c) { return &c->gameObject(); }
+using theme::Obj;
 }  // namespace
 
 std::vector<float> StartPanelRows(int count) {
@@ -38,18 +38,18 @@ Object* BuildStartPage(const PageContext& ctx, Object* pageObj, SettingsLearn* p
                        int extraRows) {
   engine::RectTransform* contentRect = engine::ui::CreateRect(pageObj, "Content");
   engine::ui::Stretch(contentRect);
-  Object* content = O(contentRect);
+  Object* content = Obj(contentRect);
   (void)ctx;
 
   page->_backBtn = sp::Header(content, look.titleKey);
   engine::Image* disc = th::Card(content, "Picture", {0, 330}, {560, 560}, look.startStyle.face, 280);
   disc->raycastTarget = false;
-  th::Icon(O(disc), "Icon", look.picture, {0, 0}, {380, 380});
+  th::Icon(Obj(disc), "Icon", look.picture, {0, 0}, {380, 380});
 
   th::BigButton settings =
       th::MakeBigButton(content, "SettingsBtn", "^settings", {0, -250}, {640, 150}, th::PlainStyle(), "icon_settings");
   // The panel covers the button while open; the page shows it again when the panel closes.
-  settings.button->onClick.AddPersistentListener(O(settings.button), &Object::SetActive, false);
+  settings.button->onClick.AddPersistentListener(Obj(settings.button), &Object::SetActive, false);
   page->_settingsBtn = settings.button;
 
   th::BigButton start =
@@ -62,7 +62,7 @@ Object* BuildStartPage(const PageContext& ctx, Object* pageObj, SettingsLearn* p
   const float h = rows * sp::kRowHeight + (rows - 1) * 24 + 40;
   const float centerY = 700 - h / 2;  // hangs from just below the header
   engine::Image* panel = th::Card(content, "settingsPanel", {0, centerY}, {1032, h});
-  Object* p = O(panel);
+  Object* p = Obj(panel);
   p->AddComponent<MirrorInRightToLeft>();
   sp::RangeRow a = sp::FactorRow(p, "FirstNumber", "^firstNumber", y[0], "factorAMinValueInputField",
                                  "factorAMaxValueInputField");

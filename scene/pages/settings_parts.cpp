@@ -17,7 +17,7 @@ namespace th = theme;
 using engine::Object;
 using engine::Vector2;
 
-Object* O(engine::Component* c) { return &c->gameObject(); }
+using theme::Obj;
 
 // Columns of a row 1000 wide centred on its card: the label, then the fields.
 constexpr float kLabelX = -255, kLabelWidth = 470;
@@ -77,15 +77,15 @@ engine::Toggle* SwitchRow(Object* parent, const std::string& name, const std::st
   // Off: a grey track with the knob on the left. On: "On" over it, the accent track with the knob on
   // the right and a tick; the toggle's value shows and hides it.
   engine::Image* track = th::Card(parent, name, {kMaxX - 10, y}, kSwitchSize, th::kTrack, 65);
-  auto* toggle = O(track)->AddComponent<engine::Toggle>();
+  auto* toggle = Obj(track)->AddComponent<engine::Toggle>();
   toggle->targetGraphic = track;
-  th::Card(O(track), "Knob", {-35, 0}, {110, 110}, th::kCard, 55)->raycastTarget = false;
-  engine::Image* on = th::Card(O(track), "On", {0, 0}, kSwitchSize, th::kRight, 65);
+  th::Card(Obj(track), "Knob", {-35, 0}, {110, 110}, th::kCard, 55)->raycastTarget = false;
+  engine::Image* on = th::Card(Obj(track), "On", {0, 0}, kSwitchSize, th::kRight, 65);
   on->raycastTarget = false;
-  th::Card(O(on), "Knob", {35, 0}, {110, 110}, th::kCard, 55)->raycastTarget = false;
-  th::Icon(O(on), "Tick", "checkmark", {-45, 0}, {64, 64});
-  O(on)->SetActive(false);
-  toggle->onValueChanged.AddPersistentListener(O(on), &Object::SetActive);
+  th::Card(Obj(on), "Knob", {35, 0}, {110, 110}, th::kCard, 55)->raycastTarget = false;
+  th::Icon(Obj(on), "Tick", "checkmark", {-45, 0}, {64, 64});
+  Obj(on)->SetActive(false);
+  toggle->onValueChanged.AddPersistentListener(Obj(on), &Object::SetActive);
   return toggle;
 }
 
@@ -95,7 +95,7 @@ ProductRange ProductRangeRows(Object* parent, float toggleY, float fieldsY) {
   // The row's label and the "to" between the fields: ink while the range is on, soft while it is off.
   auto twoLooks = [&](const std::string& name, const std::string& key, Vector2 center, float width,
                       engine::TextAnchor anchor, Object*& active, engine::Text*& inactive) {
-    active = O(th::Label(parent, name + "TextActive", key, th::kSmallSize, center, {width, kRowHeight}, th::kInk, anchor));
+    active = Obj(th::Label(parent, name + "TextActive", key, th::kSmallSize, center, {width, kRowHeight}, th::kInk, anchor));
     inactive = th::Label(parent, name + "TextInActive", key, th::kSmallSize, center, {width, kRowHeight}, th::kInkSoft,
                          anchor);
   };
@@ -113,7 +113,7 @@ ProductRange ProductRangeRows(Object* parent, float toggleY, float fieldsY) {
 
 Object* RowCard(Object* parent, const std::string& name, float centerY, int rows) {
   const float h = rows * kRowHeight + (rows - 1) * 24 + 28;
-  Object* card = O(th::Card(parent, name, {0, centerY}, {1032, h}));
+  Object* card = Obj(th::Card(parent, name, {0, centerY}, {1032, h}));
   card->AddComponent<MirrorInRightToLeft>();
   return card;
 }

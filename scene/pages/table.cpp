@@ -23,7 +23,7 @@ namespace th = theme;
 namespace sp = settings_parts;
 using engine::Object;
 
-Object* O(engine::Component* c) { return &c->gameObject(); }
+using theme::Obj;
 
 constexpr int kLastNumber = 12;
 constexpr int kPerRow = 7;
@@ -38,20 +38,20 @@ constexpr float kStarSize = 62;
 engine::Toggle* NumberToggle(Object* parent, Table* page, engine::ToggleGroup* group, int number, engine::Vector2 at) {
   const std::string n = std::to_string(number);
   engine::Image* face = th::Card(parent, "ChangeNumber " + n, at, {kToggleSide, kToggleSide}, th::kCard, 30);
-  auto* toggle = O(face)->AddComponent<engine::Toggle>();
+  auto* toggle = Obj(face)->AddComponent<engine::Toggle>();
   toggle->targetGraphic = face;
-  th::Label(O(face), "Number", n, th::kHeadingSize, {0, 0}, {kToggleSide, kToggleSide});
+  th::Label(Obj(face), "Number", n, th::kHeadingSize, {0, 0}, {kToggleSide, kToggleSide});
   const th::ModePalette& palette = th::ForMode(Mode::MULTIPLICATION);
-  engine::Image* on = th::Card(O(face), "On", {0, 0}, {kToggleSide, kToggleSide}, palette.accent, 30);
+  engine::Image* on = th::Card(Obj(face), "On", {0, 0}, {kToggleSide, kToggleSide}, palette.accent, 30);
   on->raycastTarget = false;
-  engine::Text* label = th::Label(O(on), "Number", n, th::kHeadingSize, {0, 0}, {kToggleSide, kToggleSide}, th::kOnAccent);
+  engine::Text* label = th::Label(Obj(on), "Number", n, th::kHeadingSize, {0, 0}, {kToggleSide, kToggleSide}, th::kOnAccent);
   label->fontStyle = engine::FontStyle::Bold;
-  O(on)->SetActive(false);
-  toggle->onValueChanged.AddPersistentListener(O(on), &Object::SetActive);
+  Obj(on)->SetActive(false);
+  toggle->onValueChanged.AddPersistentListener(Obj(on), &Object::SetActive);
   toggle->SetGroup(group);
   toggle->onValueChanged.AddPersistentListener(page, &Table::ChangeNumber, toggle);
 
-  auto* animator = O(face)->AddComponent<engine::Animator>();
+  auto* animator = Obj(face)->AddComponent<engine::Animator>();
   engine::AnimationClip clicked;
   clicked.length = 0.15f;
   clicked.Track("", engine::AnimatedProperty::Scale, {{0, 1}, {0.08f, 1.12f}, {0.15f, 1.05f}}, engine::Ease::Smooth);
@@ -67,7 +67,7 @@ engine::Toggle* NumberToggle(Object* parent, Table* page, engine::ToggleGroup* g
 Object* RowTemplate(Object* parent) {
   engine::Image* card = th::Card(parent, "equationText", {0, 0}, {1000, kRowHeight}, th::kCard, 24);
   card->raycastTarget = false;
-  Object* row = O(card);
+  Object* row = Obj(card);
   auto* stars = row->AddComponent<DeferredSetup>();  // each row draws its stars when first shown
   auto* entry = row->AddComponent<TablesEntry>();
   entry->equation = th::Label(row, "equation", "", th::kBodySize, {-220, 0}, {520, kRowHeight}, th::kInk,
@@ -97,13 +97,13 @@ void AddTablePage(const PageContext& ctx) {
 
   engine::RectTransform* numbers = engine::ui::CreateRect(pageObj, "Numbers", {1040, 2 * kToggleStep});
   engine::ui::Place(numbers, {0, 545}, {1040, 2 * kToggleStep});
-  auto* group = O(numbers)->AddComponent<engine::ToggleGroup>();
+  auto* group = Obj(numbers)->AddComponent<engine::ToggleGroup>();
   group->allowSwitchOff = false;
   for (int n = 0; n <= kLastNumber; ++n) {
     const int row = n / kPerRow, col = n % kPerRow;
     const int inRow = row == 0 ? kPerRow : kLastNumber + 1 - kPerRow;
     const float x = (col - (inRow - 1) / 2.0f) * kToggleStep;
-    engine::Toggle* toggle = NumberToggle(O(numbers), page, group, n, {x, (0.5f - row) * kToggleStep});
+    engine::Toggle* toggle = NumberToggle(Obj(numbers), page, group, n, {x, (0.5f - row) * kToggleStep});
     if (n == 2) {  // the first table shown: 2, the first one children learn after 1
       page->chosenToggle = toggle;
       page->chosenNumber = n;
@@ -117,12 +117,12 @@ void AddTablePage(const PageContext& ctx) {
   const float top = 385, height = Table::kRows * kRowStep;
   engine::RectTransform* holder = engine::ui::CreateRect(pageObj, "leftHolder", {1000, height});
   engine::ui::Place(holder, {0, top - height / 2}, {1000, height});
-  auto* column = O(holder)->AddComponent<engine::VerticalLayoutGroup>();
+  auto* column = Obj(holder)->AddComponent<engine::VerticalLayoutGroup>();
   column->spacing = kRowStep - kRowHeight;
   column->childAlignment = engine::TextAnchor::UpperCenter;
   column->childControlWidth = column->childControlHeight = false;
   column->childForceExpandWidth = column->childForceExpandHeight = false;
-  page->leftHolder = O(holder);
+  page->leftHolder = Obj(holder);
 }
 
 }  // namespace app

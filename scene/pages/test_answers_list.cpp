@@ -19,21 +19,21 @@ namespace {
 using engine::Object;
 namespace th = theme;
 namespace parts = practice_parts;
-Object* O(engine::Component* c) { return &c->gameObject(); }
+using theme::Obj;
 
 constexpr float kRowWidth = 940, kRowHeight = 112;
 
 Object* AddRowTemplate(Object* templates, const std::string& name, engine::Color face, engine::Color ink,
                        const std::string& mark) {
   engine::Image* row = th::Card(templates, name, {0, 0}, {kRowWidth, kRowHeight}, face, 28);
-  auto* layout = O(row)->AddComponent<engine::LayoutElement>();
+  auto* layout = Obj(row)->AddComponent<engine::LayoutElement>();
   layout->preferredHeight = kRowHeight;
   layout->minHeight = kRowHeight;
-  th::Icon(O(row), "Mark", mark, {-kRowWidth / 2 + 70, 0}, {80, 80});
-  engine::Text* text = th::Label(O(row), "Text", "", th::kHeadingSize, {40, 0}, {kRowWidth - 200, kRowHeight}, ink);
+  th::Icon(Obj(row), "Mark", mark, {-kRowWidth / 2 + 70, 0}, {80, 80});
+  engine::Text* text = th::Label(Obj(row), "Text", "", th::kHeadingSize, {40, 0}, {kRowWidth - 200, kRowHeight}, ink);
   text->fontStyle = engine::FontStyle::Bold;
   text->rightToLeftAlignsRight = false;  // an equation reads left to right
-  return O(row);
+  return Obj(row);
 }
 }  // namespace
 
@@ -42,20 +42,20 @@ void AddTestAnswersListPage(const PageContext& ctx) {
   auto* list = page->AddComponent<TestAnswersList>();
   parts::AddBackButton(page, "ReturnBtn")->onClick.AddPersistentListener(list, &TestAnswersList::ReturnBtn);
   engine::Text* title = parts::AddTitle(page, "^testAnswersList");
-  list->textTranslation = O(title)->GetComponent<I18NText>();
+  list->textTranslation = Obj(title)->GetComponent<I18NText>();
 
   // The scroll view: a card with a clipped viewport and a column of rows hanging from its top.
   engine::Image* view = th::Card(page, "answersList", {0, -50}, {1000, 1420});
-  auto* scroll = O(view)->AddComponent<engine::ScrollRect>();
-  engine::RectTransform* viewport = engine::ui::CreateRect(O(view), "Viewport");
+  auto* scroll = Obj(view)->AddComponent<engine::ScrollRect>();
+  engine::RectTransform* viewport = engine::ui::CreateRect(Obj(view), "Viewport");
   engine::ui::Stretch(viewport, 20, 20, 44, 20);
-  O(viewport)->AddComponent<engine::RectMask2D>();
-  engine::RectTransform* content = engine::ui::CreateRect(O(viewport), "answersHolder");
+  Obj(viewport)->AddComponent<engine::RectMask2D>();
+  engine::RectTransform* content = engine::ui::CreateRect(Obj(viewport), "answersHolder");
   content->SetAnchors({0, 1}, {1, 1});
   content->pivot = {0.5f, 1};
   content->anchoredPosition = {0, 0};
   content->sizeDelta = {0, 0};
-  auto* column = O(content)->AddComponent<engine::VerticalLayoutGroup>();
+  auto* column = Obj(content)->AddComponent<engine::VerticalLayoutGroup>();
   column->spacing = 8;
   column->padding = {10, 10, 10, 10};
   column->childAlignment = engine::TextAnchor::UpperCenter;
@@ -63,33 +63,33 @@ void AddTestAnswersListPage(const PageContext& ctx) {
   column->childControlHeight = true;
   column->childForceExpandWidth = true;
   column->childForceExpandHeight = false;
-  auto* fitter = O(content)->AddComponent<engine::ContentSizeFitter>();
+  auto* fitter = Obj(content)->AddComponent<engine::ContentSizeFitter>();
   fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   scroll->viewport = viewport;
   scroll->content = content;
   scroll->horizontal = false;
   list->answersList = scroll;
-  list->answersHolder = O(content);
+  list->answersHolder = Obj(content);
 
-  engine::Image* barTrack = engine::ui::CreateImage(O(view), "scrollbar", th::kTrack);
+  engine::Image* barTrack = engine::ui::CreateImage(Obj(view), "scrollbar", th::kTrack);
   barTrack->rectTransform()->SetAnchors({1, 0}, {1, 1});
   barTrack->rectTransform()->SetOffsetMin({-36, 24});
   barTrack->rectTransform()->SetOffsetMax({-12, -24});
-  auto* bar = O(barTrack)->AddComponent<engine::Scrollbar>();
-  engine::Image* handle = engine::ui::CreateImage(O(barTrack), "Handle", th::kInkSoft);
+  auto* bar = Obj(barTrack)->AddComponent<engine::Scrollbar>();
+  engine::Image* handle = engine::ui::CreateImage(Obj(barTrack), "Handle", th::kInkSoft);
   engine::ui::Stretch(handle->rectTransform());
   bar->handleRect = handle->rectTransform();
   list->scrollbar = bar;
-  O(barTrack)->SetActive(false);
+  Obj(barTrack)->SetActive(false);
 
-  Object* templates = O(engine::ui::CreateRect(page, "Templates"));
+  Object* templates = Obj(engine::ui::CreateRect(page, "Templates"));
   list->correctAnswerEntry = AddRowTemplate(templates, "correctAnswerEntry", {0.878f, 0.957f, 0.886f}, th::kRight, "tick");
   list->wrongAnswerEntry = AddRowTemplate(templates, "wrongAnswerEntry", {0.992f, 0.906f, 0.906f}, th::kWrong, "cross");
   engine::Image* line = engine::ui::CreateImage(templates, "separator", th::kTrack, {kRowWidth, 4});
-  auto* lineLayout = O(line)->AddComponent<engine::LayoutElement>();
+  auto* lineLayout = Obj(line)->AddComponent<engine::LayoutElement>();
   lineLayout->preferredHeight = 4;
   lineLayout->minHeight = 4;
-  list->separator = O(line);
+  list->separator = Obj(line);
   templates->SetActive(false);
 }
 
