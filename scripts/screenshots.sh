@@ -12,109 +12,54 @@ mkdir -p "$out"
 ./scripts/build.sh release >/dev/null
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
+# The settings page with the keyboard open, the lesson settings with their panel open and the table
+# of 7, from the main menu and back to the table.
+settings_steps() {
+  local lang="$1"
+  cat <<STEPS
+tap //Settings
+seconds 0.6
+tap //percentToWrittenLearn
+frames 3
+screenshot $out/app_settings_keyboard_$lang.png
+key Return
+frames 2
+tap //SETTINGS/Content/BackBtn
+seconds 0.6
+tap //Learn
+seconds 0.6
+tap //NAUKA START/Content/SettingsBtn
+frames 3
+screenshot $out/app_lesson_settings_$lang.png
+key Escape
+frames 3
+key Escape
+seconds 0.6
+tap //Tables
+seconds 0.6
+tap //ChangeNumber 7
+frames 20
+screenshot $out/app_table_$lang.png
+STEPS
+}
 # A fresh data directory and no system language: the app starts in English on the first profile; the
 # advert stand-ins show their banner at once.
 printf '{"adsSdk": {"delayMs": 0}}\n' >"$data/settings.json"
+{
+  printf 'wait-log Banner view loaded an ad 30\nframes 60\nscreenshot %s\n' "$out/app_menu_en.png"
+  settings_steps en
+  printf 'key Escape\nseconds 0.6\ntap //Languages\nseconds 0.5\nscreenshot %s\n' "$out/app_languages.png"
+  printf 'drag //LanguageList 1300\nframes 2\ntap //ChangeLanguage AR\ntap //ReturnBtn\nseconds 1.2\n'
+  printf 'screenshot %s\n' "$out/app_menu_ar.png"
+  settings_steps ar
+  printf 'key Escape\nseconds 0.6\ntap //Languages\nseconds 0.5\ntap //ChangeLanguage JA\ntap //ReturnBtn\nseconds 1.2\n'
+  printf 'screenshot %s\ntap //bottomBtns/AppInfo\nseconds 0.5\nscreenshot %s\nkey Escape\nseconds 0.6\n' \
+    "$out/app_menu_ja.png" "$out/app_about_ja.png"
+  settings_steps ja
+} >"$data/steps.script"
 env -u LC_ALL -u LC_MESSAGES -u LANG SDL_AUDIODRIVER=dummy \
   build/release/timestables --headless --fast --data-dir "$data" --settings "$data/settings.json" --script - \
-  <<STEPS >"$data/answers.txt" 2>"$data/log.txt" || { cat "$data/answers.txt" "$data/log.txt" >&2; exit 1; }
-wait-log Banner view loaded an ad 30
-frames 60
-screenshot $out/app_menu_en.png
-tap //Settings
-seconds 0.6
-tap //percentToWrittenLearn
-frames 3
-screenshot $out/app_settings_keyboard_en.png
-key Return
-frames 2
-tap //SETTINGS/Content/BackBtn
-seconds 0.6
-tap //Learn
-seconds 0.6
-tap //NAUKA START/Content/SettingsBtn
-frames 3
-screenshot $out/app_lesson_settings_en.png
-key Escape
-frames 3
-key Escape
-seconds 0.6
-tap //Tables
-seconds 0.6
-tap //ChangeNumber 7
-frames 20
-screenshot $out/app_table_en.png
-key Escape
-seconds 0.6
-tap //Languages
-seconds 0.5
-screenshot $out/app_languages.png
-drag //LanguageList 1300
-frames 2
-tap //ChangeLanguage AR
-tap //ReturnBtn
-seconds 1.2
-screenshot $out/app_menu_ar.png
-tap //Settings
-seconds 0.6
-tap //percentToWrittenLearn
-frames 3
-screenshot $out/app_settings_keyboard_ar.png
-key Return
-frames 2
-tap //SETTINGS/Content/BackBtn
-seconds 0.6
-tap //Learn
-seconds 0.6
-tap //NAUKA START/Content/SettingsBtn
-frames 3
-screenshot $out/app_lesson_settings_ar.png
-key Escape
-frames 3
-key Escape
-seconds 0.6
-tap //Tables
-seconds 0.6
-tap //ChangeNumber 7
-frames 20
-screenshot $out/app_table_ar.png
-key Escape
-seconds 0.6
-tap //Languages
-seconds 0.5
-tap //ChangeLanguage JA
-tap //ReturnBtn
-seconds 1.2
-screenshot $out/app_menu_ja.png
-tap //bottomBtns/AppInfo
-seconds 0.5
-screenshot $out/app_about_ja.png
-key Escape
-seconds 0.6
-tap //Settings
-seconds 0.6
-tap //percentToWrittenLearn
-frames 3
-screenshot $out/app_settings_keyboard_ja.png
-key Return
-frames 2
-tap //SETTINGS/Content/BackBtn
-seconds 0.6
-tap //Learn
-seconds 0.6
-tap //NAUKA START/Content/SettingsBtn
-frames 3
-screenshot $out/app_lesson_settings_ja.png
-key Escape
-frames 3
-key Escape
-seconds 0.6
-tap //Tables
-seconds 0.6
-tap //ChangeNumber 7
-frames 20
-screenshot $out/app_table_ja.png
-STEPS
+  <"$data/steps.script" >"$data/answers.txt" 2>"$data/log.txt" || { cat "$data/answers.txt" "$data/log.txt" >&2; exit 1; }
 
 # The more-apps pop-up (built-in banners: the probe goes to a closed local port, so no catalogue is
 # read) and the remove-adverts questions; the rewarded advert fails to load, so that after its wait the
