@@ -13,5 +13,10 @@ esac
 shift || true
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
+# ccache makes rebuilds and parallel work trees cheap; relative paths let trees share one cache.
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+  args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$dir" --parallel "${TT_BUILD_JOBS:-$(nproc)}" "${targets[@]}"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   clang libclang-rt-14-dev
   zlib1g-dev libdeflate-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
