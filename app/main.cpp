@@ -4,6 +4,9 @@
 // To add an option: a field in Options and a row in kOptions. To add a subcommand: a row in
 // Subcommands(); it gets the arguments after its name.
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -13,6 +16,7 @@
 #include "demo/framework_demo_scene.h"
 #include "demo/gallery_scene.h"
 #include "engine/platform/application.h"
+#include "engine/platform/instance_lock.h"
 #include "engine/platform/settings.h"
 #include "engine/player/player.h"
 #include "engine/runtime/log.h"
@@ -23,6 +27,10 @@
 namespace {
 
 constexpr int kExitUsage = 2;
+constexpr int kExitAlreadyRunning = 3;  // headless: another copy holds the data directory
+#define kLogLevelVariable "TIMESTABLES_LOG_LEVEL"
+constexpr const char* kAppTitle = "Times Tables";
+constexpr const char* kLockFileName = "instance.lock";
 
 struct Options {
   bool headless = false;
@@ -32,7 +40,9 @@ struct Options {
   std::string settingsFile;
   std::string scriptFile;  // --script: automation steps run against the live scene
   std::string demo;        // --demo: a demonstration scene instead of the app ("gallery", "framework")
+  std::optional<engine::LogLevel> logLevel;
   bool help = false;
+  bool version = false;
 };
 
 struct OptionSpec {
@@ -78,7 +88,11 @@ const OptionSpec kOptions[] = {
        o.demo = v;
        return v == "gallery" || v == "framework";
      }},
-    {"--help", nullptr, "show this help", [](Options& o, std::string_view) { return o.help = true; }},
+    {"--log-level", "LEVEL",
+     "print log lines from LEVEL up: error, warning, info (the default) or debug; also the variable " kLogLevelVariable,
+     [](Options& o, std::string_view v) { return (o.logLevel = engine::LogLevelFromName(v)).has_value(); }},
+    {"--version", nullptr, "print the version and exit", [](Options& o, std::string_view) { return o.version = true; }},
+    {"--help", nullptr, "show this help (also -h)", [](Options& o, std::string_view) { return o.help = true; }},
 };
 
 struct Subcommand {
@@ -119,7 +133,7 @@ int UsageError(const std::string& problem) {
 int ParseOptions(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    std::string_view name = arg;
+    std::string_view name = arg == "-h" ? std::string_view("--help") : arg;
     std::string_view value;
     bool inlineValue = false;
     if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
@@ -164,11 +178,20 @@ int main(int argc, char** argv) {
   }
 
   Options options;
+  if (const char* level = std::getenv(kLogLevelVariable); level && *level) {
+    options.logLevel = engine::LogLevelFromName(level);
+    if (!options.logLevel) return UsageError(std::string("bad value '") + level + "' for " kLogLevelVariable);
+  }
   if (int status = ParseOptions(argc, argv, &options); status >= 0) return status;
   if (options.help) {
     PrintUsage(stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("timestables %s\n", engine::Application::version().c_str());
+    return 0;
+  }
+  if (options.logLevel) engine::Debug::SetEchoLevel(*options.logLevel);
 
   std::string error;
   if (!engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error)) {
@@ -179,12 +202,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "timestables: %s\n", error.c_str());
     return kExitUsage;
   }
-  if (!options.dataDir.empty()) {
-    engine::Application::SetPersistentDataPath(options.dataDir);
-    if (!engine::Application::EnsurePersistentDataPath(&error)) {
-      std::fprintf(stderr, "timestables: %s\n", error.c_str());
-      return kExitUsage;
-    }
+  if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+  if (!engine::Application::EnsurePersistentDataPath(&error)) {
+    std::fprintf(stderr, "timestables: %s\n", error.c_str());
+    return kExitUsage;
+  }
+
+  // One running copy per data directory: two copies would each save the same profiles over the other.
+  const std::string lockPath = engine::Application::persistentDataPath() + "/" + kLockFileName;
+  engine::InstanceLock::Outcome lockOutcome;
+  std::unique_ptr<engine::InstanceLock> lock = engine::InstanceLock::Acquire(lockPath, &lockOutcome, &error);
+  if (lockOutcome == engine::InstanceLock::Outcome::Busy) {
+    const std::string notice = std::string(kAppTitle) + " is already open";
+    engine::Debug::LogError(notice + " (another copy uses " + engine::Application::persistentDataPath() + ")");
+    if (!options.headless && engine::ShowNoticeWindow(kAppTitle, notice)) return 0;
+    return kExitAlreadyRunning;
+  }
+  if (lockOutcome == engine::InstanceLock::Outcome::Failed) {
+    engine::Debug::LogWarning(error + "; a second copy started on this data directory would not be stopped");
   }
 
   engine::Debug::Log("timestables " + engine::Application::version() + ", data directory " +

@@ -33,7 +33,11 @@ void I18N::init() {
   if (engine::PlayerPrefs::HasKey(GAME_LANG)) {
     language = engine::PlayerPrefs::GetString(GAME_LANG);
   } else {
-    language = LanguageStringForSystemLanguage(engine::CurrentSystemLanguage());
+    // The first language of the user's list that the app has; none of them: English.
+    for (engine::SystemLanguage wanted : engine::PreferredSystemLanguages()) {
+      language = LanguageStringForSystemLanguage(wanted);
+      if (language) break;
+    }
   }
   if (!language || !setLanguage(std::string_view(*language))) setLanguage(_defaultLang);
 
@@ -159,21 +163,31 @@ std::string I18N::getValue(std::string_view key, const std::vector<std::string>&
 std::optional<std::string> LanguageStringForSystemLanguage(engine::SystemLanguage language) {
   using L = engine::SystemLanguage;
   switch (language) {
+    case L::Arabic: return "AR";
     case L::Catalan: return "CA";
-    case L::Chinese: return "ZH";
+    case L::Chinese:
+    case L::ChineseSimplified:
+    case L::ChineseTraditional: return "ZH";
+    case L::Czech: return "CZ";
     case L::Danish: return "DK";
+    case L::Dutch: return "NL";
     case L::English: return "EN";
     case L::Finnish: return "FI";
     case L::French: return "FR";
     case L::German: return "DE";
     case L::Greek: return "EL";
+    case L::Hindi: return "HI";
     case L::Hungarian: return "HU";
     case L::Indonesian: return "ID";
+    case L::Italian: return "IT";
     case L::Japanese: return "JA";
     case L::Korean: return "KO";
+    case L::Malay: return "MS";
     case L::Norwegian: return "NO";
     case L::Polish: return "PL";
+    case L::Portuguese: return "PT";
     case L::Romanian: return "RO";
+    case L::Russian: return "RU";
     case L::SerboCroatian: return "HR";
     case L::Slovak: return "SK";
     case L::Spanish: return "ES";

@@ -41,13 +41,16 @@ State& S() {
 
 std::atomic<bool> g_quit{false};
 
+// The user's data directory for the app, as the XDG rules give it; "" when there is none to take
+// (no HOME and no absolute XDG_DATA_HOME): guessing would write into whatever folder the program was
+// started from.
 std::string DefaultDataPath(const std::string& id) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg == '/') return (std::filesystem::path(xdg) / id).string();
+  if (xdg && *xdg) Debug::LogWarning("XDG_DATA_HOME '" + std::string(xdg) + "' is not an absolute path; ignored");
   const char* home = std::getenv("HOME");
   if (home && *home) return (std::filesystem::path(home) / ".local" / "share" / id).string();
-  // No home at all (a bare service account): keep the data next to the working directory.
-  return (std::filesystem::current_path() / id).string();
+  return {};
 }
 
 void Resolve() {
@@ -100,6 +103,10 @@ unsigned Application::dataPathGeneration() { return S().dataPathGeneration; }
 bool Application::EnsurePersistentDataPath(std::string* error) {
   Resolve();
   State& s = S();
+  if (s.dataPath.empty()) {
+    if (error) *error = "no data directory: HOME is not set and XDG_DATA_HOME names none; give one with --data-dir DIR";
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(s.dataPath, ec);
   if (ec || !std::filesystem::is_directory(s.dataPath, ec)) {

@@ -28,6 +28,7 @@ constexpr Entry kLanguages[] = {
     {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
     {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
     {"lv", SystemLanguage::Latvian},    {"lt", SystemLanguage::Lithuanian},
+    {"ms", SystemLanguage::Malay},
     {"no", SystemLanguage::Norwegian},  {"nb", SystemLanguage::Norwegian},
     {"nn", SystemLanguage::Norwegian},  {"pl", SystemLanguage::Polish},
     {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},
@@ -74,6 +75,27 @@ std::string SystemLocale() {
   return {};
 }
 
-SystemLanguage CurrentSystemLanguage() { return SystemLanguageFromLocale(SystemLocale()); }
+std::vector<SystemLanguage> PreferredSystemLanguages() {
+  std::vector<SystemLanguage> out;
+  auto add = [&](std::string_view locale) {
+    SystemLanguage language = SystemLanguageFromLocale(locale);
+    if (language != SystemLanguage::Unknown) out.push_back(language);
+  };
+  if (const char* list = std::getenv("LANGUAGE")) {
+    std::string_view rest = list;
+    while (!rest.empty()) {
+      size_t colon = rest.find(':');
+      add(rest.substr(0, colon));
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  }
+  add(SystemLocale());
+  return out;
+}
+
+SystemLanguage CurrentSystemLanguage() {
+  std::vector<SystemLanguage> languages = PreferredSystemLanguages();
+  return languages.empty() ? SystemLanguage::Unknown : languages.front();
+}
 
 }  // namespace engine

@@ -73,6 +73,7 @@ std::unique_ptr<Backend> MakeBackend(bool headless) {
 int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGHUP, OnStopSignal);  // the terminal closed: save and end as for SIGTERM
   std::unique_ptr<ScriptDriver> driver;
   if (!options.scriptFile.empty()) {
     driver = options.scriptFile == "-" ? ScriptDriver::FromStream(STDIN_FILENO) : ScriptDriver::FromFile(options.scriptFile);

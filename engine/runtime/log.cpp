@@ -9,9 +9,11 @@ namespace {
 std::mutex g_mutex;
 std::vector<LogCapture*> g_captures;
 std::atomic<bool> g_echo{true};
+std::atomic<int> g_echoLevel{static_cast<int>(LogLevel::Info)};
 
 const char* LevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -20,6 +22,13 @@ const char* LevelName(LogLevel level) {
 }
 }  // namespace
 
+std::optional<LogLevel> LogLevelFromName(std::string_view name) {
+  for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+    if (name == LevelName(level)) return level;
+  }
+  return std::nullopt;
+}
+
 namespace Debug {
 void Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(g_mutex);
@@ -27,14 +36,17 @@ void Write(LogLevel level, std::string_view text) {
     std::lock_guard l2(c->m_mutex);
     c->m_lines.push_back({level, std::string(text)});
   }
-  if (g_echo.load(std::memory_order_relaxed)) {
+  if (g_echo.load(std::memory_order_relaxed) &&
+      static_cast<int>(level) >= g_echoLevel.load(std::memory_order_relaxed)) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
   }
 }
+void LogDebug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log(std::string_view text) { Write(LogLevel::Info, text); }
 void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void LogError(std::string_view text) { Write(LogLevel::Error, text); }
 void SetEcho(bool echo) { g_echo.store(echo, std::memory_order_relaxed); }
+void SetEchoLevel(LogLevel level) { g_echoLevel.store(static_cast<int>(level), std::memory_order_relaxed); }
 }  // namespace Debug
 
 LogCapture::LogCapture() {

@@ -1,14 +1,18 @@
-// The debug log: plain lines at information, warning or error level, written to standard error.
-// Thread-safe. Tests can capture the lines with LogCapture to assert what was logged.
+// The debug log: plain lines at debug, information, warning or error level, written to standard error
+// from a chosen level up (information by default). Thread-safe. Tests can capture the lines with LogCapture to assert what was logged.
 #pragma once
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// "error", "warning", "info" or "debug"; nothing for any other text.
+std::optional<LogLevel> LogLevelFromName(std::string_view name);
 
 struct LogLine {
   LogLevel level;
@@ -16,12 +20,15 @@ struct LogLine {
 };
 
 namespace Debug {
+void LogDebug(std::string_view text);
 void Log(std::string_view text);
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);
 void Write(LogLevel level, std::string_view text);
 // When false, lines are still delivered to captures but not printed (used by quiet tests and tools).
 void SetEcho(bool echo);
+// Lines below this level are delivered to captures but not printed.
+void SetEchoLevel(LogLevel level);
 }  // namespace Debug
 
 // Records every line logged while it lives (captures nest; each sees every line).

@@ -4,7 +4,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 #include <sstream>
 #include <vector>
 
@@ -129,6 +134,104 @@ TEST(TimestablesCli, BadCommandLinesPrintUsageAndExitTwo) {
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+}
+
+// This process's environment without the variables named (each given as "NAME="), plus `extra`.
+std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& drop, const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string_view v(*e);
+    bool dropped = false;
+    for (const auto& d : drop) dropped = dropped || v.starts_with(d);
+    if (!dropped) env.emplace_back(v);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+TEST(TimestablesCli, VersionHelpAndLogLevel) {
+  testutil::TempDir dir;
+  RunResult r = RunExe({"--version"}, dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "timestables 1.0.0\n");
+  r = RunExe({"-h"}, dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("--log-level LEVEL"), std::string::npos) << r.out;
+
+  // Information lines are printed by default and left out from "warning" up, by option or variable.
+  r = RunExe({"--headless", "--frames", "2", "--data-dir", dir / "data"}, dir);
+  EXPECT_NE(r.err.find("[info] timestables 1.0.0"), std::string::npos) << r.err;
+  r = RunExe({"--headless", "--frames", "2", "--data-dir", dir / "data", "--log-level", "warning"}, dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("[info]"), std::string::npos) << r.err;
+  r = RunExe({"--headless", "--frames", "2", "--data-dir", dir / "data"}, dir,
+             EnvironmentWithout({"TIMESTABLES_LOG_LEVEL="}, {"TIMESTABLES_LOG_LEVEL=error"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("[info]"), std::string::npos) << r.err;
+  r = RunExe({"--log-level", "loud"}, dir);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("bad value 'loud' for --log-level"), std::string::npos) << r.err;
+}
+
+// Without a home and without an absolute XDG_DATA_HOME there is no data directory to take: the app
+// says how to give one and writes nothing where it was started.
+TEST(TimestablesCli, WithoutAHomeTheAppAsksForADataDirectory) {
+  for (const char* xdg : {"", "relative/share"}) {
+    SCOPED_TRACE(xdg);
+    testutil::TempDir dir;
+    std::vector<std::string> extra;
+    if (*xdg) extra.push_back(std::string("XDG_DATA_HOME=") + xdg);
+    RunResult r = RunExe({"--headless", "--frames", "2"}, dir, EnvironmentWithout({"HOME=", "XDG_DATA_HOME="}, extra));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+    if (*xdg) {
+      EXPECT_NE(r.err.find("is not an absolute path; ignored"), std::string::npos) << r.err;
+    }
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      entries += e.path().filename() != "stdout.txt" && e.path().filename() != "stderr.txt";
+    EXPECT_EQ(entries, 0u);
+  }
+}
+
+// Two copies on one data directory would save the same profiles over each other: the second start
+// ends at once (headless: status 3) and the first goes on. SIGHUP ends the first like SIGTERM, and
+// its lock goes with it.
+TEST(TimestablesCli, ASecondCopyOnTheSameDataDirectoryEndsAtOnce) {
+  testutil::TempDir dir;
+  const std::string data = dir / "data";
+  std::vector<std::string> args = {TT_TIMESTABLES_EXE, "--headless", "--data-dir", data};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t first = -1;
+  ASSERT_EQ(posix_spawn(&first, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // The first start's profiles are written once it runs, with the lock already held.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!std::filesystem::exists(data + "/UsersSave/DefaultUser.bin.gz") && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+  RunResult second = RunExe({"--headless", "--frames", "2", "--data-dir", data}, dir);
+  EXPECT_EQ(second.status, 3) << second.err;
+  EXPECT_NE(second.err.find("Times Tables is already open"), std::string::npos) << second.err;
+  // Tools do not take the lock.
+  RunResult tool = RunExe({"i18n", "get", "^does_not_exist"}, dir);
+  EXPECT_EQ(tool.err.find("already open"), std::string::npos) << tool.err;
+  // Another data directory is another child's: it starts.
+  RunResult other = RunExe({"--headless", "--frames", "2", "--data-dir", dir / "other"}, dir);
+  EXPECT_EQ(other.status, 0) << other.err;
+
+  ::kill(first, SIGHUP);
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  RunResult third = RunExe({"--headless", "--frames", "2", "--data-dir", data}, dir);
+  EXPECT_EQ(third.status, 0) << third.err;
 }
 
 }  // namespace

@@ -84,36 +84,57 @@ TEST_F(I18NTest, CrlfHeaderLosesTheLastLanguage) {
 TEST_F(I18NTest, FirstStartChoosesStoredThenSystemLanguageElseEnglish) {
   struct Case {
     const char* stored;  // nullptr: no preference
+    const char* language;  // LANGUAGE, the priority list
     const char* lcAll;
+    const char* lcMessages;
     const char* lang;
     LanguageCode expected;
   } cases[] = {
-      {nullptr, nullptr, "pl_PL.UTF-8", LanguageCode::PL},
-      {nullptr, nullptr, "it_IT.UTF-8", LanguageCode::EN},  // Italian exists but is not derived
-      {nullptr, nullptr, "ru_RU.UTF-8", LanguageCode::EN},
-      {nullptr, nullptr, "pt_BR", LanguageCode::EN},
-      {nullptr, nullptr, "zh_CN.UTF-8", LanguageCode::EN},
-      {nullptr, nullptr, "zh", LanguageCode::ZH},
-      {nullptr, nullptr, "da_DK", LanguageCode::DK},
-      {nullptr, nullptr, "C", LanguageCode::EN},
-      {nullptr, "de_DE.UTF-8", "pl_PL", LanguageCode::DE},  // LC_ALL comes first
-      {"PL", "de_DE", nullptr, LanguageCode::PL},           // the stored language wins
-      {"pl", "de_DE", nullptr, LanguageCode::EN},           // not a code name: English, silently
-      {"", nullptr, "sv_SE", LanguageCode::EN},
+      {nullptr, nullptr, nullptr, nullptr, "pl_PL.UTF-8", LanguageCode::PL},
+      {nullptr, nullptr, nullptr, nullptr, "it_IT.UTF-8", LanguageCode::IT},
+      {nullptr, nullptr, nullptr, nullptr, "pt_BR", LanguageCode::PT},
+      {nullptr, nullptr, nullptr, nullptr, "ru_RU.UTF-8", LanguageCode::RU},
+      {nullptr, nullptr, nullptr, nullptr, "cs_CZ.UTF-8", LanguageCode::CZ},
+      {nullptr, nullptr, nullptr, nullptr, "nl_BE", LanguageCode::NL},
+      {nullptr, nullptr, nullptr, nullptr, "ar_EG.UTF-8", LanguageCode::AR},
+      {nullptr, nullptr, nullptr, nullptr, "hi_IN", LanguageCode::HI},
+      {nullptr, nullptr, nullptr, nullptr, "ms_MY.UTF-8", LanguageCode::MS},
+      {nullptr, nullptr, nullptr, nullptr, "zh_CN.UTF-8", LanguageCode::ZH},
+      {nullptr, nullptr, nullptr, nullptr, "zh_TW.UTF-8", LanguageCode::ZH},
+      {nullptr, nullptr, nullptr, nullptr, "zh", LanguageCode::ZH},
+      {nullptr, nullptr, nullptr, nullptr, "da_DK", LanguageCode::DK},
+      {nullptr, nullptr, nullptr, nullptr, "af_ZA", LanguageCode::EN},  // a language the app lacks
+      {nullptr, nullptr, nullptr, nullptr, "C", LanguageCode::EN},
+      {nullptr, nullptr, nullptr, nullptr, "POSIX", LanguageCode::EN},
+      {nullptr, nullptr, nullptr, nullptr, nullptr, LanguageCode::EN},
+      {nullptr, nullptr, "de_DE.UTF-8", "fr_FR", "pl_PL", LanguageCode::DE},  // LC_ALL comes first
+      {nullptr, nullptr, nullptr, "fr_FR", "pl_PL", LanguageCode::FR},        // then LC_MESSAGES
+      {nullptr, "uk:ru", "de_DE", nullptr, "pl_PL", LanguageCode::UK},        // LANGUAGE before all
+      {nullptr, "af:he:ja_JP", nullptr, nullptr, "pl_PL", LanguageCode::JA},  // first the app has
+      {nullptr, "af", nullptr, nullptr, "pl_PL", LanguageCode::PL},  // none in the list: the locale
+      {nullptr, "", nullptr, nullptr, "sv_SE", LanguageCode::SV},
+      {"PL", "ja", "de_DE", nullptr, nullptr, LanguageCode::PL},  // the stored language wins
+      {"pl", nullptr, "de_DE", nullptr, nullptr, LanguageCode::EN},  // not a code name: English, silently
+      {"", nullptr, nullptr, nullptr, "sv_SE", LanguageCode::EN},
   };
+  auto put = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
   for (const auto& c : cases) {
     engine::PlayerPrefs::DeleteAll();
     if (c.stored) engine::PlayerPrefs::SetString(I18N::GAME_LANG, c.stored);
-    c.lcAll ? setenv("LC_ALL", c.lcAll, 1) : unsetenv("LC_ALL");
-    c.lang ? setenv("LANG", c.lang, 1) : unsetenv("LANG");
+    put("LANGUAGE", c.language);
+    put("LC_ALL", c.lcAll);
+    put("LC_MESSAGES", c.lcMessages);
+    put("LANG", c.lang);
     engine::LogCapture cap;
     I18N* s = Make(kFile);
-    EXPECT_EQ(s->GetCurrentLanguage(), c.expected) << (c.lang ? c.lang : "") << " " << (c.stored ? c.stored : "");
+    EXPECT_EQ(s->GetCurrentLanguage(), c.expected)
+        << (c.language ? c.language : "-") << " " << (c.lang ? c.lang : "-") << " " << (c.stored ? c.stored : "-");
     EXPECT_EQ(engine::PlayerPrefs::GetString(I18N::GAME_LANG), std::string(translation_file::LanguageName(c.expected)));
     EXPECT_TRUE(cap.Lines().empty());
     scene.Destroy(&s->gameObject());
     scene.StepAfterRender();
   }
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
 }
 
 TEST_F(I18NTest, EverySetLanguageStoresAndAnnouncesAlsoTheSameLanguage) {
@@ -226,10 +247,11 @@ TEST(SystemLanguage, LocalesGiveTheLanguageStringsOfFirstStart) {
       {"sr_RS", "HR"},       {"sk_SK", "SK"},    {"es_MX", "ES"},      {"sv_SE", "SV"},
       {"th_TH", "TH"},       {"tr_TR", "TR"},    {"uk_UA", "UK"},      {"vi_VN", "VI"},
       {"C", "EN"},           {"POSIX", "EN"},    {"", "EN"},           {"C.UTF-8", "EN"},
-      {"it_IT", std::nullopt}, {"pt_PT", std::nullopt}, {"ru_RU", std::nullopt},
-      {"cs_CZ", std::nullopt}, {"nl_NL", std::nullopt}, {"ar_EG", std::nullopt},
-      {"hi_IN", std::nullopt}, {"zh_CN", std::nullopt}, {"zh_TW", std::nullopt},
-      {"zh_Hant_HK", std::nullopt},
+      {"it_IT", "IT"},       {"pt_PT", "PT"},    {"ru_RU", "RU"},      {"cs_CZ", "CZ"},
+      {"nl_NL", "NL"},       {"ar_EG", "AR"},    {"hi_IN", "HI"},      {"ms_MY", "MS"},
+      {"zh_CN", "ZH"},       {"zh_TW", "ZH"},    {"zh_Hant_HK", "ZH"},
+      // Languages the app does not have: the caller falls back to English.
+      {"af_ZA", std::nullopt}, {"he_IL", std::nullopt}, {"eu_ES", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LanguageStringForSystemLanguage(engine::SystemLanguageFromLocale(c.locale)), c.code) << c.locale;
