@@ -19,14 +19,15 @@ const char* DefaultSettingsJson() {
     "consent": "notRequired"
   },
   "app": {
-    "privacyPolicyUrl": "https://example.org/timestables/privacy"
+    "privacyPolicyUrl": "",
+    "rateUrl": ""
   },
   "i18n": {
     "translationFile": ""
   },
   "promo": {
     "databaseUrl": "",
-    "probeUrl": "https://example.com/"
+    "probeUrl": ""
   }
 })json";
 }

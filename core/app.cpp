@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/platform/application.h"
+#include "engine/platform/asset_root.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/url_opener.h"
@@ -270,7 +271,13 @@ void App::RestartApp() {
   engine::Application::RequestRelaunch();
 }
 
-void App::OpenPrivacyPolicy() { engine::UrlOpener::Open(engine::Settings::GetString("app.privacyPolicyUrl")); }
+void App::OpenPrivacyPolicy() { engine::UrlOpener::Open(PrivacyPolicyUrl()); }
+
+std::string App::PrivacyPolicyUrl() {
+  std::string configured = engine::Settings::Has("app.privacyPolicyUrl") ? engine::Settings::GetString("app.privacyPolicyUrl")
+                                                                         : std::string();
+  return configured.empty() ? engine::UrlOpener::FileUrl(engine::AssetRoot::Resolve("pages/privacy.html")) : configured;
+}
 
 void App::LanguageChanged(LanguageCode newLanguage) {
   currentUserProfile.langCode = newLanguage;

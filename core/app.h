@@ -88,8 +88,10 @@ class App : public engine::ComponentT<App> {
   // Relaunches the app (after the queued profile writes and the preferences are on disk). Nothing
   // happens in the editor. A failure is logged.
   void RestartApp();
-  // Opens the address of the setting "app.privacyPolicyUrl" in the system's browser.
+  // Opens the privacy policy in the system's browser: the address of the setting
+  // "app.privacyPolicyUrl", or the page shipped with the app when the setting is empty.
   void OpenPrivacyPolicy();
+  static std::string PrivacyPolicyUrl();
   // Blocks until the queued profile writes have finished (shutdown, relaunch, tests).
   void WaitForPendingSaves();
 

@@ -22,6 +22,17 @@ std::string Setting(const char* path) {
   return engine::Settings::Has(path) ? engine::Settings::GetString(path) : std::string();
 }
 
+// "https://host:port/" of an http or https address, or "" for anything else.
+std::string ServerRoot(const std::string& url) {
+  size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return {};
+  const std::string name = url.substr(0, scheme);
+  if (name != "http" && name != "https") return {};
+  size_t end = url.find_first_of("/?#", scheme + 3);
+  if (end == scheme + 3) return {};
+  return url.substr(0, end) + "/";
+}
+
 }  // namespace
 
 void BannersManager::Awake() {
@@ -196,12 +207,21 @@ engine::Routine BannersManager::Init() {
 
 engine::Routine BannersManager::CheckIfNetworkAvailable() {
   std::shared_ptr<Shared> shared = _shared;
-  auto request = engine::WebRequest::Get(Setting("promo.probeUrl"));
+  // The probe address when one is set; else the catalogue's own server, where any answer means it can
+  // be reached; with neither, the app stays offline on its built-in banners and asks nobody.
+  std::string probe = Setting("promo.probeUrl");
+  const bool catalogueHost = probe.empty();
+  if (catalogueHost) probe = ServerRoot(Setting("promo.databaseUrl"));
+  if (probe.empty()) {
+    shared->_networkStatus.store(ConnectionStatus::ERROR, kRelease);
+    co_return;
+  }
+  auto request = engine::WebRequest::Get(probe);
   {
     auto ready = [request] { return request->isDone(); };
     co_await engine::WaitUntil{ready};
   }
-  bool failed = request->isNetworkError() || request->isHttpError();
+  bool failed = request->isNetworkError() || (!catalogueHost && request->isHttpError());
   shared->_networkStatus.store(failed ? ConnectionStatus::ERROR : ConnectionStatus::READY, kRelease);
 }
 

@@ -15,7 +15,7 @@ PACKAGES=(
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   xdg-utils
   xvfb
-  desktop-file-utils appstream lintian man-db
+  desktop-file-utils appstream lintian man-db strace
 )
 
 missing=()

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/ump_manager.h"
+#include "core/app.h"
 #include "engine/platform/application.h"
-#include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -46,8 +46,7 @@ void AddAppInfoPage(const PageContext& ctx) {
                                             th::SecondaryStyle(), "icon_lock");
   auto* policy = Obj(privacy.button)->AddComponent<PrivatePolicy>();
   policy->_btn = privacy.button;
-  policy->_policyUrl = engine::Settings::Has("app.privacyPolicyUrl") ? engine::Settings::GetString("app.privacyPolicyUrl")
-                                                                     : std::string();
+  policy->_policyUrl = App::PrivacyPolicyUrl();
 
   th::BigButton ads = th::MakeBigButton(pageObject, "ShowFormOnDemand", "^adSettings", {0, -610}, {860, 160},
                                         th::PlainStyle(), "icon_settings");

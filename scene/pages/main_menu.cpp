@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/ads_manager.h"
+#include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
@@ -244,6 +245,7 @@ Object* AddBottomRow(Object* page, MainMenu* menu) {
     if (b.op) button->onClick.AddPersistentListener(menu, b.op);
     if (std::string(b.name) == "deleteAdsBtn") menu->deleteAdsBtn = Obj(button);
     if (std::string(b.name) == "MoreApps") moreApps = Obj(button);
+    if (std::string(b.name) == "Rate" && menu->rateUrl.empty()) Obj(button)->SetActive(false);
     if (std::string(b.name) == "Share") {
       if (BannersManager* banners = BannersManager::Instance()) banners->SetShareButtons({Obj(button)});
     }
@@ -257,6 +259,7 @@ void AddMainMenuPage(const PageContext& ctx) {
   Object* page = ctx.AddPage("START");
   auto* menu = page->AddComponent<MainMenu>();
   menu->bundleId = kBundleId;
+  menu->rateUrl = engine::Settings::Has("app.rateUrl") ? engine::Settings::GetString("app.rateUrl") : std::string();
   ctx.framework.manager->startPage = menu;
 
   AddTopBar(page, menu);

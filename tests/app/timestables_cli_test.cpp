@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -232,6 +233,51 @@ TEST(TimestablesCli, ASecondCopyOnTheSameDataDirectoryEndsAtOnce) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   RunResult third = RunExe({"--headless", "--frames", "2", "--data-dir", data}, dir);
   EXPECT_EQ(third.status, 0) << third.err;
+}
+
+// A default start asks nobody on the network: no connection to an internet address and no name
+// look-up (none through a resolver's local socket either). Traced with strace where it can trace.
+TEST(TimestablesCli, ADefaultStartMakesNoNetworkRequest) {
+  if (std::system("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  testutil::TempDir dir;
+  const std::string trace = dir / "trace.txt";
+  // LeakSanitizer stops the threads with ptrace at exit, which a traced process cannot do.
+  std::vector<std::string> env = EnvironmentWithout({"ASAN_OPTIONS="}, {"ASAN_OPTIONS=detect_leaks=0"});
+  std::vector<std::string> args = {"strace", "-f", "-qq", "-e", "trace=connect,sendto,sendmsg", "-o", trace,
+                                   TT_TIMESTABLES_EXE, "--headless", "--fast", "--frames", "240",
+                                   "--data-dir", dir / "data"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawnp(&pid, "strace", &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  std::stringstream err;
+  err << std::ifstream(dir / "stderr.txt").rdbuf();
+  if (err.str().find("ptrace") != std::string::npos || err.str().find("Operation not permitted") != std::string::npos)
+    GTEST_SKIP() << "this machine does not let strace trace: " << err.str();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err.str();
+
+  std::ifstream in(trace);
+  std::string line;
+  size_t lines = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    EXPECT_EQ(line.find("AF_INET"), std::string::npos) << line;      // AF_INET and AF_INET6
+    EXPECT_EQ(line.find("htons(53)"), std::string::npos) << line;    // a DNS server
+    EXPECT_EQ(line.find("nscd"), std::string::npos) << line;         // the name service cache
+    EXPECT_EQ(line.find("resolve"), std::string::npos) << line;      // systemd's resolver
+  }
+  SUCCEED() << lines << " traced calls";
 }
 
 }  // namespace

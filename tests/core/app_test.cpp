@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/platform/application.h"
+#include "engine/platform/asset_root.h"
 #include "engine/platform/url_opener.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
@@ -340,11 +341,15 @@ TEST_F(AppTest, PrivacyPolicyOpensTheConfiguredAddressOnly) {
     return true;
   });
   app->OpenPrivacyPolicy();
-  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/timestables/privacy"});
+  EXPECT_EQ(opened, std::vector<std::string>{engine::UrlOpener::FileUrl(engine::AssetRoot::Resolve("pages/privacy.html"))});
+  engine::Settings::Set("app.privacyPolicyUrl", "https://example.org/timestables/privacy");
+  app->OpenPrivacyPolicy();
+  EXPECT_EQ(opened.back(), "https://example.org/timestables/privacy");
+  opened.clear();
   engine::Settings::Set("app.privacyPolicyUrl", "file:///etc/passwd");
   engine::LogCapture cap;
   app->OpenPrivacyPolicy();
-  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened.empty());
   EXPECT_EQ(cap.Lines().size(), 1u);
 }
 

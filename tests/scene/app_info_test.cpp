@@ -1,5 +1,9 @@
 // The about page: opened from the menu, back returns there with a slide to the right; its privacy
-// button opens the privacy-policy address of the settings.
+// button opens the privacy policy shipped with the app (or the address the settings give).
+#include <filesystem>
+
+#include "engine/platform/asset_root.h"
+#include "engine/platform/url_opener.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -30,8 +34,10 @@ TEST_F(AppSceneTest, PrivacyButtonOpensThePolicyAddress) {
   PageObject("START")->GetComponent<MainMenu>()->AppInfo();
   Settle();
   Find("Canvas/GUI/Pages/APPINFO/PrivatePolicy")->GetComponent<engine::Button>()->Press();
+  // No address set (the default): the policy shipped with the app, as a file address.
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], engine::Settings::GetString("app.privacyPolicyUrl"));
+  EXPECT_EQ(opened[0], engine::UrlOpener::FileUrl(engine::AssetRoot::Resolve("pages/privacy.html")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(engine::AssetRoot::Resolve("pages/privacy.html")));
 }
 
 }  // namespace

@@ -228,9 +228,15 @@ TEST_F(MainMenuTest, FlagFollowsTheLanguageAndNavigationNamesItsPages) {
   Menu()->Share();
   EXPECT_EQ(engine::ShareSheet::lastSharedText(), BannersManager::Instance()->Share());
   EXPECT_FALSE(engine::ShareSheet::lastSharedText().empty());
+  // No rating address (the default): the button is hidden and opens nothing; with one it opens it.
+  engine::Object* rate = PageObject("START")->FindInChildren("Rate");
+  ASSERT_NE(rate, nullptr);
+  EXPECT_FALSE(rate->activeSelf());
   Menu()->Rate();
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], "market://details?id=" + Menu()->bundleId);
+  EXPECT_TRUE(opened.empty());
+  Menu()->rateUrl = "https://example.org/rate";
+  Menu()->Rate();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/rate"});
 }
 
 }  // namespace

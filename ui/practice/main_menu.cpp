@@ -169,7 +169,9 @@ void MainMenu::Share() {
   engine::ShareSheet::ShareText(banners ? banners->Share() : std::string());
 }
 
-void MainMenu::Rate() { engine::UrlOpener::Open("market://details?id=" + bundleId); }
+void MainMenu::Rate() {
+  if (!rateUrl.empty()) engine::UrlOpener::Open(rateUrl);
+}
 
 void MainMenu::HideKeyboard() {
   if (keyboard) keyboard->Hide();

@@ -62,6 +62,9 @@ class MainMenu : public engine::ComponentT<MainMenu, Page>, public DeleteAdsButt
   engine::Ref<engine::Image> languageImage;
   std::vector<FlagDictionary> flags;
   std::string bundleId;
+  // The web address the Rate button opens (the store's page of the app); the button is hidden when
+  // there is none, as a desktop cannot open the phone's store.
+  std::string rateUrl;
 
   // --- state ---
   engine::OnScreenKeyboard* keyboard = nullptr;  // refreshed each frame

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/asset_root.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/platform/url_opener.h"
 #include "engine/runtime/log.h"
@@ -54,6 +55,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, UrlOpenerTest,
                                            UrlCase{"-https://example.org", false},
                                            UrlCase{"https:", false},
                                            UrlCase{"", false}));
+
+// File addresses open only regular files inside the asset folder: the pages shipped with the app.
+TEST(UrlOpenerFiles, OnlyShippedFilesOpen) {
+  const std::string root = AssetRoot::Path();
+  ASSERT_FALSE(root.empty());
+  const struct {
+    std::string url;
+    bool allowed;
+  } cases[] = {
+      {UrlOpener::FileUrl(AssetRoot::Resolve("pages/privacy.html")), true},
+      {"file://" + root + "/translations.csv", true},
+      {"file://" + root + "/pages/missing.html", false},  // not there
+      {"file://" + root + "/pages", false},                // a folder
+      {"file://" + root + "/../CMakeLists.txt", false},    // out of the folder by ".."
+      {"file://" + root + "/pages/../../CMakeLists.txt", false},
+      {"file:///etc/passwd", false},
+      {"file://localhost/etc/passwd", false},
+      {"file:relative.html", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UrlOpener::IsAllowed(c.url), c.allowed) << c.url;
+}
+
+// Every address that cannot be opened is told to the failure handler: refused ones and those the
+// opener turns down.
+TEST(UrlOpenerFailures, RefusedAndFailedOpensAreTold) {
+  std::vector<std::string> failed;
+  UrlOpener::SetFailureHandler([&](const std::string& url) { failed.push_back(url); });
+  bool accept = true;
+  UrlOpener::SetHandler([&](const std::string&) { return accept; });
+  LogCapture quiet;
+  EXPECT_TRUE(UrlOpener::Open("https://example.org/ok"));
+  EXPECT_FALSE(UrlOpener::Open("market:x"));
+  accept = false;
+  EXPECT_FALSE(UrlOpener::Open("https://example.org/no-browser"));
+  EXPECT_EQ(failed, (std::vector<std::string>{"market:x", "https://example.org/no-browser"}));
+  UrlOpener::SetHandler({});
+  UrlOpener::SetFailureHandler({});
+}
 
 TEST(ShareSheetTest, SharingKeepsTheTextAndShowsANoticeForAWhile) {
   PlatformNotice::Clear();
