@@ -2,13 +2,13 @@
 # Builds fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each for SECONDS seconds from its seed
 # corpus. Usage: fuzz/run_fuzz.sh BUILD_DIR [SECONDS] [TARGET ...]; without TARGET every target runs in
 # turn. Targets: user_stream translation_file settings banner_catalog player_prefs legacy_list
-# profile_json. Exits non-zero on a crash or a build error.
+# profile_json script_steps. Exits non-zero on a crash or a build error.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 out="$1"
 seconds="${2:-20}"
 shift $(( $# >= 2 ? 2 : $# ))
-all=(user_stream translation_file settings banner_catalog player_prefs legacy_list profile_json)
+all=(user_stream translation_file settings banner_catalog player_prefs legacy_list profile_json script_steps)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 mkdir -p "$out"
@@ -29,12 +29,14 @@ sources() {
     player_prefs) echo engine/platform/player_prefs.cpp engine/platform/application.cpp "${engine_files[@]}" ;;
     legacy_list) echo core/legacy_user.cpp ;;
     profile_json) echo tools/profile_tool.cpp storage/file_io.cpp "${profile[@]}" "${engine_files[@]}" ;;
+    script_steps) echo engine/automation/script.cpp ;;
     *) echo "run_fuzz.sh: unknown target $1" >&2; return 1 ;;
   esac
 }
 shipped() {
   case "$1" in
     translation_file) echo assets/translations.csv ;;
+    script_steps) (cd "$src" && echo tests/e2e/*.script) ;;
   esac
 }
 options() {

@@ -3,7 +3,7 @@
 find_program(TT_CLANGXX clang++)
 if(TT_CLANGXX)
   set(TT_FUZZ_SECONDS_user_stream 20)
-  foreach(target user_stream translation_file settings banner_catalog player_prefs legacy_list profile_json)
+  foreach(target user_stream translation_file settings banner_catalog player_prefs legacy_list profile_json script_steps)
     if(DEFINED TT_FUZZ_SECONDS_${target})
       set(seconds ${TT_FUZZ_SECONDS_${target}})
     else()

@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
@@ -65,6 +67,39 @@ nlohmann::json DumpObject(const Object& o) {
 
 std::string Describe(const Object* o) { return o ? "'" + o->Path() + "'" : "nothing"; }
 
+// The file to write for `path`: the path itself when nothing or a regular file is there, the file a
+// symbolic link leads to when that is a regular file. Nothing, with the reason, for a directory, a
+// device, a FIFO or a socket (a write would block, land in the device or replace the node), or a link
+// to one of them or to nothing.
+std::optional<std::string> WritableFile(const std::string& path, std::string* why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_type self = fs::symlink_status(path, ec).type();
+  if (self == fs::file_type::not_found) return path;
+  if (self == fs::file_type::regular) return path;
+  if (ec) {
+    *why = "cannot look at " + path + ": " + ec.message();
+    return std::nullopt;
+  }
+  const fs::file_type target = fs::status(path, ec).type();
+  if (self == fs::file_type::symlink && target == fs::file_type::regular) {
+    fs::path resolved = fs::canonical(path, ec);
+    if (!ec) return resolved.string();
+  }
+  const char* what = "something other than a regular file";
+  switch (target) {
+    case fs::file_type::directory: what = "a directory"; break;
+    case fs::file_type::fifo: what = "a FIFO"; break;
+    case fs::file_type::character:
+    case fs::file_type::block: what = "a device"; break;
+    case fs::file_type::socket: what = "a socket"; break;
+    case fs::file_type::not_found: what = "nothing"; break;
+    default: break;
+  }
+  *why = path + (self == fs::file_type::symlink ? " is a symbolic link to " : " is ") + what + ", not a regular file";
+  return std::nullopt;
+}
+
 }  // namespace
 
 ScriptDriver::ScriptDriver(std::vector<ScriptStep> steps, std::string name)
@@ -76,14 +111,30 @@ std::unique_ptr<ScriptDriver> ScriptDriver::FromFile(const std::string& path) {
     std::fprintf(stderr, "timestables: cannot read script %s\n", path.c_str());
     return nullptr;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Line by line as the file is read, so that a line too long is refused before it is held whole.
+  ScriptLines lines;
+  std::vector<ScriptStep> steps;
   std::string error;
-  auto steps = ParseScript(text, &error);
-  if (!steps) {
+  char buf[16384];
+  bool ended = false;
+  while (!ended) {
+    in.read(buf, sizeof buf);
+    lines.Append(std::string_view(buf, static_cast<size_t>(in.gcount())));
+    ended = !in;
+    while (error.empty()) {
+      std::optional<std::string> line = lines.Next(ended);
+      if (!line) break;
+      ParseScriptLine(*line, lines.lineNumber(), steps, &error);
+    }
+    if (error.empty() && lines.failed()) error = lines.error();
+    if (!error.empty()) break;
+  }
+  if (error.empty() && in.bad()) error = "cannot be read to its end";
+  if (!error.empty()) {
     std::fprintf(stderr, "timestables: script %s: %s\n", path.c_str(), error.c_str());
     return nullptr;
   }
-  return std::make_unique<ScriptDriver>(std::move(*steps), path);
+  return std::make_unique<ScriptDriver>(std::move(steps), path);
 }
 
 namespace {
@@ -174,8 +225,7 @@ void ScriptDriver::Finish(int status) {
   Application::Quit();
 }
 
-// kind: 0 tap, 1 press, 2 release.
-bool ScriptDriver::PointerAt(Scene& scene, const ScriptStep& step, int kind) {
+bool ScriptDriver::PointerAt(Scene& scene, const ScriptStep& step, bool down, bool up, Vector2* where) {
   Object* target = Resolve(scene, step.args[0]);
   if (!target) {
     Fail(step, "an object at " + step.args[0], "no such object");
@@ -191,131 +241,186 @@ bool ScriptDriver::PointerAt(Scene& scene, const ScriptStep& step, int kind) {
     return false;
   }
   UiSystem& ui = UiSystem::Instance();
-  ui.Prepare(scene, Screen::width(), Screen::height());
-  Vector2 at = rt->worldRect().center();
+  ui.Prepare(scene, Screen::width(), Screen::height());  // the rectangles as laid out for this frame
+  const Vector2 at = rt->worldRect().center();
+  // Hit testing does not stop at the screen's edges: the incoming copy of a sliding page, off to the
+  // side, would take the touch that no finger could give it.
+  if (!(at.x >= 0 && at.x < Screen::width() && at.y >= 0 && at.y < Screen::height())) {
+    char outside[96];
+    std::snprintf(outside, sizeof outside, "its centre (%.0f, %.0f) is outside the screen (%d x %d)", at.x, at.y,
+                  Screen::width(), Screen::height());
+    Fail(step, Describe(target) + " on the screen", outside);
+    return false;
+  }
   Object* hit = EventSystem::RaycastTop(ui.hitTargets(), at);
   if (!hit || !hit->IsChildOf(*target)) {
     Fail(step, Describe(target) + " on top at its centre", Describe(hit));
     return false;
   }
-  if (kind != 2) InputFeed::PointerButton(at, true);
-  if (kind != 1) InputFeed::PointerButton(at, false);
+  if (down) InputFeed::PointerButton(at, true);
+  if (up) InputFeed::PointerButton(at, false);
+  if (where) *where = at;
   return true;
 }
 
 bool ScriptDriver::RunStep(Scene& scene, const ScriptStep& step) {
-  const std::string& v = step.verb;
-  if (v == "drag") {
-    Object* target = Resolve(scene, step.args[0]);
-    if (!PointerAt(scene, step, 1)) return true;
-    m_dragFrom = target->GetComponent<RectTransform>()->worldRect().center();
-    m_dragDistance = std::stof(step.args[1]);
-    m_dragStep = 0;
-    m_wait = Wait::Drag;
-    return false;
-  }
-  if (v == "tap" || v == "press" || v == "release") {
-    if (!PointerAt(scene, step, v == "tap" ? 0 : (v == "press" ? 1 : 2))) return true;
-    m_wait = Wait::Frames;  // let the frame deliver it before the next step
-    m_framesLeft = 0;
-    return false;
-  }
-  if (v == "type") {
-    InputFeed::Text(step.args[0]);
-    m_wait = Wait::Frames;
-    m_framesLeft = 0;
-    return false;
-  }
-  if (v == "key") {
-    auto key = KeyCodeFromName(step.args[0]);
-    if (!key) {
-      Fail(step, "a key name", "'" + step.args[0] + "'");
-      return true;
+  using Run = bool (ScriptDriver::*)(Scene&, const ScriptStep&);
+  // In the order of Verb.
+  static constexpr std::pair<Verb, Run> kRun[] = {
+      {Verb::Tap, &ScriptDriver::Pointer},
+      {Verb::Press, &ScriptDriver::Pointer},
+      {Verb::Release, &ScriptDriver::Pointer},
+      {Verb::Drag, &ScriptDriver::Drag},
+      {Verb::Type, &ScriptDriver::Type},
+      {Verb::Key, &ScriptDriver::Key},
+      {Verb::Frames, &ScriptDriver::Frames},
+      {Verb::Seconds, &ScriptDriver::Seconds},
+      {Verb::ExpectText, &ScriptDriver::ExpectText},
+      {Verb::ExpectActive, &ScriptDriver::ExpectActive},
+      {Verb::WaitLog, &ScriptDriver::WaitLog},
+      {Verb::Dump, &ScriptDriver::Dump},
+      {Verb::Screenshot, &ScriptDriver::Screenshot},
+      {Verb::Quit, &ScriptDriver::Quit},
+  };
+  static_assert(std::size(kRun) == kVerbCount);
+  static_assert([] {
+    for (size_t i = 0; i < std::size(kRun); ++i) {
+      if (static_cast<size_t>(kRun[i].first) != i) return false;
     }
-    InputFeed::Key(*key, true);
-    m_pendingKey = static_cast<int>(*key);
-    m_wait = Wait::KeyRelease;
-    return false;
+    return true;
+  }());
+  return (this->*kRun[static_cast<size_t>(step.verb)].second)(scene, step);
+}
+
+bool ScriptDriver::Pointer(Scene& scene, const ScriptStep& step) {
+  if (!PointerAt(scene, step, step.verb != Verb::Release, step.verb != Verb::Press)) return true;
+  m_wait = Wait::Frames;  // let the frame deliver it before the next step
+  m_framesLeft = 0;
+  return false;
+}
+
+bool ScriptDriver::Drag(Scene& scene, const ScriptStep& step) {
+  if (!PointerAt(scene, step, true, false, &m_dragFrom)) return true;
+  m_dragDistance = static_cast<float>(step.number);
+  m_dragStep = 0;
+  m_wait = Wait::Drag;
+  return false;
+}
+
+bool ScriptDriver::Type(Scene&, const ScriptStep& step) {
+  InputFeed::Text(step.args[0]);
+  m_wait = Wait::Frames;
+  m_framesLeft = 0;
+  return false;
+}
+
+bool ScriptDriver::Key(Scene&, const ScriptStep& step) {
+  auto key = KeyCodeFromName(step.args[0]);
+  if (!key) {
+    Fail(step, "a key name", "'" + step.args[0] + "'");
+    return true;
   }
-  if (v == "frames") {
-    m_framesLeft = std::stoll(step.args[0]) - 1;
-    if (m_framesLeft < 0) return true;
-    m_wait = Wait::Frames;
-    return false;
-  }
-  if (v == "seconds") {
-    m_until = Time::timeAsDouble() + std::stod(step.args[0]);
-    m_wait = Wait::Seconds;
-    return false;
-  }
-  if (v == "expect-text") {
-    std::string path = step.args[0], want = step.args.size() > 1 ? step.args[1] : std::string();
-    Object* o = nullptr;
-    if (step.args.size() == 1) {
-      // Unquoted: the longest leading part that names an object is the path.
-      const std::string& rest = step.args[0];
-      for (size_t cut = rest.rfind(' '); cut != std::string::npos && !o; cut = cut ? rest.rfind(' ', cut - 1) : std::string::npos) {
-        if ((o = Resolve(scene, rest.substr(0, cut)))) {
-          path = rest.substr(0, cut);
-          want = rest.substr(cut + 1);
-        }
-        if (cut == 0) break;
+  InputFeed::Key(*key, true);
+  m_pendingKey = static_cast<int>(*key);
+  m_wait = Wait::KeyRelease;
+  return false;
+}
+
+bool ScriptDriver::Frames(Scene&, const ScriptStep& step) {
+  m_framesLeft = static_cast<long long>(step.number) - 1;
+  if (m_framesLeft < 0) return true;
+  m_wait = Wait::Frames;
+  return false;
+}
+
+bool ScriptDriver::Seconds(Scene&, const ScriptStep& step) {
+  m_until = Time::timeAsDouble() + step.number;
+  m_wait = Wait::Seconds;
+  return false;
+}
+
+bool ScriptDriver::ExpectText(Scene& scene, const ScriptStep& step) {
+  std::string path = step.args[0], want = step.args.size() > 1 ? step.args[1] : std::string();
+  Object* o = nullptr;
+  if (step.args.size() == 1) {
+    // Unquoted: the longest leading part that names an object is the path.
+    const std::string& rest = step.args[0];
+    for (size_t cut = rest.rfind(' '); cut != std::string::npos && !o; cut = cut ? rest.rfind(' ', cut - 1) : std::string::npos) {
+      if ((o = Resolve(scene, rest.substr(0, cut)))) {
+        path = rest.substr(0, cut);
+        want = rest.substr(cut + 1);
       }
-      if (!o) {
-        path = rest.substr(0, rest.find(' '));
-        want = rest.find(' ') == std::string::npos ? std::string() : rest.substr(rest.find(' ') + 1);
-      }
-    } else {
-      o = Resolve(scene, path);
+      if (cut == 0) break;
     }
     if (!o) {
-      Fail(step, "text '" + want + "' at " + path, "no such object");
-    } else if (auto text = ShownText(*o); !text) {
-      Fail(step, "text '" + want + "'", Describe(o) + " has no text element");
-    } else if (*text != want) {
-      Fail(step, "text '" + want + "' in " + Describe(o), "text '" + *text + "'");
+      path = rest.substr(0, rest.find(' '));
+      want = rest.find(' ') == std::string::npos ? std::string() : rest.substr(rest.find(' ') + 1);
     }
-    return true;
+  } else {
+    o = Resolve(scene, path);
   }
-  if (v == "expect-active") {
-    bool want = step.args[1] == "true";
-    Object* o = Resolve(scene, step.args[0]);
-    if (!o) Fail(step, std::string(want ? "an active" : "an inactive") + " object at " + step.args[0], "no such object");
-    else if (o->activeInHierarchy() != want)
-      Fail(step, Describe(o) + (want ? " active" : " inactive"), o->activeInHierarchy() ? "active" : "inactive");
-    return true;
+  if (!o) {
+    Fail(step, "text '" + want + "' at " + path, "no such object");
+  } else if (auto text = ShownText(*o); !text) {
+    Fail(step, "text '" + want + "'", Describe(o) + " has no text element");
+  } else if (*text != want) {
+    Fail(step, "text '" + want + "' in " + Describe(o), "text '" + *text + "'");
   }
-  if (v == "wait-log") {
-    m_deadline = std::chrono::steady_clock::now() +
-                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(std::stod(step.args[1])));
-    m_wait = Wait::Log;
-    return false;
-  }
-  if (v == "dump" && step.args[0] == "-") {
+  return true;
+}
+
+bool ScriptDriver::ExpectActive(Scene& scene, const ScriptStep& step) {
+  bool want = step.args[1] == "true";
+  Object* o = Resolve(scene, step.args[0]);
+  if (!o) Fail(step, std::string(want ? "an active" : "an inactive") + " object at " + step.args[0], "no such object");
+  else if (o->activeInHierarchy() != want)
+    Fail(step, Describe(o) + (want ? " active" : " inactive"), o->activeInHierarchy() ? "active" : "inactive");
+  return true;
+}
+
+bool ScriptDriver::WaitLog(Scene&, const ScriptStep& step) {
+  m_deadline = std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(step.number));
+  m_wait = Wait::Log;
+  return false;
+}
+
+bool ScriptDriver::Dump(Scene& scene, const ScriptStep& step) {
+  if (step.args[0] == "-") {
     std::string line = DumpScene(scene, true) + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
     return true;
   }
-  if (v == "dump") {
-    std::ofstream out(step.args[0], std::ios::binary | std::ios::trunc);
-    out << DumpScene(scene) << "\n";
-    if (!out) Fail(step, "the dump written to " + step.args[0], "the file cannot be written");
+  std::string why;
+  std::optional<std::string> file = WritableFile(step.args[0], &why);
+  if (!file) {
+    Fail(step, "the dump written to " + step.args[0], why);
     return true;
   }
-  if (v == "screenshot") {
-    auto picture = RenderOffscreen(UiSystem::Instance(), scene, Screen::width(), Screen::height());
-    std::string error;
-    if (!picture || !SavePng(*picture, step.args[0], &error)) {
-      Fail(step, "a screenshot in " + step.args[0], picture ? error : "nothing drawn");
-    }
+  std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+  out << DumpScene(scene) << "\n";
+  if (!out) Fail(step, "the dump written to " + step.args[0], "the file cannot be written");
+  return true;
+}
+
+bool ScriptDriver::Screenshot(Scene& scene, const ScriptStep& step) {
+  std::string why;
+  std::optional<std::string> file = WritableFile(step.args[0], &why);
+  if (!file) {
+    Fail(step, "a screenshot in " + step.args[0], why);
     return true;
   }
-  if (v == "quit") {
-    Finish(0);
-    return true;
+  auto picture = RenderOffscreen(UiSystem::Instance(), scene, Screen::width(), Screen::height());
+  std::string error;
+  if (!picture || !SavePng(*picture, *file, &error)) {
+    Fail(step, "a screenshot in " + step.args[0], picture ? error : "nothing drawn");
   }
-  Fail(step, "a known step", v);
+  return true;
+}
+
+bool ScriptDriver::Quit(Scene&, const ScriptStep&) {
+  Finish(0);
   return true;
 }
 
@@ -331,49 +436,49 @@ void ScriptDriver::Answer(const ScriptStep& step) {
   std::fflush(stdout);
 }
 
-bool ScriptDriver::PullSteps() {
-  // Whatever has arrived, without waiting: the app keeps running between lines.
+void ScriptDriver::RefuseLine(const std::string& error) {
+  const std::string message = "script -: " + error;
+  std::fprintf(stderr, "timestables: %s\n", message.c_str());
+  std::fprintf(stdout, "script failed: %s\n", message.c_str());
+  std::fflush(stdout);
+  m_failure = message;
+  Finish(2);
+}
+
+double ScriptDriver::TakeSecondsWaited() {
+  return std::exchange(m_secondsWaited, 0.0);
+}
+
+void ScriptDriver::PullSteps() {
+  using clock = std::chrono::steady_clock;
+  const auto start = clock::now();
+  const size_t had = m_steps.size();
   for (;;) {
+    std::string error;
+    while (std::optional<std::string> line = m_streamLines.Next(m_streamEnded)) {
+      if (!ParseScriptLine(*line, m_streamLines.lineNumber(), m_steps, &error)) break;
+    }
+    if (error.empty() && m_streamLines.failed()) error = m_streamLines.error();
+    if (!error.empty()) {
+      RefuseLine(error);
+      break;
+    }
+    if (m_steps.size() > had || m_streamEnded || Application::quitRequested()) break;
+    // In slices, so that a stop signal (which only sets the quit flag) is seen soon.
     pollfd p{m_streamFd, POLLIN, 0};
-    int ready = ::poll(&p, 1, 0);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
+    const int ready = ::poll(&p, 1, 250);
+    if (ready < 0 && errno != EINTR) m_streamEnded = true;
+    if (ready <= 0) continue;
     char buf[4096];
-    ssize_t n = ::read(m_streamFd, buf, sizeof buf);
+    const ssize_t n = ::read(m_streamFd, buf, sizeof buf);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) {
       m_streamEnded = true;
-      break;
+      continue;
     }
-    m_streamBuffer.append(buf, static_cast<size_t>(n));
+    m_streamLines.Append(std::string_view(buf, static_cast<size_t>(n)));
   }
-  bool added = false;
-  for (size_t nl = m_streamBuffer.find('\n'); nl != std::string::npos || (m_streamEnded && !m_streamBuffer.empty());
-       nl = m_streamBuffer.find('\n')) {
-    std::string line = nl == std::string::npos ? m_streamBuffer : m_streamBuffer.substr(0, nl);
-    m_streamBuffer.erase(0, nl == std::string::npos ? m_streamBuffer.size() : nl + 1);
-    ++m_streamLine;
-    std::string error;
-    auto steps = ParseScript(line, &error);
-    if (!steps) {
-      // "line 1: ..." from the one-line parse; the stream's own line number is the one that helps.
-      const size_t colon = error.find(": ");
-      const std::string reason = colon == std::string::npos ? error : error.substr(colon + 2);
-      const std::string message = "script -: line " + std::to_string(m_streamLine) + ": " + reason;
-      std::fprintf(stderr, "timestables: %s\n", message.c_str());
-      std::fprintf(stdout, "script failed: %s\n", message.c_str());
-      std::fflush(stdout);
-      m_failure = message;
-      Finish(2);
-      return added;
-    }
-    for (ScriptStep& st : *steps) {
-      st.line = m_streamLine;
-      m_steps.push_back(std::move(st));
-      added = true;
-    }
-  }
-  return added;
+  m_secondsWaited += std::chrono::duration<double>(clock::now() - start).count();
 }
 
 void ScriptDriver::Tick(Scene& scene) {
@@ -427,9 +532,10 @@ void ScriptDriver::Tick(Scene& scene) {
     if (m_wait != Wait::None) Answer(m_steps[m_next - 1]);
     m_wait = Wait::None;
     if (m_next >= m_steps.size() && m_streamFd >= 0 && !m_streamEnded) {
+      // The app stands still until the next step arrives.
       PullSteps();
       if (m_finished) return;
-      if (m_next >= m_steps.size() && !m_streamEnded) return;  // nothing yet: look again next frame
+      if (m_next >= m_steps.size() && !m_streamEnded) return;  // asked to quit meanwhile
     }
     if (m_next >= m_steps.size()) {
       Finish(0);

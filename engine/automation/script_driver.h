@@ -1,8 +1,9 @@
 // ScriptDriver: runs an automation script against the live scene, one step after another, between
 // frames (call Tick at the start of every frame, before input is read). Steps:
 //   tap PATH / press PATH / release PATH   pointer down+up / down / up at the centre of the object's
-//                                          rectangle, through the real input path (the object, or one of
-//                                          its children, must be the top-most thing hit there)
+//                                          rectangle, through the real input path (the centre must be on
+//                                          the screen, and the object, or one of its children, the
+//                                          top-most thing hit there)
 //   drag PATH DY       presses at the object's centre, moves DY screen pixels up (down when negative)
 //                      over ten frames and lifts (scrolls a list; the start must be on top as for tap)
 //   type TEXT          types the text into the field being edited
@@ -15,6 +16,8 @@
 //                                  previous wait-log's match count); fails after SECONDS of real time
 //   dump FILE          writes the scene tree as JSON (names, active flags, texts, world rectangles)
 //   screenshot FILE    draws the current frame offscreen and writes it as PNG
+// dump and screenshot write only to a regular file (through a symbolic link too) or a new one, never
+// over a device, a FIFO or a directory.
 //   quit               ends the run with status 0 (so does the end of the script)
 // A PATH is object names joined by "/" from a root; "//" searches the whole subtree below instead of
 // the children: "//NAME" is NAME anywhere, "A//B" is B anywhere below A ("//switchUserPrompt//YesBtn").
@@ -42,14 +45,18 @@ class ScriptDriver {
   ScriptDriver(std::vector<ScriptStep> steps, std::string name);
   // Reads and parses a script file; nothing (with the reason printed) when it cannot.
   static std::unique_ptr<ScriptDriver> FromFile(const std::string& path);
-  // Takes the steps from `fd` (standard input for "--script -") as their lines arrive, without
-  // blocking the frames; each finished step is answered on standard output with "ok LINE", a failure
-  // with the failure text. The end of the input ends the script; a line that does not parse ends it
-  // with status 2.
+  // Takes the steps from `fd` (standard input for "--script -") as their lines arrive; each finished
+  // step is answered on standard output with "ok LINE", a failure with the failure text. Between two
+  // steps Tick waits for the next line, so no frame runs while the sender is busy: frames and seconds
+  // are the only steps that let time pass. The end of the input ends the script; a line that does not
+  // parse ends it with status 2.
   static std::unique_ptr<ScriptDriver> FromStream(int fd);
 
   // Runs the steps due in this frame. When the script is over, asks the application to quit.
   void Tick(Scene& scene);
+  // Real time that Tick spent waiting for steps from the stream since the last call: the frame loop
+  // leaves it out of the next frame's time.
+  double TakeSecondsWaited();
   bool finished() const { return m_finished; }
   int exitStatus() const { return m_status; }
   // The failure message, if a step failed.
@@ -64,12 +71,31 @@ class ScriptDriver {
   static constexpr int kDragSteps = 10;
   // Runs the current step; returns false when it must wait for later frames.
   bool RunStep(Scene& scene, const ScriptStep& step);
+  // The steps, one per verb (see RunStep's table). Each returns as RunStep does.
+  bool Pointer(Scene& scene, const ScriptStep& step);
+  bool Drag(Scene& scene, const ScriptStep& step);
+  bool Type(Scene& scene, const ScriptStep& step);
+  bool Key(Scene& scene, const ScriptStep& step);
+  bool Frames(Scene& scene, const ScriptStep& step);
+  bool Seconds(Scene& scene, const ScriptStep& step);
+  bool ExpectText(Scene& scene, const ScriptStep& step);
+  bool ExpectActive(Scene& scene, const ScriptStep& step);
+  bool WaitLog(Scene& scene, const ScriptStep& step);
+  bool Dump(Scene& scene, const ScriptStep& step);
+  bool Screenshot(Scene& scene, const ScriptStep& step);
+  bool Quit(Scene& scene, const ScriptStep& step);
+
   void Fail(const ScriptStep& step, const std::string& expected, const std::string& found);
   void Finish(int status);
-  bool PointerAt(Scene& scene, const ScriptStep& step, int kind);
+  // Checks that a finger could touch the object's centre and feeds the press and/or release there.
+  // `where` gets the point.
+  bool PointerAt(Scene& scene, const ScriptStep& step, bool down, bool up, Vector2* where = nullptr);
   void Answer(const ScriptStep& step);
-  // Parses the complete lines that have arrived; true when steps were added.
-  bool PullSteps();
+  // Reads the stream and parses its complete lines until a step arrives, the input ends, a line does
+  // not parse or the application is asked to quit; the time it waits adds to m_secondsWaited.
+  void PullSteps();
+  // Ends the run with status 2 for a line of the stream that does not parse (`error`: "line N: why").
+  void RefuseLine(const std::string& error);
 
   std::vector<ScriptStep> m_steps;
   std::string m_name;
@@ -91,8 +117,8 @@ class ScriptDriver {
 
   int m_streamFd = -1;  // -1: the steps came from a file
   bool m_streamEnded = false;
-  std::string m_streamBuffer;
-  int m_streamLine = 0;
+  ScriptLines m_streamLines;
+  double m_secondsWaited = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/platform/input.h"
 #include "engine/platform/player_prefs.h"
@@ -58,6 +59,7 @@ int64_t FrameLoop::Run(const Options& options) {
   double rested = 0;  // seconds the loop blocked before this frame on purpose
   while (!m_quit.load() && !m_closed && (options.maxFrames < 0 || frames < options.maxFrames)) {
     auto now = clock::now();
+    last += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(std::exchange(m_leftOut, 0.0)));
     float dt = kFixedStep;
     if (!options.fixedStep) {
       // Real clock, but a stall (debugger, suspended window) must not become one huge step.

@@ -40,6 +40,9 @@ class FrameLoop {
   // Frames until the window closes, Quit is asked or maxFrames is reached. Returns frames run.
   int64_t Run(const Options& options);
   void RequestQuit() { m_quit.store(true); }
+  // Real time that is not to count as frame time: a begin-frame hook held the loop on purpose (the
+  // driver waiting for its next step). With the real clock, the next frame's time leaves it out.
+  void LeaveOutRealTime(double seconds) { m_leftOut += seconds; }
   bool quitRequested() const { return m_quit.load(); }
 
   // Called at the start of every frame, before input is read.
@@ -69,6 +72,7 @@ class FrameLoop {
   std::atomic<bool> m_quit{false};
   bool m_closed = false;
   int m_unchanged = 0;
+  double m_leftOut = 0;
 };
 
 }  // namespace engine

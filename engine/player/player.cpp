@@ -86,7 +86,12 @@ int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
   scene.Load(buildScene);
 
   FrameLoop loop(scene, *backend);
-  if (driver) loop.AddBeginFrameHook([&] { driver->Tick(scene); });
+  if (driver) {
+    loop.AddBeginFrameHook([&] {
+      driver->Tick(scene);
+      loop.LeaveOutRealTime(driver->TakeSecondsWaited());
+    });
+  }
   loop.SetTargetFrameRateSource([] { return Application::targetFrameRate(); });
   loop.SetQuitCondition([] { return Application::quitRequested(); });
   FrameLoop::Options run;

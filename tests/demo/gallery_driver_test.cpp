@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "engine/automation/script_driver.h"
@@ -130,6 +131,53 @@ TEST_F(DriverTest, TapOnACoveredObjectFails) {
   EXPECT_NE(d->failure().find("on top at its centre"), std::string::npos) << d->failure();
 }
 
+// dump and screenshot write a regular file or a new one; whatever else is at the path stays as it is.
+TEST_F(DriverTest, DumpAndScreenshotWriteOnlyToARegularFile) {
+  ASSERT_EQ(::mkfifo(P("fifo").c_str(), 0600), 0);
+  fs::create_directory(P("dir"));
+  fs::create_symlink(P("fifo"), P("to_fifo"));
+  fs::create_symlink(P("dir"), P("to_dir"));
+  fs::create_symlink("/dev/null", P("to_device"));
+  fs::create_symlink(P("missing"), P("to_nothing"));
+  struct Refused {
+    const char* name;
+    fs::file_type type;  // of the node itself, afterwards as before
+    const char* why;
+  };
+  const Refused refused[] = {
+      {"fifo", fs::file_type::fifo, "is a FIFO, not a regular file"},
+      {"dir", fs::file_type::directory, "is a directory, not a regular file"},
+      {"to_fifo", fs::file_type::symlink, "is a symbolic link to a FIFO, not a regular file"},
+      {"to_dir", fs::file_type::symlink, "is a symbolic link to a directory, not a regular file"},
+      {"to_device", fs::file_type::symlink, "is a symbolic link to a device, not a regular file"},
+      {"to_nothing", fs::file_type::symlink, "is a symbolic link to nothing, not a regular file"},
+  };
+  for (const char* verb : {"screenshot", "dump"}) {
+    for (const Refused& r : refused) {
+      Application::ClearQuitRequest();
+      auto d = Run(std::string(verb) + " " + P(r.name) + "\n");
+      EXPECT_EQ(d->exitStatus(), 1) << verb << " " << r.name;
+      EXPECT_NE(d->failure().find(P(r.name) + " " + r.why), std::string::npos) << d->failure();
+      EXPECT_EQ(fs::symlink_status(P(r.name)).type(), r.type) << verb << " " << r.name;
+    }
+  }
+  EXPECT_FALSE(fs::exists(P("missing")));
+  EXPECT_TRUE(fs::is_empty(P("dir")));
+
+  // A new file, a regular file, and a regular file behind a link (the link stays, the file is written).
+  std::ofstream(P("old.png")) << "old";
+  std::ofstream(P("target.png")) << "old";
+  fs::create_symlink(P("target.png"), P("link.png"));
+  for (const char* name : {"new.png", "old.png", "link.png"}) {
+    Application::ClearQuitRequest();
+    auto d = Run(std::string("screenshot ") + P(name) + "\n");
+    EXPECT_EQ(d->exitStatus(), 0) << name << ": " << d->failure();
+    EXPECT_TRUE(Picture::LoadFile(P(name))) << name;
+  }
+  EXPECT_TRUE(fs::is_symlink(P("link.png")));
+  EXPECT_TRUE(Picture::LoadFile(P("target.png")));
+}
+
 TEST(DriverExecutableTest, HeadlessRunExitsWithTheScriptsStatus) {
   fs::path dir = fs::temp_directory_path() / ("tt_driver_exe_" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -147,6 +195,41 @@ TEST(DriverExecutableTest, HeadlessRunExitsWithTheScriptsStatus) {
   std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("s.txt:1: expect-text //Counter Clicks: 9"), std::string::npos) << text;
   EXPECT_EQ(run("bogus\n"), 2);
+  fs::remove_all(dir);
+}
+
+// Steps the parser once took and the driver then could not carry out (a number that threw or never
+// ended, a NUL, a line without an end) are refused before anything runs: status 2, with the line and
+// the reason, from a file as from standard input.
+TEST(DriverExecutableTest, StepsOutOfRangeAreRefusedWithStatusTwoAndTheReason) {
+  fs::path dir = fs::temp_directory_path() / ("tt_driver_bad_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  struct Bad {
+    std::string step;
+    std::string reason;
+  };
+  const Bad cases[] = {
+      {"frames 99999999999999999999", "frames needs a whole number from 0 to 216000, not '99999999999999999999'"},
+      {"seconds 1e-320", "seconds needs a number from 0 to 3600, not '1e-320'"},
+      {"seconds inf", "seconds needs a number from 0 to 3600, not 'inf'"},
+      {"seconds 1e300", "seconds needs a number from 0 to 3600, not '1e300'"},
+      {"wait-log x 1e10", "wait-log needs seconds from 0 to 3600 last, not '1e10'"},
+      {"drag //List 1e30", "drag needs a distance from -10000 to 10000 last, not '1e30'"},
+      {std::string("tap //Play\0 now", 15), "the line holds a NUL byte"},
+      {"type " + std::string(size_t(1) << 20, 'x'), "the line is longer than 65536 bytes"},
+  };
+  for (const Bad& c : cases) {
+    std::ofstream(dir / "s.txt", std::ios::binary) << "frames 1\n" << c.step << "\nframes 1\n";
+    for (const char* how : {"--script s.txt", "--script - < s.txt"}) {
+      const std::string cmd = "cd " + dir.string() + " && " + TT_TIMESTABLES_EXE +
+                              " --headless --fast --demo gallery --data-dir data " + how + " >out.txt 2>err.txt";
+      const int status = std::system(cmd.c_str());
+      std::ifstream err(dir / "err.txt");
+      const std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << how << ": " << c.step.substr(0, 40) << ": " << status;
+      EXPECT_NE(text.find("line 2: " + c.reason), std::string::npos) << how << ": " << text.substr(0, 400);
+    }
+  }
   fs::remove_all(dir);
 }
 

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/support/live_app.h"
 #include "tests/support/run_script.h"
@@ -70,20 +72,25 @@ class PracticeE2e : public ::testing::Test {
   }
   // A first run writes the profiles; the first one then asks for written answers from 0 %.
   void WrittenProfile() {
+    EditProfile([](json& profile) { profile["learnWrittenAnswer"] = 0; });
+  }
+  // A first run writes the profiles; then `edit` changes the first one.
+  void EditProfile(const std::function<void(json&)>& edit) {
     ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir",
                                        (scratch.path / "data").string()}),
               0);
     json profile = Profile("DefaultUser");
     ASSERT_TRUE(profile.is_object());
-    profile["learnWrittenAnswer"] = 0;
+    edit(profile);
     std::ofstream(scratch.path / "written.json") << profile.dump();
     ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "profile", "write", (scratch.path / "written.json").string(),
                                        (scratch.path / "data/UsersSave/DefaultUser.bin.gz").string()}),
               0);
   }
 
-  bool Start() {
-    return app.Start(TT_TIMESTABLES_EXE, scratch.path / "data", {"--settings", (scratch.path / "settings.json").string()});
+  bool Start(bool fast = true) {
+    return app.Start(TT_TIMESTABLES_EXE, scratch.path / "data", {"--settings", (scratch.path / "settings.json").string()},
+                     fast);
   }
   // Whether the scene has the page `name` (the lesson and test start from the settings pages).
   bool HasPage(const std::string& name) {
@@ -211,6 +218,34 @@ TEST_F(PracticeE2e, WholeTestWithATimeoutAndItsResults) {
   EXPECT_EQ(app.Finish(), 0);
   for (const char* shot : {"test_question.png", "test_results.png"}) {
     EXPECT_TRUE(testsupport::Shot(scratch.path / shot)) << shot;
+  }
+}
+
+// Steps from standard input: the app stands still while the test program is busy, so that a test with
+// 2 s per answer, driven with pauses longer than that, loses time only through the steps that let it
+// pass; paced or fast, the same.
+TEST_F(PracticeE2e, TimeStandsStillBetweenStepsFromStandardInput) {
+  EditProfile([](json& profile) { profile["timeForAnswer"] = 2.0; });
+  for (const bool fast : {true, false}) {
+    SCOPED_TRACE(fast ? "fast" : "paced");
+    ASSERT_TRUE(Start(fast));
+    if (!HasPage("TEST START")) GTEST_SKIP() << "no test start page in the scene to start from";
+    std::string failure;
+    auto step = [&](const std::string& line) { EXPECT_TRUE(app.Step(line, &failure)) << line << ": " << failure; };
+    step("frames 30");
+    step("tap //BeginTest");
+    step("seconds 1");
+    step("tap //TEST START//StartBtn");
+    step("seconds 1");
+    step("expect-text //TEST/questionNumber 1 / 10");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    step("expect-text //TEST/questionNumber 1 / 10");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    step("expect-text //TEST/questionNumber 1 / 10");
+    // Frame time passes: the question runs out.
+    step("seconds 2.5");
+    step("expect-text //TEST/questionNumber 2 / 10");
+    EXPECT_EQ(app.Finish(), 0);
   }
 }
 

@@ -34,8 +34,10 @@ class LiveApp {
     if (m_out) std::fclose(m_out);
   }
 
-  // Starts `exe` headless and fast (again after Finish) with its data in `dataDir` and the extra `options`.
-  bool Start(const std::string& exe, const std::filesystem::path& dataDir, const std::vector<std::string>& options) {
+  // Starts `exe` headless, fast unless `fast` is false (again after Finish), with its data in `dataDir`
+  // and the extra `options`.
+  bool Start(const std::string& exe, const std::filesystem::path& dataDir, const std::vector<std::string>& options,
+             bool fast = true) {
     ::signal(SIGPIPE, SIG_IGN);  // a write to an app that has ended fails instead
     int toApp[2], fromApp[2];
     if (::pipe(toApp) != 0 || ::pipe(fromApp) != 0) return false;
@@ -45,7 +47,8 @@ class LiveApp {
     posix_spawn_file_actions_adddup2(&actions, fromApp[1], 1);
     posix_spawn_file_actions_addclose(&actions, toApp[1]);
     posix_spawn_file_actions_addclose(&actions, fromApp[0]);
-    std::vector<std::string> args = {exe, "--headless", "--fast", "--data-dir", dataDir.string()};
+    std::vector<std::string> args = {exe, "--headless", "--data-dir", dataDir.string()};
+    if (fast) args.push_back("--fast");
     args.insert(args.end(), options.begin(), options.end());
     args.insert(args.end(), {"--script", "-"});
     std::vector<char*> argv;

@@ -1,10 +1,15 @@
 // The driver's paths ("//" searches a subtree, preferring active objects) and its streamed steps
 // ("--script -": steps as their lines arrive, each answered with "ok LINE"; "dump -" as one JSON line).
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/automation/script_driver.h"
 #include "engine/platform/application.h"
@@ -13,6 +18,7 @@
 #include "engine/scene/scene.h"
 
 using namespace engine;
+using namespace std::string_literals;
 
 namespace {
 
@@ -52,30 +58,42 @@ TEST_F(DriverStream, DoubleSlashSearchesTheSubtreePreferringActiveObjects) {
   EXPECT_EQ(ScriptDriver::Resolve(scene, "//Other//Dialog"), nullptr);
 }
 
-TEST_F(DriverStream, StepsArriveAsLinesAndAreAnsweredOneByOne) {
+TEST_F(DriverStream, StepsArriveAsLinesAndAreAnsweredOneByOneWithNoFrameBetween) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   NullBackend none;
   FrameLoop loop(scene, none);
   auto driver = ScriptDriver::FromStream(fds[0]);
   loop.AddBeginFrameHook([&] { driver->Tick(scene); });
-  auto send = [&](const std::string& text) { ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size())); };
+  // The sender takes its time between lines, and once stops in the middle of one.
+  std::thread sender([fd = fds[1]] {
+    auto send = [fd](const std::string& text) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    };
+    send("frames 2\n# a comment\nexpect-active //YesBtn tr");
+    send("ue\ndump -\n");
+    send("frames 1\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ::close(fd);
+  });
 
   ::testing::internal::CaptureStdout();
-  for (int i = 0; i < 5; ++i) loop.RunFrame(FrameLoop::kFixedStep);  // nothing sent: the app runs on
-  EXPECT_FALSE(driver->finished());
-  send("frames 2\n# a comment\nexpect-active //YesBtn tr");  // the last line is not complete yet
-  for (int i = 0; i < 5; ++i) loop.RunFrame(FrameLoop::kFixedStep);
-  send("ue\ndump -\n");
-  for (int i = 0; i < 5; ++i) loop.RunFrame(FrameLoop::kFixedStep);
-  EXPECT_FALSE(driver->finished());
-  ::close(fds[1]);
-  for (int i = 0; i < 3 && !driver->finished(); ++i) loop.RunFrame(FrameLoop::kFixedStep);
+  int frames = 0;
+  while (!driver->finished() && frames < 1000) {
+    loop.RunFrame(FrameLoop::kFixedStep);
+    ++frames;
+  }
+  sender.join();
   const std::string out = ::testing::internal::GetCapturedStdout();
   ::close(fds[0]);
 
   EXPECT_TRUE(driver->finished());
   EXPECT_EQ(driver->exitStatus(), 0);
+  // Only the frames the steps let pass ran, however long the sender took: 2, then 1, and the frame
+  // in which the end of the input was seen.
+  EXPECT_EQ(frames, 4);
+  EXPECT_GT(driver->TakeSecondsWaited(), 0.15);
   const size_t dumpEnd = out.find("\nok dump -\n");
   ASSERT_NE(dumpEnd, std::string::npos) << out;
   const std::string head = "ok frames 2\nok expect-active //YesBtn true\n";
@@ -84,6 +102,7 @@ TEST_F(DriverStream, StepsArriveAsLinesAndAreAnsweredOneByOne) {
   EXPECT_EQ(dumpLine.find('\n'), std::string::npos);
   const auto doc = nlohmann::json::parse(dumpLine);
   EXPECT_EQ(doc["roots"][0]["name"], "Page");
+  EXPECT_NE(out.find("\nok frames 1\n"), std::string::npos) << out;
 }
 
 TEST_F(DriverStream, AFailedStepIsAnsweredWithTheFailureAndEndsTheRun) {
@@ -123,6 +142,55 @@ TEST_F(DriverStream, ALineThatDoesNotParseEndsTheRunWithStatusTwo) {
   EXPECT_TRUE(driver->finished());
   EXPECT_EQ(driver->exitStatus(), 2);
   EXPECT_NE(out.find("script failed: script -: line 2: unknown step 'fly'"), std::string::npos) << out;
+}
+
+// A line without an end is refused once it reaches the cap, while the sender still holds the pipe
+// open; a line holding NUL is refused too, not cut at the NUL.
+TEST_F(DriverStream, AnEndlessLineAndALineWithNulEndTheRunWithStatusTwo) {
+  struct Case {
+    std::string sent;
+    const char* answers;
+  };
+  const Case cases[] = {
+      // The first step runs before the long line is seen to be too long.
+      {"frames 1\ntype " + std::string(kMaxScriptLine * 4, 'x'),
+       "ok frames 1\nscript failed: script -: line 2: the line is longer than 65536 bytes\n"},
+      // Lines that arrive together are parsed together.
+      {"frames 1\nexpect-active //YesBtn\0 false\n"s, "script failed: script -: line 2: the line holds a NUL byte\n"},
+  };
+  for (const Case& c : cases) {
+    Application::ClearQuitRequest();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    NullBackend none;
+    FrameLoop loop(scene, none);
+    auto driver = ScriptDriver::FromStream(fds[0]);
+    loop.AddBeginFrameHook([&] { driver->Tick(scene); });
+    std::atomic<bool> done{false};
+    std::thread sender([&, fd = fds[1]] {
+      // Stops writing when the driver no longer reads; the pipe stays open until the run has ended.
+      ::signal(SIGPIPE, SIG_IGN);
+      for (size_t at = 0; at < c.sent.size() && !done;) {
+        const ssize_t n = ::write(fd, c.sent.data() + at, std::min<size_t>(4096, c.sent.size() - at));
+        if (n <= 0) break;
+        at += static_cast<size_t>(n);
+      }
+      while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ::close(fd);
+    });
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 10 && !driver->finished(); ++i) loop.RunFrame(FrameLoop::kFixedStep);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
+    const bool finished = driver->finished();
+    done = true;
+    ::close(fds[0]);  // a writer blocked on a full pipe gets EPIPE
+    sender.join();
+    EXPECT_TRUE(finished) << c.answers;
+    EXPECT_EQ(driver->exitStatus(), 2) << c.answers;
+    EXPECT_EQ(out, c.answers);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The frame loop at rest: with the real clock and pacing it blocks in the backend's event wait once
 // nothing has changed for a few frames and no routine needs a frame, for as long as the first timed
-// routine allows; posted work ends the rest (and wakes the wait); headless and scripted runs never rest.
+// routine allows; posted work ends the rest (and wakes the wait); headless and scripted runs never rest;
+// time a hook held the loop for on purpose is not frame time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/player/frame_loop.h"
@@ -136,6 +139,29 @@ TEST_F(FrameLoopRestTest, PostedWorkEndsTheRestAndWakesTheWait) {
   EXPECT_LT(loop.RestSeconds(100), 0);  // queued work: the next frame runs at once
   loop.RunFrame(FrameLoop::kFixedStep);
   EXPECT_EQ(loop.RestSeconds(100), 100);
+}
+
+// With the real clock, time a begin-frame hook held the loop on purpose (the driver waiting for its
+// next step) is left out of the next frame's time: it would otherwise count up to the 0.1 s cap.
+TEST_F(FrameLoopRestTest, TimeAHookHeldTheLoopForIsLeftOutOfTheNextFrame) {
+  int frame = 0;
+  float secondFrameTime = -1;
+  loop.AddBeginFrameHook([&] {
+    if (++frame == 1) {
+      const auto start = std::chrono::steady_clock::now();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      loop.LeaveOutRealTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    } else if (frame == 2) {
+      secondFrameTime = Time::deltaTime();
+    }
+  });
+  FrameLoop::Options o;
+  o.fixedStep = false;
+  o.pace = false;
+  o.maxFrames = 2;
+  EXPECT_EQ(loop.Run(o), 2);
+  EXPECT_GE(secondFrameTime, 0.0f);
+  EXPECT_LT(secondFrameTime, 0.05f);
 }
 
 }  // namespace
