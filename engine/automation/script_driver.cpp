@@ -532,6 +532,9 @@ void ScriptDriver::Tick(Scene& scene) {
     if (m_wait != Wait::None) Answer(m_steps[m_next - 1]);
     m_wait = Wait::None;
     if (m_next >= m_steps.size() && m_streamFd >= 0 && !m_streamEnded) {
+      // Every step so far is answered: a long run through the stream keeps none of them.
+      m_steps.clear();
+      m_next = 0;
       // The app stands still until the next step arrives.
       PullSteps();
       if (m_finished) return;
