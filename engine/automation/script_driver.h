@@ -16,9 +16,9 @@
 //                                  previous wait-log's match count); fails after SECONDS of real time
 //   dump FILE          writes the scene tree as JSON (names, active flags, texts, world rectangles)
 //   screenshot FILE    draws the current frame offscreen and writes it as PNG
+//   quit               ends the run with status 0 (so does the end of the script)
 // dump and screenshot write only to a regular file (through a symbolic link too) or a new one, never
 // over a device, a FIFO or a directory.
-//   quit               ends the run with status 0 (so does the end of the script)
 // A PATH is object names joined by "/" from a root; "//" searches the whole subtree below instead of
 // the children: "//NAME" is NAME anywhere, "A//B" is B anywhere below A ("//switchUserPrompt//YesBtn").
 // A search prefers the first object active in the hierarchy and falls back to the first inactive one.
