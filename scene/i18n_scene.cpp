@@ -1,8 +1,12 @@
 #include "scene/i18n_scene.h"
 
+#include <unicode/dcfmtsym.h>
+#include <unicode/locid.h>
+
 #include <string>
 
 #include "engine/platform/asset_root.h"
+#include "engine/platform/on_screen_keyboard.h"
 #include "engine/platform/settings.h"
 #include "engine/render/text/layout.h"
 #include "engine/scene/scene.h"
@@ -20,6 +24,21 @@ const char* TextLanguage(LanguageCode code) {
 }
 
 void FollowLanguageInTextLayout(LanguageCode code) { engine::text::SetDefaultLanguage(TextLanguage(code)); }
+
+// The decimal pad's separator: the language's own (ICU's locale data, with the digits the app shows),
+// "," or "."; any other separator (the Arabic one) is written with the point the number fields read.
+void FollowLanguageInKeyboard(LanguageCode code) {
+  UErrorCode err = U_ZERO_ERROR;
+  const icu::Locale locale = icu::Locale::forLanguageTag(std::string(TextLanguage(code)) + "-u-nu-latn", err);
+  std::string separator = ".";
+  if (U_SUCCESS(err)) {
+    icu::DecimalFormatSymbols symbols(locale, err);
+    if (U_SUCCESS(err) && symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol) == u",") {
+      separator = ",";
+    }
+  }
+  engine::OnScreenKeyboard::SetDecimalSeparator(separator);
+}
 }  // namespace
 
 std::string ShippedTranslationFile() { return engine::AssetRoot::Resolve("translations.csv"); }
@@ -29,9 +48,12 @@ void AddTranslationService(engine::Object& services) {
   if (engine::Settings::Has("i18n.translationFile")) path = engine::Settings::GetString("i18n.translationFile");
   if (path.empty()) path = ShippedTranslationFile();
 
-  // Before the service exists, so that its first language choice reaches the text layout too.
+  // Before the service exists, so that its first language choice reaches the text layout and the
+  // keyboard too.
   I18N::OnLanguageChanged.Remove(&FollowLanguageInTextLayout);
   I18N::OnLanguageChanged.Add(&FollowLanguageInTextLayout);
+  I18N::OnLanguageChanged.Remove(&FollowLanguageInKeyboard);
+  I18N::OnLanguageChanged.Add(&FollowLanguageInKeyboard);
   engine::Object* o = services.scene().CreateObject("I18N", &services);
   I18N* service = o->AddComponent<I18N>(TextAsset::FromFile(path));
   // Scripts that need their own face or more room between lines; Arabic reads from the right.

@@ -57,6 +57,20 @@ engine::PicturePtr RoundedRect(int w, int h, int radius) { return engine::Rounde
 
 engine::PicturePtr Circle(int diameter) { return engine::RoundedRectPicture(diameter, diameter, diameter / 2); }
 
+engine::PicturePtr RoundedOutline(int w, int h, int radius, int thickness) {
+  static std::map<std::tuple<int, int, int, int>, engine::PicturePtr> cache;
+  auto key = std::make_tuple(w, h, radius, thickness);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  const float half = thickness / 2.0f;
+  char svg[400];
+  std::snprintf(svg, sizeof svg,
+                "<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d'><rect x='%g' y='%g' width='%g' "
+                "height='%g' rx='%g' fill='none' stroke='#ffffff' stroke-width='%d'/></svg>",
+                w, h, half, half, w - 2 * half, h - 2 * half, std::max(0.0f, radius - half), thickness);
+  auto p = engine::DecodeSvg(svg, w, h);
+  return cache[key] = p ? engine::Share(std::move(*p)) : nullptr;
+}
+
 namespace {
 // The image's rounded face, drawn when it is first shown: the cards and buttons of pages and pop-ups
 // not opened yet hold no pixels.
@@ -111,6 +125,7 @@ ButtonStyle PrimaryStyle(Mode mode) {
 }
 ButtonStyle SecondaryStyle() { return {kSunny, kSunnyShadow, kInk}; }
 ButtonStyle PlainStyle() { return {kCard, kTrack, kInk}; }
+ButtonStyle OutlinedStyle() { return {kCard, kTrack, kInk, kOutline}; }
 
 BigButton MakeBigButton(Object* parent, const std::string& name, const std::string& label, Vector2 center,
                         Vector2 size, const ButtonStyle& style, const std::string& icon) {
@@ -125,6 +140,13 @@ BigButton MakeBigButton(Object* parent, const std::string& name, const std::stri
   b.shadow = o->AddComponent<engine::Shadow>();
   b.shadow->effectColor = style.shadow;
   b.shadow->effectDistance = {0, -kPressDepth};
+  if (style.edge.a > 0) {
+    engine::Image* edge = engine::ui::CreateImage(o, "Edge", style.edge, size);
+    engine::ui::Stretch(edge->rectTransform());
+    edge->raycastTarget = false;
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    Obj(edge)->AddComponent<DeferredSprite>()->Set([w, h] { return RoundedOutline(w, h, kButtonRadius, 6); });
+  }
 
   const float iconSide = icon.empty() ? 0 : std::min(size.y - 40, 120.0f);
   const float pad = 32;
@@ -188,9 +210,10 @@ QuestionDialog MakeQuestionDialog(Object* parent, const std::string& name, const
   d.dialog->questionsText = Label(p, "Question", questionKey, kBodySize + 4, {0, 130}, {820, 300})->GetComponent<I18NText>();
   const std::string yesKey = negativeLabelOnYes ? negativeKey : positiveKey;
   const std::string noKey = negativeLabelOnYes ? positiveKey : negativeKey;
-  // The safe answer is the bright one; a destructive confirmation is the plain one.
-  d.no = DialogButton(p, "NoBtn", noKey, {-210, -180}, negativeLabelOnYes ? SecondaryStyle() : PlainStyle());
-  d.yes = DialogButton(p, "YesBtn", yesKey, {210, -180}, negativeLabelOnYes ? PlainStyle() : SecondaryStyle());
+  // The safe answer is the bright one; a destructive confirmation is the plain one, outlined so that it
+  // shows on the white card.
+  d.no = DialogButton(p, "NoBtn", noKey, {-210, -180}, negativeLabelOnYes ? SecondaryStyle() : OutlinedStyle());
+  d.yes = DialogButton(p, "YesBtn", yesKey, {210, -180}, negativeLabelOnYes ? OutlinedStyle() : SecondaryStyle());
   I18NText* yesText = d.yes->gameObject().FindChild("Text")->GetComponent<I18NText>();
   I18NText* noText = d.no->gameObject().FindChild("Text")->GetComponent<I18NText>();
   d.dialog->positiveText = negativeLabelOnYes ? noText : yesText;

@@ -46,11 +46,17 @@ inline constexpr Color kInk{0.122f, 0.161f, 0.216f};      // text on light backg
 inline constexpr Color kInkSoft{0.294f, 0.333f, 0.388f};  // secondary text on light backgrounds
 inline constexpr Color kOnAccent{1, 1, 1};                // text on accent buttons
 inline constexpr Color kTrack{0.894f, 0.878f, 0.855f};    // empty part of bars
+inline constexpr Color kOutline{0.522f, 0.490f, 0.447f};  // edges that must show on white (3:1)
 inline constexpr Color kSunny{1.000f, 0.820f, 0.400f};    // neutral big buttons (ink text)
 inline constexpr Color kSunnyShadow{0.788f, 0.604f, 0.180f};
 inline constexpr Color kRight{0.180f, 0.490f, 0.196f};
 inline constexpr Color kWrong{0.776f, 0.157f, 0.157f};
-inline constexpr Color kStar{1.000f, 0.784f, 0.239f};
+// Stars (assets/pictures/star_*.svg use exactly these): an empty star is a white face with a grey
+// outline that stands out from the card and the page; a full star's amber stands out from an empty one.
+inline constexpr Color kStarFull{0.851f, 0.467f, 0.024f};       // #d97706
+inline constexpr Color kStarFullEdge{0.573f, 0.251f, 0.055f};   // #92400e
+inline constexpr Color kStarEmpty{1, 1, 1};                     // #ffffff
+inline constexpr Color kStarEmptyEdge = kOutline;               // #857d72
 inline constexpr Color kDim{0, 0, 0, 0.55f};  // backdrop of dialogs
 
 // One accent per mode, kept on every screen: multiplication warm orange, division blue.
@@ -86,6 +92,9 @@ engine::PicturePtr Picture(const std::string& name, int w, int h);
 // shapes.
 engine::PicturePtr RoundedRect(int w, int h, int radius);
 engine::PicturePtr Circle(int diameter);
+// The outline of a rounded rectangle, `thickness` wide inside its edge, white (tinted by the image
+// colour); shared per size.
+engine::PicturePtr RoundedOutline(int w, int h, int radius, int thickness);
 
 // --- builders ---
 // Fills the page (or any element) with a plain background.
@@ -106,14 +115,16 @@ struct ButtonStyle {
   Color face;
   Color shadow;
   Color text;
+  Color edge{0, 0, 0, 0};  // an outline inside the face's border; none while transparent
 };
 ButtonStyle PrimaryStyle(Mode mode);
 ButtonStyle SecondaryStyle();  // sunny yellow with ink text
 ButtonStyle PlainStyle();      // white card with ink text
+ButtonStyle OutlinedStyle();   // white with ink text and an outline, for buttons on white cards
 
-// A big button: a rounded face standing on a darker shadow kPressDepth below it, a label (a key or
-// plain text; kept on one line by shrinking it when a language's word is long) and, when `icon` names
-// a picture, the picture at the label's start.
+// A big button: a rounded face standing on a darker shadow kPressDepth below it (outlined when the
+// style has an edge), a label (a key or plain text; kept on one line by shrinking it when a language's
+// word is long) and, when `icon` names a picture, the picture at the label's start.
 struct BigButton {
   engine::Button* button = nullptr;
   engine::RectTransform* rect = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/render/screen.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
@@ -58,6 +59,15 @@ nlohmann::json DumpObject(const Object& o) {
   if (auto* rt = o.GetComponent<RectTransform>()) {
     Rect r = rt->worldRect();
     j["rect"] = {r.x, r.y, r.width, r.height};
+    // What a text takes of its rectangle as drawn: its lines and the rectangle they cover.
+    auto* t = o.GetComponent<Text>();
+    if (t && !t->text.value().empty()) {
+      const Canvas* canvas = o.GetComponentInParent<Canvas>();
+      const float scale = canvas ? canvas->scaleFactor() : 1.f;
+      const Rect drawn = t->DrawnRect(r, scale);
+      j["lines"] = t->LayoutFor(scale, r.width).lines.size();
+      j["textRect"] = {drawn.x, drawn.y, drawn.width, drawn.height};
+    }
   }
   nlohmann::json children = nlohmann::json::array();
   for (Object* c : o.children()) children.push_back(DumpObject(*c));

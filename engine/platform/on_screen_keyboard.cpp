@@ -1,11 +1,14 @@
 #include "engine/platform/on_screen_keyboard.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 OnScreenKeyboard g_keyboard;
 bool g_visible = false;
 int g_screenHeight = 1920;
 int g_reported = 0;
+std::string g_decimalSeparator = ".";
 
 int ShownHeight() { return OnScreenKeyboard::kReferenceHeight * g_screenHeight / 1920; }
 
@@ -39,6 +42,10 @@ void OnScreenKeyboard::SetScreenHeight(int pixels) {
   g_screenHeight = pixels;
   Report();
 }
+
+void OnScreenKeyboard::SetDecimalSeparator(std::string separator) { g_decimalSeparator = std::move(separator); }
+
+const std::string& OnScreenKeyboard::decimalSeparator() { return g_decimalSeparator; }
 
 void OnScreenKeyboard::SetActive(bool active) {
   g_visible = active;

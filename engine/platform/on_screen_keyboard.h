@@ -15,8 +15,10 @@ class OnScreenKeyboard {
   // Height of the keyboard in reference units (1920 high screen); scaled to the screen when reported.
   static constexpr int kReferenceHeight = 700;
 
-  // Default: digits and letters; NumberPad: the digits, delete and OK in a 3 by 4 grid (number fields).
-  enum class Type { Default, NumberPad };
+  // Default: digits and letters; NumberPad: the digits, delete and OK in a 3 by 4 grid (whole-number
+  // fields); DecimalPad: the number pad with the decimal separator beside the 0 and OK below (decimal
+  // fields).
+  enum class Type { Default, NumberPad, DecimalPad };
 
   // Shows the keyboard of the given type (when shown already, switches to that type) and returns it.
   static OnScreenKeyboard* Open(const std::string& text = {}, Type type = Type::Default);
@@ -29,6 +31,9 @@ class OnScreenKeyboard {
   static Event<int>& onHeightChanged();
   // Tells the keyboard the logical screen height (backends, each frame); reports a changed height.
   static void SetScreenHeight(int pixels);
+  // The decimal pad's separator key: "." or "," as the current language writes decimals ("." until set).
+  static void SetDecimalSeparator(std::string separator);
+  static const std::string& decimalSeparator();
 
   bool active() const { return visible(); }
   void SetActive(bool active);

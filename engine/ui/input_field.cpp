@@ -105,8 +105,9 @@ void InputField::OnSelect() {
   // Known as edited before the keyboard reports its height, so listeners find its front renderer.
   StopEditing(this);
   Editing().emplace_back(this);
-  OnScreenKeyboard::Open(m_text, contentType == ContentType::IntegerNumber ? OnScreenKeyboard::Type::NumberPad
-                                                                            : OnScreenKeyboard::Type::Default);
+  OnScreenKeyboard::Open(m_text, contentType == ContentType::IntegerNumber   ? OnScreenKeyboard::Type::NumberPad
+                                 : contentType == ContentType::DecimalNumber ? OnScreenKeyboard::Type::DecimalPad
+                                                                             : OnScreenKeyboard::Type::Default);
   Refresh();
 }
 

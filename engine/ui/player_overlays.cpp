@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/platform/on_screen_keyboard.h"
 #include "engine/platform/share_sheet.h"
@@ -67,16 +69,24 @@ std::vector<PlayerOverlays::Key> PlayerOverlays::KeyboardKeys(int width, int hei
     float top = kbHeight - pad - row * rowH;
     keys.push_back({std::move(label), {x + pad, top - rowH + pad, w - pad, rowH - pad}, kind});
   };
-  if (OnScreenKeyboard::Current()->type() == OnScreenKeyboard::Type::NumberPad) {
-    // Three wide keys a row, as phones show a number pad; rows fill the keyboard's height.
-    const float padRowH = (kbHeight - pad) / 4;
+  const OnScreenKeyboard::Type type = OnScreenKeyboard::Current()->type();
+  if (type == OnScreenKeyboard::Type::NumberPad || type == OnScreenKeyboard::Type::DecimalPad) {
+    // Three wide keys a row, as phones show a number pad; rows fill the keyboard's height. The decimal
+    // pad puts the separator where the whole-number pad has DEL, moves DEL to OK's place and gives OK
+    // a row of its own.
+    const bool decimal = type == OnScreenKeyboard::Type::DecimalPad;
+    const int rows = decimal ? 5 : 4;
+    const float padRowH = (kbHeight - pad) / static_cast<float>(rows);
     const float padKeyW = (static_cast<float>(width) - pad) / 3;
-    const char* labels[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "DEL", "0", "OK"};
-    for (int i = 0; i < 12; ++i) {
-      float x = padKeyW * static_cast<float>(i % 3);
-      float top = kbHeight - pad - static_cast<float>(i / 3) * padRowH;
-      Key::Kind kind = i == 9 ? Key::Kind::Backspace : i == 11 ? Key::Kind::Enter : Key::Kind::Character;
-      keys.push_back({labels[i], {x + pad, top - padRowH + pad, padKeyW - pad, padRowH - pad}, kind});
+    std::vector<std::string> labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "DEL", "0", "OK"};
+    if (decimal) labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", OnScreenKeyboard::decimalSeparator(), "0", "DEL", "OK"};
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const int col = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
+      float x = padKeyW * static_cast<float>(col);
+      float top = kbHeight - pad - static_cast<float>(row) * padRowH;
+      float w = row == 4 ? padKeyW * 3 : padKeyW;  // OK across the decimal pad's last row
+      Key::Kind kind = labels[i] == "DEL" ? Key::Kind::Backspace : labels[i] == "OK" ? Key::Kind::Enter : Key::Kind::Character;
+      keys.push_back({labels[i], {x + pad, top - padRowH + pad, w - pad, padRowH - pad}, kind});
     }
     return keys;
   }

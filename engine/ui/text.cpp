@@ -67,6 +67,17 @@ float Text::preferredHeight(float scale) const {
   return std::ceil(LayoutFor(scale, width).height) / scale;
 }
 
+Rect Text::DrawnRect(const Rect& world, float scale) const {
+  const TextBlock& block = LayoutFor(scale, world.width);
+  const float bw = block.width, bh = block.height;
+  // The block's column: the alignment's, or right for right-to-left text asked to align left.
+  const int col = block.column, row = AnchorRow(alignment);
+  const float x = col == 0 ? world.x : (col == 1 ? world.x + (world.width - bw) / 2 : world.xMax() - bw);
+  // Rows count from the top: upper puts the block's top at the rectangle's top.
+  const float top = row == 0 ? world.yMax() : (row == 1 ? world.y + (world.height + bh) / 2 : world.y + bh);
+  return {x, top - bh, bw, bh};
+}
+
 void Text::Populate(const UiDrawContext& ctx, const Rect& world) {
   if (text.empty()) return;
   const TextBlock& block = LayoutFor(ctx.scale, world.width);
@@ -77,13 +88,8 @@ void Text::Populate(const UiDrawContext& ctx, const Rect& world) {
   if (!m_cache.bitmap) return;
   float w = static_cast<float>(m_cache.bitmap->width());
   float h = static_cast<float>(m_cache.bitmap->height());
-  float bw = block.width, bh = block.height;
-  // The block's column: the alignment's, or right for right-to-left text asked to align left.
-  int col = block.column, row = AnchorRow(alignment);
-  float x = col == 0 ? world.x : (col == 1 ? world.x + (world.width - bw) / 2 : world.xMax() - bw);
-  // Rows count from the top: upper puts the block's top at the rectangle's top.
-  float top = row == 0 ? world.yMax() : (row == 1 ? world.y + (world.height + bh) / 2 : world.y + bh);
-  Rect dst{std::round(x), std::round(top) - h, w, h};
+  const Rect placed = DrawnRect(world, ctx.scale);
+  Rect dst{std::round(placed.x), std::round(placed.yMax()) - h, w, h};
   UiDrawContext c = ctx;
   if (verticalOverflow == VerticalWrapMode::Truncate) {
     Rect bounds = world;

@@ -40,6 +40,9 @@ class Text : public ComponentT<Text, Graphic> {
 
   // The cached layout for a canvas scale and a wrap width in pixels (laid out anew when anything changed).
   const TextBlock& LayoutFor(float scale, float maxWidthPixels) const;
+  // Where the laid-out lines sit inside `world` (the element's rectangle in screen pixels) at a canvas
+  // scale, as they are drawn: the block's width and height placed by the alignment.
+  Rect DrawnRect(const Rect& world, float scale) const;
 
  private:
   // What a layout depends on; compared field by field each frame (no strings are built for it).

@@ -12,6 +12,7 @@
 #include "localisation/i18n_text.h"
 #include "scene/pages/pages.h"
 #include "scene/theme.h"
+#include "ui/framework/label_fit.h"
 #include "ui/settings/app_info.h"
 #include "ui/settings/private_policy.h"
 
@@ -33,10 +34,11 @@ void AddAppInfoPage(const PageContext& ctx) {
   th::Label(pageObject, "Title", "^aboutTitle", th::kHeadingSize, {60, 850}, {760, 180})->fontStyle =
       engine::FontStyle::Bold;
 
-  th::Icon(pageObject, "AppIcon", "app_icon", {0, 520}, {360, 360});
+  th::Icon(pageObject, "AppIcon", "app_icon", {0, 560}, {320, 320});
   engine::Text* name = th::Label(pageObject, "AppName", "^appTitle1", th::kTitleSize, {0, 260}, {960, 130},
                                  th::ForMode(Mode::MULTIPLICATION).accent);
   name->fontStyle = engine::FontStyle::Bold;
+  Obj(name)->AddComponent<LabelFit>();  // one line, clear of the icon above
   th::Label(pageObject, "AboutText", "^aboutText", th::kBodySize, {0, 20}, {940, 330});
   engine::Text* version =
       th::Label(pageObject, "Version", "^version", th::kSmallSize, {0, -200}, {900, 80}, th::kInkSoft);

@@ -11,6 +11,7 @@
 #include "scene/pages/practice_parts.h"
 #include "scene/theme.h"
 #include "ui/framework/animate_progress.h"
+#include "ui/framework/label_fit.h"
 #include "ui/practice/learn_summary.h"
 #include "ui/practice/mode_tint.h"
 
@@ -29,8 +30,9 @@ void AddLearnSummaryPage(const PageContext& ctx) {
 
   // The progress bar: a track, the bar's fill picture following the slider, and the percentage.
   th::Label(page, "YourProgress", "^yourProgress", th::kBodySize, {0, 640}, {900, 90}, th::kInkSoft);
-  const engine::Vector2 barSize{820, 80};
-  engine::Image* track = th::Card(page, "progressSlider", {-70, 530}, barSize, th::kTrack, 40);
+  // The bar ends a gap before the percentage's box, which holds "100%".
+  const engine::Vector2 barSize{756, 80};
+  engine::Image* track = th::Card(page, "progressSlider", {-114, 530}, barSize, th::kTrack, 40);
   auto* slider = Obj(track)->AddComponent<engine::Slider>();
   slider->interactable = false;
   engine::Image* fill = engine::ui::CreateImage(Obj(track), "sliderDetails", th::ForMode(Mode::MULTIPLICATION).accent);
@@ -46,8 +48,9 @@ void AddLearnSummaryPage(const PageContext& ctx) {
   slider->onValueChanged.AddPersistentListener(summary, &LearnSummary::SliderValueChanged, slider);
   summary->progressSlider = slider;
   summary->sliderDetails = fill;
-  engine::Text* percent = th::Label(page, "percent", "0%", th::kHeadingSize, {420, 530}, {200, 110});
+  engine::Text* percent = th::Label(page, "percent", "0%", th::kHeadingSize, {390, 530}, {204, 110});
   percent->fontStyle = engine::FontStyle::Bold;
+  Obj(percent)->AddComponent<LabelFit>();
   percent->rightToLeftAlignsRight = false;
   summary->percentText = percent;
 

@@ -25,6 +25,7 @@
 #include "ui/framework/animate_progress.h"
 #include "ui/framework/change_mode_pop_up.h"
 #include "ui/framework/gui_manager.h"
+#include "ui/framework/label_fit.h"
 #include "ui/framework/test_quit_warning.h"
 #include "ui/practice/main_menu.h"
 
@@ -204,6 +205,8 @@ void AddTopBar(Object* page, MainMenu* menu) {
   for (const auto& t : titles) {
     engine::Text* title = th::Label(page, t.name, t.key, th::kHeadingSize, {0, 850}, {660, 190}, th::ForMode(t.mode).accent);
     title->fontStyle = engine::FontStyle::Bold;
+    // One line between the gear and the flag, as the buttons' labels: long titles shrink.
+    Obj(title)->AddComponent<LabelFit>();
     (t.mode == Mode::MULTIPLICATION ? menu->multiplicationAppTitle : menu->divisionAppTitle) = Obj(title);
   }
 

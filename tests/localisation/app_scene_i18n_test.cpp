@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/on_screen_keyboard.h"
 #include "scene/app_scene.h"
 #include "tests/localisation/i18n_fixture.h"
 
@@ -32,4 +33,21 @@ TEST_F(AppSceneI18N, FirstRunStoresTheSystemLanguage) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   engine::PlayerPrefs::Reload();
   EXPECT_EQ(engine::PlayerPrefs::GetString(I18N::GAME_LANG), "PL");
+}
+
+// The decimal pad's separator key follows the language: a comma where decimals are written with one.
+TEST_F(AppSceneI18N, DecimalPadSeparatorFollowsTheLanguage) {
+  engine::Scene appScene;
+  appScene.Load(app::BuildAppScene);
+  I18N* service = I18N::instance();
+  ASSERT_NE(service, nullptr);
+  const struct {
+    LanguageCode code;
+    const char* separator;
+  } cases[] = {{LanguageCode::FR, ","}, {LanguageCode::EN, "."}, {LanguageCode::DE, ","}, {LanguageCode::JA, "."},
+               {LanguageCode::PL, ","}, {LanguageCode::AR, "."}, {LanguageCode::ZH, "."}, {LanguageCode::UK, ","}};
+  for (const auto& c : cases) {
+    service->setLanguage(c.code);
+    EXPECT_EQ(engine::OnScreenKeyboard::decimalSeparator(), c.separator) << static_cast<int>(c.code);
+  }
 }

@@ -95,7 +95,8 @@ struct SettingsScript : ::testing::Test {
   testsupport::ScratchDir scratch;
 };
 
-bool Yellow(engine::Rgba p) { return p.r > 230 && p.g > 170 && p.b < 120; }
+// The amber of a full star (the theme's kStarFull, #d97706); an empty star is white inside.
+bool Yellow(engine::Rgba p) { return p.r > 190 && p.g > 90 && p.g < 150 && p.b < 60; }
 }  // namespace
 
 TEST_F(SettingsScript, FactorRangesAreClampedCheckedAndStoredOnLeaving) {

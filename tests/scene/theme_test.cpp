@@ -1,8 +1,16 @@
 // The theme keeps text readable and touch targets large on the pages a child opens.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "scene/theme.h"
 #include "tests/scene/app_scene_fixture.h"
@@ -28,6 +36,49 @@ TEST(Theme, TextColoursReadOnTheirBackgroundsAtFourAndAHalfToOne) {
   };
   for (const auto& p : pairs) EXPECT_GE(th::ContrastRatio(p.text, p.background), 4.5) << p.what;
   EXPECT_NEAR(th::ContrastRatio(engine::Color::black(), engine::Color::white()), 21, 1e-9);
+}
+
+namespace {
+std::string Hex(engine::Color c) {
+  char buf[8];
+  auto byte = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+  return buf;
+}
+}  // namespace
+
+// Graphics that carry meaning need 3:1: an empty star's outline against what it sits on (the cards and
+// the page), a full star's face against an empty one's.
+TEST(Theme, StarsStandOutAtThreeToOne) {
+  const struct {
+    const char* what;
+    engine::Color a, b;
+  } pairs[] = {
+      {"empty star's outline on a card", th::kStarEmptyEdge, th::kCard},
+      {"empty star's outline on the page", th::kStarEmptyEdge, th::kBackground},
+      {"full star against an empty one", th::kStarFull, th::kStarEmpty},
+      {"full star's outline on a card", th::kStarFullEdge, th::kCard},
+  };
+  for (const auto& p : pairs) EXPECT_GE(th::ContrastRatio(p.a, p.b), 3.0) << p.what;
+}
+
+// The star pictures are painted in the theme's star colours only, so the ratios above are the ones drawn.
+TEST(Theme, StarPicturesUseTheThemesStarColours) {
+  const std::set<std::string> allowed = {Hex(th::kStarFull), Hex(th::kStarFullEdge), Hex(th::kStarEmpty),
+                                         Hex(th::kStarEmptyEdge)};
+  for (const char* name : {"star_empty", "star_half", "star_full"}) {
+    std::ifstream in(th::AssetPath(std::string("pictures/") + name + ".svg"));
+    ASSERT_TRUE(in) << name;
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex colour("#[0-9a-fA-F]{6}\\b");
+    int found = 0;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), colour); it != std::sregex_iterator(); ++it, ++found) {
+      std::string c = it->str();
+      for (char& ch : c) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      EXPECT_TRUE(allowed.count(c)) << name << " paints " << c;
+    }
+    EXPECT_GT(found, 0) << name;
+  }
 }
 
 TEST_F(AppSceneTest, EveryButtonOfTheBuiltPagesIsAtLeastTheMinimumTarget) {
@@ -61,4 +112,23 @@ TEST(Theme, RoundedRectanglesAreOpaqueInsideAndClearInTheirCorners) {
       }
     EXPECT_EQ(th::RoundedRect(w, h, r), p);  // shared per size
   }
+}
+
+// A white button on a white card (the dialogs' "No", "Keep", "Continue") has an outline that shows on
+// the card at 3:1; the soft shadow below it alone is too faint.
+TEST_F(AppSceneTest, WhiteButtonsOnWhiteCardsAreOutlined) {
+  int checked = 0;
+  for (engine::Object* page : Find("Canvas/GUI/Pages")->children()) {
+    for (engine::Button* b : page->GetComponentsInChildren<engine::Button>(true)) {
+      auto* face = dynamic_cast<engine::Image*>(b->targetGraphic.value().get());
+      engine::Object* parent = b->gameObject().parent();
+      auto* card = parent ? parent->GetComponent<engine::Image>() : nullptr;
+      if (!face || !card || face->color.value() != th::kCard || card->color.value() != th::kCard) continue;
+      ++checked;
+      engine::Object* edge = b->gameObject().FindChild("Edge");
+      ASSERT_NE(edge, nullptr) << b->gameObject().Path();
+      EXPECT_GE(th::ContrastRatio(edge->GetComponent<engine::Image>()->color.value(), th::kCard), 3.0) << b->gameObject().Path();
+    }
+  }
+  EXPECT_GT(checked, 0);
 }

@@ -90,6 +90,34 @@ TEST_F(BuildersTest, NumberFieldOpensTheNumberPadAndTakesDigitsUpToItsLimit) {
   EXPECT_FALSE(OnScreenKeyboard::visible());
 }
 
+// A decimal field opens the number pad with the language's separator key, so "2,5" is typed by taps.
+TEST_F(BuildersTest, DecimalFieldOpensTheDecimalPadWithTheSeparatorKey) {
+  InputField* f = nullptr;
+  Load([&](Object* c) {
+    f = ui::CreateNumberField(c, "Seconds", "0", {300, 150}, 5);
+    f->contentType = InputField::ContentType::DecimalNumber;
+  });
+  Frame();
+  OnScreenKeyboard::SetDecimalSeparator(",");
+  TapCenter(f->GetComponent<RectTransform>());
+  ASSERT_TRUE(OnScreenKeyboard::visible());
+  EXPECT_EQ(OnScreenKeyboard::Current()->type(), OnScreenKeyboard::Type::DecimalPad);
+  auto keys = PlayerOverlays::KeyboardKeys(1080, 1920);
+  for (const char* label : {"2", ",", "5", ",", "DEL"}) {
+    const PlayerOverlays::Key* key = nullptr;
+    for (const auto& k : keys) {
+      if (k.label == label) key = &k;
+    }
+    ASSERT_NE(key, nullptr) << label;
+    EXPECT_GE(key->rect.width, 130) << label;
+    EXPECT_GE(key->rect.height, 120) << label;
+    Tap(key->rect.center());
+  }
+  EXPECT_EQ(f->text(), "2,");  // one separator only; DEL took the 5
+  OnScreenKeyboard::SetDecimalSeparator(".");
+  f->DeactivateInputField();
+}
+
 TEST_F(BuildersTest, ScrollViewContentGrowsWithItsRowsAndTheScrollbarShowsTheShare) {
   ScrollRect* view = nullptr;
   Load([&](Object* c) {
