@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "localisation/translation_file.h"
 #include "tests/localisation/i18n_fixture.h"
@@ -60,4 +62,39 @@ TEST_F(ShippedTranslations, EveryLanguageUsesTheParameterPlacesOfEnglish) {
       EXPECT_EQ(cells[k].find("  "), std::string_view::npos) << cells[0] << " column " << k;
     }
   }
+}
+
+// Chinese and Japanese texts mark their phrase breaks with U+200B, which the text layout breaks at
+// and does not draw; a mark elsewhere (another language, a cell's edge, beside a space or another mark)
+// is a slip. The check accepts the marked file.
+TEST_F(ShippedTranslations, PhraseBreakMarksSitBetweenTheLettersOfChineseAndJapanese) {
+  TextAsset file = TextAsset::FromFile(std::string(TT_SOURCE_DIR) + "/assets/translations.csv");
+  ASSERT_TRUE(file.text);
+  EXPECT_TRUE(translation_file::Check(*file.text).findings.empty());
+  const std::string mark = "\u200B";
+  std::vector<std::string_view> header;
+  int marks = 0;
+  for (std::string_view rest = *file.text; !rest.empty();) {
+    const size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    std::vector<std::string_view> cells = translation_file::SplitCells(line, ",");
+    if (header.empty()) {
+      header = cells;
+      continue;
+    }
+    for (size_t c = 1; c < cells.size() && c < header.size(); ++c) {
+      const std::string_view cell = cells[c];
+      for (size_t at = cell.find(mark); at != std::string_view::npos; at = cell.find(mark, at + 1), ++marks) {
+        const std::string where = std::string(cells[0]) + " " + std::string(header[c]);
+        EXPECT_TRUE(header[c] == "JA" || header[c] == "ZH") << where;
+        ASSERT_TRUE(at > 0 && at + mark.size() < cell.size()) << where << ": a mark at the cell's edge";
+        const char before = cell[at - 1], after = cell[at + mark.size()];
+        EXPECT_TRUE(before != ' ' && after != ' ' && after != '"') << where;
+        EXPECT_NE(cell.substr(at + mark.size(), mark.size()), mark) << where << ": two marks";
+      }
+    }
+  }
+  EXPECT_GT(marks, 0);
 }

@@ -29,7 +29,11 @@ bool StaysWithPrevious(UChar32 c) {
          type == U_FORMAT_CHAR || (c >= 0xFE00 && c <= 0xFE0F);
 }
 
-// The UTF-8 of source bytes without bidi controls (the shaper would draw them as missing glyphs).
+// U+200B marks where a line of Chinese or Japanese may break; it takes no room.
+constexpr UChar32 kZeroWidthSpace = 0x200B;
+
+// The UTF-8 of source bytes without bidi controls and break marks (the shaper would draw them as
+// missing glyphs).
 std::string ShapedText(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
@@ -39,7 +43,7 @@ std::string ShapedText(std::string_view bytes) {
     int32_t start = i;
     UChar32 c;
     U8_NEXT(s, i, n, c);
-    if (c >= 0 && IsBidiControl(c)) continue;
+    if (c >= 0 && (IsBidiControl(c) || c == kZeroWidthSpace)) continue;
     out.append(bytes.data() + start, static_cast<size_t>(i - start));
   }
   return out;
@@ -110,6 +114,18 @@ icu::BreakIterator* CharacterBreaker() {
     return b;
   }();
   return bi.get();
+}
+
+// The letters of Chinese and Japanese writing, by script: Han (with 々), hiragana, katakana.
+enum class CjkLetter { None, Han, Hiragana, Katakana };
+CjkLetter CjkLetterOf(UChar32 c) {
+  UErrorCode e = U_ZERO_ERROR;
+  switch (uscript_getScript(c, &e)) {
+    case USCRIPT_HAN: return CjkLetter::Han;
+    case USCRIPT_HIRAGANA: return CjkLetter::Hiragana;
+    case USCRIPT_KATAKANA: return CjkLetter::Katakana;
+    default: return CjkLetter::None;
+  }
 }
 
 const char* ScriptTag(UScriptCode s) {
@@ -242,6 +258,24 @@ class ParagraphLayout {
     return b;
   }
 
+  // Whether the line may break before `p` in Chinese or Japanese writing, which ICU breaks between
+  // any two characters (inside words: "1日じゅ / う"). Without a dictionary, phrases are found this way:
+  // a paragraph holding U+200B breaks there only (the translator marks its phrases); otherwise the
+  // line breaks where the script changes to Han or katakana (after a particle, before a word written
+  // in kanji or katakana), never inside a run of one script, before hiragana (endings and particles)
+  // or between a digit and its counter. Spaces, punctuation and text of other scripts keep ICU's
+  // breaks.
+  bool PhraseBreak(int32_t p, bool marked) const {
+    const UChar32 before = m_para.text.char32At(m_para.text.moveIndex32(p, -1)), after = m_para.text.char32At(p);
+    if (before == kZeroWidthSpace) return true;
+    const CjkLetter b = CjkLetterOf(before), a = CjkLetterOf(after);
+    if (b == CjkLetter::None && a == CjkLetter::None) return true;
+    auto loose = [](UChar32 c) { return u_isUWhiteSpace(c) || u_ispunct(c); };
+    if (loose(before) || loose(after)) return true;
+    if (marked) return false;
+    return b != CjkLetter::None && a != CjkLetter::None && a != b && a != CjkLetter::Hiragana;
+  }
+
   std::vector<std::pair<int32_t, int32_t>> BreakLines() {
     int32_t len = m_para.text.length();
     std::vector<std::pair<int32_t, int32_t>> lines;
@@ -255,12 +289,40 @@ class ParagraphLayout {
     for (int32_t p = bi->first(); p != icu::BreakIterator::DONE; p = bi->next()) breaks.push_back(p);
     if (breaks.empty() || breaks.front() != 0) breaks.insert(breaks.begin(), 0);
     if (breaks.back() != len) breaks.push_back(len);
+    // Phrases: ICU's breaks less those inside Chinese and Japanese phrases.
+    const bool marked = m_para.text.indexOf(static_cast<UChar>(kZeroWidthSpace)) >= 0;
+    std::vector<int32_t> phrases;
+    for (size_t k = 0; k < breaks.size(); ++k) {
+      if (k == 0 || k + 1 == breaks.size() || PhraseBreak(breaks[k], marked)) phrases.push_back(breaks[k]);
+    }
 
-    float maxWidth = m_options.maxWidth;
     int32_t lineStart = 0;
     float lineWidth = 0;
-    for (size_t k = 0; k + 1 < breaks.size(); ++k) {
-      int32_t a = breaks[k], b = breaks[k + 1];
+    Fill(phrases, lines, lineStart, lineWidth, [&](int32_t a, int32_t b) {
+      // A phrase wider than a whole line breaks at ICU's breaks inside it, and a word wider than a
+      // whole line between characters (grapheme clusters).
+      std::vector<int32_t> inner;
+      for (int32_t p : breaks) {
+        if (p >= a && p < b) inner.push_back(p);
+      }
+      inner.push_back(b);
+      float width = 0;
+      Fill(inner, lines, lineStart, width, [&](int32_t x, int32_t y) { return SplitLongWord(x, y, lines, lineStart); });
+      return width;
+    });
+    lines.emplace_back(lineStart, len);
+    return lines;
+  }
+
+  // Puts the pieces between consecutive `bounds` on lines, a new line when the next piece would not
+  // fit; a piece wider than a whole line goes to `tooWide`, which breaks it and returns the width its
+  // last line took. Lines end in `lines`; the open one starts at `lineStart` and is `lineWidth` wide.
+  template <class TooWide>
+  void Fill(const std::vector<int32_t>& bounds, std::vector<std::pair<int32_t, int32_t>>& lines, int32_t& lineStart,
+            float& lineWidth, TooWide tooWide) {
+    const float maxWidth = m_options.maxWidth;
+    for (size_t k = 0; k + 1 < bounds.size(); ++k) {
+      int32_t a = bounds[k], b = bounds[k + 1];
       int32_t trimmed = TrimEnd(a, b);
       float ink = Measure(a, trimmed);
       if (a > lineStart && lineWidth + ink > maxWidth) {
@@ -269,15 +331,12 @@ class ParagraphLayout {
         lineWidth = 0;
       }
       if (a == lineStart && ink > maxWidth) {
-        // A word wider than a whole line is broken between characters (grapheme clusters).
-        lineWidth = SplitLongWord(a, trimmed, lines, lineStart);
+        lineWidth = tooWide(a, trimmed);
       } else {
         lineWidth += ink;
       }
       lineWidth += Measure(trimmed, b);
     }
-    lines.emplace_back(lineStart, len);
-    return lines;
   }
 
   float SplitLongWord(int32_t a, int32_t b, std::vector<std::pair<int32_t, int32_t>>& lines, int32_t& lineStart) {

@@ -2,8 +2,11 @@
 // set-up script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/render/text/font_cache.h"
 #include "engine/render/text/layout.h"
@@ -205,6 +208,62 @@ TEST(TextLineBreaking, ChineseBreaksBetweenCharactersAndLatinAtSpaces) {
   Layout cut = LayOut("Einsdurcheins", Options(LayOut("Eins", Options()).width));
   EXPECT_GE(cut.lines.size(), 3u);
   for (const Line& line : cut.lines) EXPECT_FALSE(line.runs.empty());
+}
+
+// Chinese and Japanese lines break between phrases where a phrase fits: at the translator's U+200B
+// marks, or, unmarked, where the script turns to kanji or katakana; never inside a run of kana.
+TEST(TextLineBreaking, ChineseAndJapaneseBreakBetweenPhrasesThatFit) {
+  const std::string zw = "\u200B";
+  const struct {
+    const char* language;
+    std::vector<std::string> phrases;  // joined (with U+200B when marked) into the text
+    bool marked;
+  } cases[] = {
+      // "Watch a short video and have no ads for a whole day?"
+      {"ja", {"みじかい", "どうがを", "見て、", "1日じゅう", "こうこくなしに", "する？"}, true},
+      // "Watch a short video, a whole day without adverts?"
+      {"zh", {"看一个", "短视频，", "一整天", "都没有", "广告？"}, true},
+      // Unmarked Japanese: "Delete the progress" as "きろくを" + "リセット" + "します".
+      {"ja", {"きろくを", "リセットします"}, false},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    std::set<size_t> ends{0};
+    size_t longest = 0;
+    for (size_t i = 0; i < c.phrases.size(); ++i) {
+      text += c.phrases[i];
+      ends.insert(text.size());
+      if (c.marked && i + 1 < c.phrases.size()) {
+        text += zw;
+        ends.insert(text.size());
+      }
+      longest = std::max(longest, c.phrases[i].size());
+    }
+    const float widest = [&] {
+      float w = 0;
+      for (const std::string& p : c.phrases) w = std::max(w, LayOut(p, Options(0, c.language)).width);
+      return w;
+    }();
+    const float full = LayOut(text, Options(0, c.language)).width;
+    for (float width : {widest + 2, widest * 1.5f, full * 0.55f}) {
+      if (width >= full || width < widest) continue;
+      Layout l = LayOut(text, Options(width, c.language));
+      EXPECT_GT(l.lines.size(), 1u) << text << " at " << width;
+      for (const Line& line : l.lines) {
+        EXPECT_TRUE(ends.count(line.sourceStart) && ends.count(line.sourceEnd))
+            << "line '" << LineText(text, line) << "' cuts a phrase of '" << text << "' at width " << width;
+        EXPECT_LE(line.width, width + 1) << LineText(text, line);
+      }
+    }
+  }
+  // A phrase wider than the line still breaks, between characters.
+  const std::string kana = "じゅうこうこくなしにする";
+  const float one = LayOut("じ", Options(0, "ja")).width;
+  Layout cut = LayOut(kana, Options(one * 5.5f, "ja"));
+  EXPECT_EQ(cut.lines.size(), 3u);
+  for (const Line& line : cut.lines) EXPECT_LE(line.width, one * 5.5f + 1);
+  // The marks take no room.
+  EXPECT_NEAR(LayOut("見て" + zw + "ね", Options(0, "ja")).width, LayOut("見てね", Options(0, "ja")).width, 1);
 }
 
 TEST(TextLineBreaking, WrappedArabicKeepsReadingOrderAcrossLines) {
