@@ -52,9 +52,10 @@ inline constexpr Color kSunnyShadow{0.788f, 0.604f, 0.180f};
 inline constexpr Color kRight{0.180f, 0.490f, 0.196f};
 inline constexpr Color kWrong{0.776f, 0.157f, 0.157f};
 // Stars (assets/pictures/star_*.svg use exactly these): an empty star is a white face with a grey
-// outline that stands out from the card and the page; a full star's amber stands out from an empty one.
-inline constexpr Color kStarFull{0.851f, 0.467f, 0.024f};       // #d97706
-inline constexpr Color kStarFullEdge{0.573f, 0.251f, 0.055f};   // #92400e
+// outline that stands out from the card and the page; a full star's deep gold stands out from an empty
+// one, also from the lesson's grey-tinted empty stars.
+inline constexpr Color kStarFull{0.682f, 0.408f, 0};             // #ae6800
+inline constexpr Color kStarFullEdge{0.420f, 0.247f, 0};         // #6b3f00
 inline constexpr Color kStarEmpty{1, 1, 1};                     // #ffffff
 inline constexpr Color kStarEmptyEdge = kOutline;               // #857d72
 inline constexpr Color kDim{0, 0, 0, 0.55f};  // backdrop of dialogs

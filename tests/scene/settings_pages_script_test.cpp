@@ -95,8 +95,8 @@ struct SettingsScript : ::testing::Test {
   testsupport::ScratchDir scratch;
 };
 
-// The amber of a full star (the theme's kStarFull, #d97706); an empty star is white inside.
-bool Yellow(engine::Rgba p) { return p.r > 190 && p.g > 90 && p.g < 150 && p.b < 60; }
+// The deep gold of a full star (the theme's kStarFull, #ae6800); an empty star is white inside.
+bool Yellow(engine::Rgba p) { return p.r > 150 && p.r < 200 && p.g > 80 && p.g < 130 && p.b < 50; }
 }  // namespace
 
 TEST_F(SettingsScript, FactorRangesAreClampedCheckedAndStoredOnLeaving) {

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "scene/theme.h"
+#include "ui/practice/learn.h"
 #include "tests/scene/app_scene_fixture.h"
 
 namespace th = app::theme;
@@ -50,6 +51,7 @@ std::string Hex(engine::Color c) {
 // Graphics that carry meaning need 3:1: an empty star's outline against what it sits on (the cards and
 // the page), a full star's face against an empty one's.
 TEST(Theme, StarsStandOutAtThreeToOne) {
+  const engine::Color lessonTint = engine::ColorUtility::ParseHtmlString(Learn::kEmptyStarTint).value();
   const struct {
     const char* what;
     engine::Color a, b;
@@ -57,6 +59,7 @@ TEST(Theme, StarsStandOutAtThreeToOne) {
       {"empty star's outline on a card", th::kStarEmptyEdge, th::kCard},
       {"empty star's outline on the page", th::kStarEmptyEdge, th::kBackground},
       {"full star against an empty one", th::kStarFull, th::kStarEmpty},
+      {"full star against the lesson's tinted empty one", th::kStarFull, th::kStarEmpty * lessonTint},
       {"full star's outline on a card", th::kStarFullEdge, th::kCard},
   };
   for (const auto& p : pairs) EXPECT_GE(th::ContrastRatio(p.a, p.b), 3.0) << p.what;
