@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "localisation/i18n_text.h"
 #include "scene/pages/pages.h"
 #include "scene/pages/practice_parts.h"
 #include "scene/theme.h"
@@ -76,8 +77,12 @@ void AddLearnPage(const PageContext& ctx) {
                                      {240, 120});
 
   // Session and stars.
+  // The label stands against its number in every language (the per-language left alignment of
+  // Japanese, Chinese, Korean, Hindi and Thai would put the number far from it).
   th::Label(page, "Session", "^session", th::kBodySize, {-330, 690}, {300, 100}, th::kInkSoft,
-            engine::TextAnchor::MiddleRight);
+            engine::TextAnchor::MiddleRight)
+      ->GetComponent<I18NText>()
+      ->SetOverwriteAligment(false);
   learn->sessionNumber = th::Label(page, "sessionNumber", "1", th::kBodySize, {-105, 690}, {130, 100}, th::kInk,
                                    engine::TextAnchor::MiddleLeft);
   learn->sessionNumber->fontStyle = engine::FontStyle::Bold;

@@ -9,6 +9,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_builder.h"
 #include "scene/theme.h"
+#include "ui/framework/label_fit.h"
 #include "ui/settings/mirror_in_right_to_left.h"
 
 namespace app::settings_parts {
@@ -55,7 +56,7 @@ engine::InputField* NumberField(Object* parent, const std::string& name, Vector2
   field->characterLimit = digits;
   if (engine::Text* text = field->textComponent.get()) {
     text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;  // a number never breaks
-    if (digits >= 4) text->fontSize = th::kSmallSize;                  // five digits fit a size smaller
+    Obj(text)->AddComponent<LabelFit>();  // "15" as large as "10"; "90000" as large as fits
   }
   field->contentType =
       decimal ? engine::InputField::ContentType::DecimalNumber : engine::InputField::ContentType::IntegerNumber;

@@ -4,6 +4,7 @@
 // steps they use three that this test carries out on the scene tree (dump -):
 //   expect-lines PATH N          the text at PATH is drawn in N lines
 //   expect-apart PATH PATH GAP   what the two draw (a text's lines, else the rectangle) is GAP apart
+//   expect-near PATH PATH GAP    ... and at most GAP apart
 //   answer right                 taps the right offered answer, or types it on the keypad
 // A PATH is names joined by "//" (anywhere below) or "/" (a child); the first active match counts.
 #include <gtest/gtest.h>
@@ -131,7 +132,8 @@ class PageLook : public ::testing::Test {
 
   bool Do(const std::string& line, std::string* failure) {
     if (line.rfind("expect-lines ", 0) == 0) return ExpectLines(line.substr(13), failure);
-    if (line.rfind("expect-apart ", 0) == 0) return ExpectApart(line.substr(13), failure);
+    if (line.rfind("expect-apart ", 0) == 0) return ExpectGap(line.substr(13), false, failure);
+    if (line.rfind("expect-near ", 0) == 0) return ExpectGap(line.substr(12), true, failure);
     if (line == "answer right") return AnswerRight(failure);
     return app.Step(line, failure);
   }
@@ -148,18 +150,21 @@ class PageLook : public ::testing::Test {
     return true;
   }
 
-  bool ExpectApart(const std::string& args, std::string* failure) {
+  // At least (or, `near`, at most) the gap `args` ends with between two drawn things.
+  bool ExpectGap(const std::string& args, bool near, std::string* failure) {
     std::istringstream in(args);
     std::string a, b;
     double want = 0;
-    if (!(in >> std::quoted(a) >> std::quoted(b) >> want)) return Fail(failure, "expect-apart PATH PATH GAP");
+    if (!(in >> std::quoted(a) >> std::quoted(b) >> want)) return Fail(failure, "PATH PATH GAP");
     std::optional<json> tree = app.Dump();
     if (!tree) return Fail(failure, "no dump");
     const json* first = Resolve(*tree, a);
     const json* second = Resolve(*tree, b);
     if (!first || !second) return Fail(failure, "no " + (first ? b : a) + " shown");
     const double gap = Gap(Drawn(*first), Drawn(*second));
-    if (gap < want) return Fail(failure, std::to_string(gap) + " apart ('" + first->value("text", "") + "')");
+    if (near ? gap > want : gap < want) {
+      return Fail(failure, std::to_string(gap) + " apart ('" + first->value("text", "") + "')");
+    }
     return true;
   }
 
@@ -193,7 +198,7 @@ class PageLook : public ::testing::Test {
 };
 
 // Long titles ("Tables de multiplication", "Таблиця множення") shrink to one line rather than wrap
-// onto the profiles or the icon.
+// onto the profiles or the icon; the lesson's "Round" stands beside its number.
 TEST_F(PageLook, TitlesStayOnOneLineClearOfThePictures) {
   for (const std::string lang : {"CA", "ES", "FR", "PL", "RU", "UK", "JA", "AR"}) {
     UseLanguage(lang);
