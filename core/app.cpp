@@ -2,6 +2,8 @@
 #include "core/app.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/platform/application.h"
 #include "engine/platform/asset_root.h"
@@ -19,6 +21,18 @@ const EventArgs EventArgs::Empty{};
 
 namespace {
 constexpr int kTargetFrameRate = 60;
+
+// A name read from a file, quoted for one log line: control characters shown as '?', at most 64 bytes.
+std::string QuotedForLog(const std::optional<std::string>& name) {
+  if (!name) return "(none)";
+  std::string out = "\"";
+  for (size_t i = 0; i < name->size() && i < 64; ++i) {
+    const unsigned char c = static_cast<unsigned char>((*name)[i]);
+    out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+  }
+  if (name->size() > 64) out += "...";
+  return out + "\"";
+}
 }  // namespace
 
 App::App() = default;
@@ -30,7 +44,9 @@ App::App(const App& other)
       secondLegacySave(other.secondLegacySave),
       loadLegacySave(other.loadLegacySave),
       addsState(other.addsState),
-      m_lesson(other.m_lesson) {}
+      m_lesson(other.m_lesson),
+      m_slotName(other.m_slotName),
+      m_slotNameWarned(other.m_slotNameWarned) {}
 
 App::~App() {
   if (m_pauseListener >= 0) engine::Application::RemovePauseListener(m_pauseListener);
@@ -143,6 +159,8 @@ void App::Load() {
 }
 
 void App::LoadCurrentUser(const std::string& name, const std::vector<User>* created) {
+  m_slotName = name;
+  m_slotNameWarned = false;
   if (created) {
     for (const User& user : *created) {
       if (user.nick.value_or("") == name) {
@@ -155,9 +173,12 @@ void App::LoadCurrentUser(const std::string& name, const std::vector<User>* crea
   User loaded = save ? save->Load(name, result) : User();
   if (result) {
     currentUserProfile = std::move(loaded);
-    // A stored record may lack parts that the app relies on: it is saved under its own name, and
-    // lessons write their progress into the matrices.
+    // A stored record may lack parts that the app relies on: it is saved under its own file's name,
+    // and lessons write their progress into the matrices. A file copied or restored into the wrong
+    // slot holds another profile's name (or one no file can have): saved under it, it would replace
+    // the other child's progress or be refused, so the slot's name wins.
     if (!currentUserProfile.nick) currentUserProfile.nick = name;
+    KeepSlotName();
     if (!currentUserProfile.multiplicationSeries)
       currentUserProfile.multiplicationSeries = IntMatrix(User::SERIES_SIZE, User::SERIES_SIZE);
     if (!currentUserProfile.divisionSeries)
@@ -224,7 +245,18 @@ void App::ChangeCurrentUser(int32_t userIndex) {
   OnCurrentUserChanged.Invoke(this, EventArgs::Empty);
 }
 
+void App::KeepSlotName() {
+  if (m_slotName.empty() || currentUserProfile.nick == m_slotName) return;
+  if (!m_slotNameWarned) {
+    m_slotNameWarned = true;
+    engine::Debug::LogWarning("Profile file " + m_slotName + ".bin.gz holds the name " +
+                              QuotedForLog(currentUserProfile.nick) + "; it is kept and saved as " + m_slotName);
+  }
+  currentUserProfile.nick = m_slotName;
+}
+
 void App::Save() {
+  KeepSlotName();
   const std::string nick = currentUserProfile.nick.value_or("");
   engine::PlayerPrefs::SetString("currentUserName", nick);
   engine::PlayerPrefs::SetInt("loadLegacySave", loadLegacySave);

@@ -213,7 +213,11 @@ class App : public engine::ComponentT<App> {
   // Makes the stored profile `name` current, or a new profile of that name (written) when it cannot
   // be read; an unreadable file is first moved aside by the store.
   // `created`: profiles made (and queued for writing) just now, taken as they are instead of read back.
+  // The profile is always saved under `name`, whatever name the record holds (see KeepSlotName).
   void LoadCurrentUser(const std::string& name, const std::vector<User>* created = nullptr);
+  // Gives the current profile the name of the file it was loaded from when it holds another one
+  // (another profile's, none the store could write, or one changed since), warning once per load.
+  void KeepSlotName();
   // Creates the profiles numbered first to last that have no file, writing them on the store's worker;
   // existing files are left alone. The new profiles are added to `created`.
   void CreateMissingUsers(int32_t first, int32_t last, std::vector<User>& created);
@@ -284,6 +288,10 @@ class App : public engine::ComponentT<App> {
   bool addsState = true;
   LessonState m_lesson;
   std::unique_ptr<SaveManager<User>> save;
+  // The file the current profile was loaded from (or created as); every save goes there. Empty
+  // until a profile was loaded through the store: then the record's own name is used.
+  std::string m_slotName;
+  bool m_slotNameWarned = false;
 
   engine::Connection m_languageChanged;  // LanguageChanged on the translation service's event
   int m_pauseListener = -1;

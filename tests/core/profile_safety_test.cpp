@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,4 +177,72 @@ TEST_F(ProfileSafety, ConvertedProfileWithAnOverlongNameTakesTheNameOfItsPositio
   EXPECT_EQ(first.multiplicationSeries->Get(2, 3), 4);
   EXPECT_EQ(app->GetCurrentUserProfile(), first);
   for (const char* name : {"User_2", "User_3", "User_4", "User_5"}) EXPECT_EQ(Stored(name), NewProfile(name)) << name;
+}
+
+// A profile file copied into another slot (or restored into the wrong one) holds another name than
+// its file's. The slot's name wins for every save: the other profiles' files are never written, and a
+// name the store would refuse does not lose the lessons.
+TEST_F(ProfileSafety, ProfileIsSavedUnderTheSlotItWasLoadedFrom) {
+  struct Case {
+    const char* what;
+    bool copyFirstFile;  // the slot holds DefaultUser's file byte for byte
+    std::optional<std::string> inner;  // else: User_2's progress under this name
+  } cases[] = {
+      {"another profile's name", false, "User_4"},
+      {"an exact copy of another slot's file", true, std::nullopt},
+      {"an empty name", false, ""},
+      {"a path", false, "../x"},
+  };
+  for (const Case& c : cases) {
+    for (bool atStart : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (atStart ? ", current at the start" : ", selected"));
+      std::filesystem::remove_all(UsersDir());
+      store.reset();
+      FiveProfilesWithProgress();
+      const std::string slot = UsersDir() + "/User_2.bin.gz";
+      if (c.copyFirstFile) {
+        std::filesystem::copy_file(UsersDir() + "/DefaultUser.bin.gz", slot,
+                                   std::filesystem::copy_options::overwrite_existing);
+      } else {
+        User u = Progress(1);
+        u.nick = c.inner;
+        Store().SaveSync("User_2", u);
+      }
+      std::map<std::string, std::string> before;
+      for (const char* name : kNames)
+        if (std::string(name) != "User_2") before[name] = Text(UsersDir() + "/" + name + ".bin.gz");
+      engine::PlayerPrefs::SetInt("secondLegacySave", 0);
+      engine::PlayerPrefs::SetInt("loadLegacySave", 0);
+      engine::PlayerPrefs::SetString("currentUserName", atStart ? "User_2" : "DefaultUser");
+
+      engine::LogCapture cap;
+      App* app = Start();
+      if (!atStart) app->ChangeCurrentUser(1);
+      const int32_t session = app->GetSession();
+      for (int lesson = 0; lesson < 3; ++lesson) {
+        ASSERT_TRUE(app->StartLearn());
+        for (int q = 0; q < app->GetNumberOfLearnQuestions(); ++q) {
+          ASSERT_TRUE(app->CreateQuestion(true));
+          EXPECT_TRUE(app->CheckLearnWrittenAnswer(app->GetFirstFactor() * app->GetSecondFactor()));
+        }
+        app->IncreaseSession();
+        app->Save();
+      }
+      app->WaitForPendingSaves();
+
+      for (const auto& [name, text] : before)
+        EXPECT_TRUE(Text(UsersDir() + "/" + name + ".bin.gz") == text) << name << " was written";
+      User kept = Stored("User_2");
+      EXPECT_EQ(kept.nick, "User_2");
+      EXPECT_EQ(kept.multiplicationSession, session + 3);
+      EXPECT_EQ(app->GetCurrentUserProfile().nick, "User_2");
+      EXPECT_EQ(engine::PlayerPrefs::GetString("currentUserName"), "User_2");
+      EXPECT_FALSE(cap.Contains("Bład zapisu"));
+      const std::string inner = c.copyFirstFile ? "DefaultUser" : *c.inner;
+      EXPECT_EQ(cap.Count("Profile file User_2.bin.gz holds the name \"" + inner + "\"; it is kept and saved as User_2"), 1u);
+      EXPECT_FALSE(std::filesystem::exists(dir / "x.bin.gz"));
+      loop.reset();
+      scene.reset();
+    }
+  }
 }
