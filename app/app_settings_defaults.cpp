@@ -32,4 +32,13 @@ const char* DefaultSettingsJson() {
 })json";
 }
 
+// Times cannot run backwards; the stand-ins' waits stay within ten minutes.
+std::span<const engine::SettingsRange> DefaultSettingsRanges() {
+  static constexpr engine::SettingsRange kRanges[] = {
+      {"adsSdk.delayMs", 0, 600000},
+      {"adsSdk.rewardedSeconds", 0, 600},
+  };
+  return kRanges;
+}
+
 }  // namespace app

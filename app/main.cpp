@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
   if (options.logLevel) engine::Debug::SetEchoLevel(*options.logLevel);
 
   std::string error;
-  if (!engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error)) {
+  if (!engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error, app::DefaultSettingsRanges())) {
     std::fprintf(stderr, "timestables: %s\n", error.c_str());
     return 1;
   }

@@ -16,11 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)quiet;
   std::string error;
-  if (!engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error)) __builtin_trap();
+  if (!engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error, app::DefaultSettingsRanges())) __builtin_trap();
   std::string_view text(reinterpret_cast<const char*>(data), size);
   error.clear();
   bool merged = engine::Settings::MergeText(text, "fuzz", &error);
   if (!merged && error.empty()) __builtin_trap();  // a refusal always says why
+  // What was taken keeps its times within their ranges.
+  const int64_t delay = engine::Settings::GetInt("adsSdk.delayMs");
+  if (delay < 0 || delay > 600000) __builtin_trap();
   // The typed getters answer whatever the merge left.
   (void)engine::Settings::GetString("promo.databaseUrl");
   (void)engine::Settings::GetInt("adsSdk.delayMs");

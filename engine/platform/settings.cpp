@@ -1,5 +1,9 @@
 #include "engine/platform/settings.h"
 
+#include <cmath>
+#include <set>
+#include <vector>
+
 #include "engine/platform/atomic_file.h"
 #include "engine/runtime/log.h"
 
@@ -36,6 +40,81 @@ bool NestsDeeperThan(std::string_view text, int limit) {
 Json& Doc() {
   static Json doc = Json::object();
   return doc;
+}
+
+struct OwnedRange {
+  std::string path;
+  double min;
+  double max;
+};
+
+std::vector<OwnedRange>& Ranges() {
+  static std::vector<OwnedRange> ranges;
+  return ranges;
+}
+
+// Parses `text`, refusing a member named twice in one object: the parser would keep the last one
+// silently, and a file that says two things is more likely a mistake than a choice. `duplicate` gets
+// the dotted path of the first such member. Throws what the parser throws on a syntax error.
+Json ParseRefusingDuplicates(std::string_view text, std::string* duplicate) {
+  struct Level {
+    bool object;
+    std::set<std::string> keys;
+    std::string key;  // the member being read
+  };
+  std::vector<Level> levels;
+  auto path = [&levels](const std::string& last) {
+    std::string out;
+    for (size_t i = 0; i + 1 < levels.size(); ++i)
+      if (levels[i].object) out += levels[i].key + ".";
+    return out + last;
+  };
+  Json::parser_callback_t check = [&](int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start: levels.push_back({true, {}, {}}); break;
+      case Json::parse_event_t::array_start: levels.push_back({false, {}, {}}); break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        if (!levels.empty()) levels.pop_back();
+        break;
+      case Json::parse_event_t::key:
+        if (!levels.empty() && parsed.is_string()) {
+          Level& level = levels.back();
+          level.key = parsed.get<std::string>();
+          if (!level.keys.insert(level.key).second && duplicate->empty()) *duplicate = path(level.key);
+        }
+        break;
+      case Json::parse_event_t::value: break;
+    }
+    return true;
+  };
+  return Json::parse(text, check);
+}
+
+std::string Number(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<int64_t>(v));
+  return Json(v).dump();
+}
+
+// The first member of `doc` outside its range, described; empty when there is none.
+std::string OutOfRange(const Json& doc) {
+  for (const OwnedRange& r : Ranges()) {
+    const Json* node = &doc;
+    std::string_view rest = r.path;
+    while (node && !rest.empty()) {
+      const size_t dot = rest.find('.');
+      auto it = node->is_object() ? node->find(std::string(rest.substr(0, dot))) : node->end();
+      node = node->is_object() && it != node->end() ? &*it : nullptr;
+      rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+    }
+    if (!node || !node->is_number()) continue;
+    const double v = node->get<double>();
+    if (!(v >= r.min && v <= r.max)) {
+      return "member '" + r.path + "' is out of range: " + node->dump() + " (allowed: " + Number(r.min) + " to " +
+             Number(r.max) + ")";
+    }
+  }
+  return {};
 }
 
 const char* TypeName(const Json& v) {
@@ -105,13 +184,17 @@ void LogBadRead(std::string_view path, const Json* v, const char* wanted) {
 
 }  // namespace
 
-bool Settings::LoadDefaults(std::string_view defaultsJson, std::string* error) {
+bool Settings::LoadDefaults(std::string_view defaultsJson, std::string* error,
+                            std::span<const SettingsRange> ranges) {
   Json doc = Json::parse(defaultsJson, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     if (error) *error = "the built-in settings are not a JSON object";
     return false;
   }
+  std::vector<OwnedRange> owned;
+  for (const SettingsRange& r : ranges) owned.push_back({std::string(r.path), r.min, r.max});
   Doc() = std::move(doc);
+  Ranges() = std::move(owned);
   return true;
 }
 
@@ -131,11 +214,16 @@ bool Settings::MergeText(std::string_view json, std::string_view source, std::st
     return false;
   }
   Json over;
+  std::string duplicate;
   try {
-    over = Json::parse(json);
+    over = ParseRefusingDuplicates(json, &duplicate);
   } catch (const Json::exception& e) {
     // Syntax errors, and numbers too large for a double (5e555).
     if (error) *error = "settings file '" + src + "' is not valid JSON: " + e.what();
+    return false;
+  }
+  if (!duplicate.empty()) {
+    if (error) *error = "settings file '" + src + "' is malformed: member '" + duplicate + "' is given twice";
     return false;
   }
   if (!over.is_object()) {
@@ -147,6 +235,10 @@ bool Settings::MergeText(std::string_view json, std::string_view source, std::st
   std::string mergeError;
   if (!Merge(merged, over, "", &unknown, &mergeError)) {
     if (error) *error = "settings file '" + src + "': " + mergeError;
+    return false;
+  }
+  if (std::string range = OutOfRange(merged); !range.empty()) {
+    if (error) *error = "settings file '" + src + "': " + range;
     return false;
   }
   for (const auto& path : unknown) {

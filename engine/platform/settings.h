@@ -2,22 +2,34 @@
 // of the SDK stand-ins), as one JSON object. It starts from built-in defaults that the app passes in,
 // and a settings file overrides them member by member (nested objects merge, anything else replaces).
 // A member the defaults do not have is kept but warned about; a value of another type than its
-// default is an error. Values are read by dotted path: GetString("promo.databaseUrl").
+// default is an error, and so is a member named twice in one object, or a number outside the range
+// given for it with the defaults. Values are read by dotted path: GetString("promo.databaseUrl").
 // Main thread only.
 #pragma once
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+// The numbers a member may take (bounds included), checked whenever a file is merged.
+struct SettingsRange {
+  std::string_view path;
+  double min;
+  double max;
+};
+
 class Settings {
  public:
-  // Replaces the document with `defaultsJson` (a JSON object). False with a description on error.
-  static bool LoadDefaults(std::string_view defaultsJson, std::string* error);
+  // Replaces the document with `defaultsJson` (a JSON object) and the ranges with `ranges`. False
+  // with a description on error.
+  static bool LoadDefaults(std::string_view defaultsJson, std::string* error,
+                           std::span<const SettingsRange> ranges = {});
   // Merges the JSON object of the file at `path` over the document. A missing, unreadable or
-  // malformed file, or a value of the wrong type, is an error and leaves the document unchanged.
+  // malformed file (a member named twice in one object is one), a value of the wrong type or out of
+  // its range is an error and leaves the document unchanged.
   static bool MergeFile(const std::string& path, std::string* error);
   // As MergeFile, with the text given; `source` names it in messages.
   static bool MergeText(std::string_view json, std::string_view source, std::string* error);

@@ -123,6 +123,50 @@ TEST_F(SettingsTest, GettersFallBackAndLogOnMissingOrWrongType) {
   EXPECT_EQ(Settings::GetString("brand.new.path"), "v");
 }
 
+// A member named twice was taken silently (the last one won), and a negative time was taken as
+// none; both are refused with the defaults left as they were.
+TEST(AppSettingsFile, DuplicateMembersAndTimesOutOfRangeAreRefused) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* error;  // nullptr: accepted
+  } cases[] = {
+      {"member twice", R"({"app": {"privacyPolicyUrl": "a"}, "app": {"privacyPolicyUrl": "b"}})",
+       "is malformed: member 'app' is given twice"},
+      {"nested member twice", R"({"adsSdk": {"delayMs": 5, "banner": "none", "delayMs": 7}})",
+       "is malformed: member 'adsSdk.delayMs' is given twice"},
+      {"twice in an unknown member's array", R"({"extra": [{"a": 1}, {"b": 1, "b": 2}]})",
+       "is malformed: member 'extra.b' is given twice"},
+      {"same name in two objects", R"({"adsSdk": {"banner": "none"}, "extra": {"banner": "x", "adsSdk": 1}})",
+       nullptr},
+      {"negative delay", R"({"adsSdk": {"delayMs": -1}})",
+       "member 'adsSdk.delayMs' is out of range: -1 (allowed: 0 to 600000)"},
+      {"delay over ten minutes", R"({"adsSdk": {"delayMs": 600001}})", "member 'adsSdk.delayMs' is out of range"},
+      {"huge delay", R"({"adsSdk": {"delayMs": 18446744073709551615}})", "member 'adsSdk.delayMs' is out of range"},
+      {"negative countdown", R"({"adsSdk": {"rewardedSeconds": -5}})",
+       "member 'adsSdk.rewardedSeconds' is out of range: -5 (allowed: 0 to 600)"},
+      {"bounds", R"({"adsSdk": {"delayMs": 0, "rewardedSeconds": 600}})", nullptr},
+      {"negative zero", R"({"adsSdk": {"delayMs": -0}})", nullptr},
+  };
+  testutil::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    ASSERT_TRUE(Settings::LoadDefaults(app::DefaultSettingsJson(), &error, app::DefaultSettingsRanges())) << error;
+    const std::string path = dir / "settings.json";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+    const bool merged = Settings::MergeFile(path, &error);
+    if (!c.error) {
+      EXPECT_TRUE(merged) << error;
+      continue;
+    }
+    EXPECT_FALSE(merged);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(Settings::GetInt("adsSdk.delayMs"), 300);
+    EXPECT_EQ(Settings::GetString("app.privacyPolicyUrl"), "https://example.org/timestables/privacy");
+  }
+}
+
 TEST(AppSettingsDefaults, AreAJsonObjectTheEngineAccepts) {
   std::string error;
   EXPECT_TRUE(Settings::LoadDefaults(app::DefaultSettingsJson(), &error)) << error;

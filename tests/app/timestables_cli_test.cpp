@@ -97,6 +97,8 @@ TEST(TimestablesCli, WithoutADisplayTheAppSaysSoAndRunsWithoutAWindow) {
 TEST(TimestablesCli, BadCommandLinesPrintUsageAndExitTwo) {
   testutil::TempDir dir;
   std::ofstream(dir / "bad.json") << R"({"app": )";
+  std::ofstream(dir / "twice.json") << R"({"adsSdk": {"delayMs": 1, "delayMs": 2}})";
+  std::ofstream(dir / "negative.json") << R"({"adsSdk": {"delayMs": -300}})";
   std::ofstream(dir / "afile") << "x";
   const struct {
     std::vector<std::string> args;
@@ -127,6 +129,8 @@ TEST(TimestablesCli, BadCommandLinesPrintUsageAndExitTwo) {
   } fileCases[] = {
       {{"--headless", "--frames", "1", "--settings", dir / "missing.json"}, "No such file"},
       {{"--headless", "--frames", "1", "--settings", dir / "bad.json"}, "is not valid JSON"},
+      {{"--headless", "--frames", "1", "--settings", dir / "twice.json"}, "member 'adsSdk.delayMs' is given twice"},
+      {{"--headless", "--frames", "1", "--settings", dir / "negative.json"}, "member 'adsSdk.delayMs' is out of range"},
       {{"--headless", "--frames", "1", "--data-dir", dir / "afile"}, "cannot create the data directory"},
   };
   for (const auto& c : fileCases) {
