@@ -492,6 +492,8 @@ void ScriptDriver::PullSteps() {
 }
 
 void ScriptDriver::Tick(Scene& scene) {
+  // A long run keeps a bounded share of the log for wait-log: the newest lines since its last match.
+  if (const size_t lines = m_log.Size(); lines > 2 * kKeptLogLines) m_log.DropFirst(lines - kKeptLogLines);
   while (!m_finished) {
     // Finish the wait of the step in progress first.
     switch (m_wait) {
@@ -523,9 +525,9 @@ void ScriptDriver::Tick(Scene& scene) {
         const ScriptStep& step = m_steps[m_next - 1];
         auto texts = m_log.Texts();
         bool found = false;
-        for (size_t i = m_logCursor; i < texts.size(); ++i) {
+        for (size_t i = 0; i < texts.size(); ++i) {
           if (texts[i].find(step.args[0]) != std::string::npos) {
-            m_logCursor = i + 1;
+            m_log.DropFirst(i + 1);  // the next wait-log looks at the lines after this one
             found = true;
             break;
           }
@@ -533,7 +535,7 @@ void ScriptDriver::Tick(Scene& scene) {
         if (!found) {
           if (std::chrono::steady_clock::now() < m_deadline) return;
           Fail(step, "a log line containing '" + step.args[0] + "' within " + step.args[1] + " s",
-               "none (" + std::to_string(texts.size() - std::min(texts.size(), m_logCursor)) + " lines since)");
+               "none (" + std::to_string(texts.size()) + " lines since)");
           return;
         }
         break;

@@ -13,7 +13,8 @@
 //   expect-text PATH TEXT          the object's Text (or InputField, or TextMesh) shows exactly TEXT
 //   expect-active PATH true|false  the object is (not) active in the hierarchy
 //   wait-log TEXT SECONDS          runs frames until a log line containing TEXT appears (lines since the
-//                                  previous wait-log's match count); fails after SECONDS of real time
+//                                  previous wait-log's match count, the newest 2000 at least); fails after
+//                                  SECONDS of real time
 //   dump FILE          writes the scene tree as JSON (names, active flags, texts, world rectangles)
 //   screenshot FILE    draws the current frame offscreen and writes it as PNG
 //   quit               ends the run with status 0 (so does the end of the script)
@@ -69,6 +70,7 @@ class ScriptDriver {
  private:
   enum class Wait { None, Frames, Seconds, Log, KeyRelease, Drag };
   static constexpr int kDragSteps = 10;
+  static constexpr size_t kKeptLogLines = 2000;
   // Runs the current step; returns false when it must wait for later frames.
   bool RunStep(Scene& scene, const ScriptStep& step);
   // The steps, one per verb (see RunStep's table). Each returns as RunStep does.
@@ -103,8 +105,7 @@ class ScriptDriver {
   bool m_finished = false;
   int m_status = 0;
   std::string m_failure;
-  LogCapture m_log;
-  size_t m_logCursor = 0;
+  LogCapture m_log;  // the lines since the last wait-log match, at most 2 * kKeptLogLines
 
   Wait m_wait = Wait::None;
   long long m_framesLeft = 0;

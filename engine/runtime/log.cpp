@@ -84,9 +84,19 @@ size_t LogCapture::Count(std::string_view exact) const {
       std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& line) { return line.text == exact; }));
 }
 
+size_t LogCapture::Size() const {
+  std::lock_guard l(m_mutex);
+  return m_lines.size();
+}
+
 void LogCapture::Clear() {
   std::lock_guard l(m_mutex);
   m_lines.clear();
+}
+
+void LogCapture::DropFirst(size_t n) {
+  std::lock_guard l(m_mutex);
+  m_lines.erase(m_lines.begin(), m_lines.begin() + static_cast<std::ptrdiff_t>(std::min(n, m_lines.size())));
 }
 
 }  // namespace engine

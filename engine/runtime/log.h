@@ -43,7 +43,11 @@ class LogCapture {
   std::vector<std::string> Texts() const;
   bool Contains(std::string_view fragment) const;
   size_t Count(std::string_view exact) const;
+  size_t Size() const;
   void Clear();
+  // Forgets the `n` oldest lines (all of them when there are fewer), so that a capture kept for a
+  // long run holds only what it still needs.
+  void DropFirst(size_t n);
 
  private:
   friend void Debug::Write(LogLevel, std::string_view);

@@ -10,6 +10,12 @@
 
 namespace engine::text {
 namespace {
+// Width entries over all faces. Texts change with every question, and every size a label tries has
+// its own face, so the caches together are held to this many entries (a few hundred kilobytes);
+// when full they start again, as a refill costs one shaping per text.
+constexpr size_t kMaxWidthEntries = 4096;
+size_t g_widthEntries = 0;
+
 bool SameFamily(const std::string& a, const char* b) {
   std::string sb(b);
   if (a.size() != sb.size()) return false;
@@ -56,9 +62,9 @@ int Face::Width(const std::string& utf8, const char* script, bool rtl) {
   if (it != m_widths.end()) return it->second;
   int w = 0, h = 0;
   if (TTF_SizeUTF8(Prepare(script, rtl), utf8.c_str(), &w, &h) != 0) w = 0;
-  // Layouts of many different texts would grow this without end; a refill is cheap.
-  if (m_widths.size() > 20000) m_widths.clear();
+  if (g_widthEntries >= kMaxWidthEntries) FontCache::Instance().ForgetWidths();
   m_widths.emplace(std::move(key), w);
+  ++g_widthEntries;
   return w;
 }
 
@@ -157,8 +163,16 @@ OpenFont* FontCache::Open(const FontFile& file, int pixelSize) {
   return m_fonts.emplace(file, std::move(open)).first->second.get();
 }
 
+void FontCache::ForgetWidths() {
+  for (auto& [key, face] : m_faces) face->m_widths.clear();
+  g_widthEntries = 0;
+}
+
+size_t FontCache::widthEntries() const { return g_widthEntries; }
+
 void FontCache::CloseAll() {
   m_faces.clear();
+  g_widthEntries = 0;
   if (TTF_WasInit()) {
     for (auto& [file, open] : m_fonts) TTF_CloseFont(open->font);
   }

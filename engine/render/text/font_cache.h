@@ -4,7 +4,8 @@
 // opened once; the sizes of it are Faces that share the one SDL2_ttf font object and set its size before
 // every use (FreeType and HarfBuzz then hold one copy of the font, not one per size).
 // fontconfig substitutes silently for missing families; a match counts only when its family name is the
-// one asked for. Main thread only. Fonts stay open until CloseAll, which also empties the width cache.
+// one asked for. Main thread only. Fonts stay open until CloseAll, which also empties the width caches;
+// those hold at most 4096 texts over all faces and start again when full.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -62,6 +63,7 @@ class Face {
   OpenFont* m_font;
   int m_ascent = 0, m_descent = 0, m_lineSkip = 0;
   std::unordered_map<std::string, int> m_widths;  // key: script, direction, text
+  friend class FontCache;  // empties m_widths when the caches are full
 };
 
 class FontCache {
@@ -77,6 +79,10 @@ class FontCache {
   size_t openFaces() const { return m_faces.size(); }
   // Font files opened (each once, whatever the number of its sizes).
   size_t openFiles() const { return m_fonts.size(); }
+  // Empties the width caches of every face; Face::Width does it when they hold kMaxWidthEntries.
+  void ForgetWidths();
+  // Width entries held over all faces (at most 4096).
+  size_t widthEntries() const;
 
  private:
   FontCache() = default;

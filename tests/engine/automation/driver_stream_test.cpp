@@ -4,10 +4,10 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -15,6 +15,7 @@
 #include "engine/platform/application.h"
 #include "engine/player/frame_loop.h"
 #include "engine/render/backend.h"
+#include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;
@@ -191,6 +192,53 @@ TEST_F(DriverStream, AnEndlessLineAndALineWithNulEndTheRunWithStatusTwo) {
     EXPECT_EQ(driver->exitStatus(), 2) << c.answers;
     EXPECT_EQ(out, c.answers);
   }
+}
+
+// A stream may run for hours: wait-log looks only at the lines after its previous match, and the
+// driver keeps the newest lines of those (at least 2000), not the whole log.
+TEST_F(DriverStream, WaitLogSeesTheLinesSinceItsLastMatchWithinABoundedShare) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  NullBackend none;
+  FrameLoop loop(scene, none);
+  auto driver = ScriptDriver::FromStream(fds[0]);
+  loop.AddBeginFrameHook([&] { driver->Tick(scene); });
+  Debug::SetEcho(false);
+  for (int i = 0; i < 5000; ++i) Debug::Log("filler " + std::to_string(i));
+  Debug::Log("late needle");
+  loop.RunFrame(FrameLoop::kFixedStep);
+  const std::string text = "wait-log late needle 1\nwait-log late needle 0.05\n";
+  ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::testing::internal::CaptureStdout();
+  // wait-log's limit is real time: frames run until the run ends.
+  auto runUntil = [&](ScriptDriver& d) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!d.finished() && std::chrono::steady_clock::now() < end) loop.RunFrame(FrameLoop::kFixedStep);
+  };
+  runUntil(*driver);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(driver->finished());
+  EXPECT_EQ(out.rfind("ok wait-log late needle 1\nscript failed: -:2: wait-log late needle 0.05", 0), 0u) << out;
+  EXPECT_NE(out.find("none (0 lines since)"), std::string::npos) << out;
+  ::close(fds[1]);
+  ::close(fds[0]);
+
+  // Without a wait-log for a long time, the oldest lines go once the log outgrows its share.
+  ASSERT_EQ(::pipe(fds), 0);
+  auto second = ScriptDriver::FromStream(fds[0]);
+  loop.AddBeginFrameHook([&] { if (!second->finished()) second->Tick(scene); });
+  Debug::Log("early needle");
+  for (int i = 0; i < 5000; ++i) Debug::Log("filler " + std::to_string(i));
+  const std::string steps = "wait-log early needle 0.05\n";
+  ASSERT_EQ(::write(fds[1], steps.data(), steps.size()), static_cast<ssize_t>(steps.size()));
+  ::testing::internal::CaptureStdout();
+  runUntil(*second);
+  out = ::testing::internal::GetCapturedStdout();
+  Debug::SetEcho(true);
+  EXPECT_EQ(out.rfind("script failed: -:1: wait-log early needle", 0), 0u) << out;
+  EXPECT_NE(out.find("none (2000 lines since)"), std::string::npos) << out;
+  ::close(fds[1]);
+  ::close(fds[0]);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The font cache opens each font file once and draws every size of it through that one font object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/render/text/font_cache.h"
 #include "engine/render/text/layout.h"
@@ -40,6 +42,28 @@ TEST(FontCacheTest, SizesOfOneFileShareOneOpenFontAndKeepTheirOwnMetrics) {
   EXPECT_EQ(cache.openFiles(), 2u);
   cache.CloseAll();
   EXPECT_EQ(cache.openFiles(), 0u);
+}
+
+// Every question and every size a label tries adds widths; over all faces they stay within the cap,
+// and a width measured again after the caches started over is the same.
+TEST(FontCacheTest, WidthCachesOfAllFacesStayWithinTheirCap) {
+  FontCache& cache = FontCache::Instance();
+  cache.CloseAll();
+  Face* faces[] = {cache.Get("Noto Sans", 30, false), cache.Get("Noto Sans", 31, false),
+                   cache.Get("Noto Sans", 32, true)};
+  for (Face* f : faces) ASSERT_NE(f, nullptr) << "Noto Sans is not installed";
+  const int first = faces[0]->Width("7 x 8 = 56", "Latn", false);
+  size_t most = 0;
+  for (int i = 0; i < 6000; ++i) {
+    const std::string text = std::to_string(i % 300) + " x " + std::to_string(i / 300) + " = ";
+    faces[i % 3]->Width(text, "Latn", false);
+    most = std::max(most, cache.widthEntries());
+  }
+  EXPECT_LE(most, 4096u);
+  EXPECT_GT(most, 4000u);
+  EXPECT_EQ(faces[0]->Width("7 x 8 = 56", "Latn", false), first);
+  cache.CloseAll();
+  EXPECT_EQ(cache.widthEntries(), 0u);
 }
 
 }  // namespace
