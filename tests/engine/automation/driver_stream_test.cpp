@@ -206,7 +206,7 @@ TEST_F(DriverStream, WaitLogSeesTheLinesSinceItsLastMatchWithinABoundedShare) {
   Debug::SetEcho(false);
   for (int i = 0; i < 5000; ++i) Debug::Log("filler " + std::to_string(i));
   Debug::Log("late needle");
-  loop.RunFrame(FrameLoop::kFixedStep);
+  // Sent before the first frame: a streamed driver waits inside the frame for its next step.
   const std::string text = "wait-log late needle 1\nwait-log late needle 0.05\n";
   ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
   ::testing::internal::CaptureStdout();
@@ -224,6 +224,7 @@ TEST_F(DriverStream, WaitLogSeesTheLinesSinceItsLastMatchWithinABoundedShare) {
   ::close(fds[0]);
 
   // Without a wait-log for a long time, the oldest lines go once the log outgrows its share.
+  Application::ClearQuitRequest();  // the failed first run asked the loop to end
   ASSERT_EQ(::pipe(fds), 0);
   auto second = ScriptDriver::FromStream(fds[0]);
   loop.AddBeginFrameHook([&] { if (!second->finished()) second->Tick(scene); });
