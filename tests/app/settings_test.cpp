@@ -163,7 +163,7 @@ TEST(AppSettingsFile, DuplicateMembersAndTimesOutOfRangeAreRefused) {
     EXPECT_FALSE(merged);
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     EXPECT_EQ(Settings::GetInt("adsSdk.delayMs"), 300);
-    EXPECT_EQ(Settings::GetString("app.privacyPolicyUrl"), "https://example.org/timestables/privacy");
+    EXPECT_EQ(Settings::GetString("adsSdk.banner"), "fill");
   }
 }
 
