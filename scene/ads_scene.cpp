@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/framework/gui_manager.h"
 
 namespace app {
 namespace {
@@ -61,6 +62,13 @@ void AddAdvertising(engine::Object& services) {
 
   engine::Object* ump = scene.CreateObject("UmpManager", &services);
   ump->AddComponent<UmpManager>()->loader = MakeLoader(scene, "ConsentLoader");
+}
+
+void AskForBannerOnPageChange(GUIManager& switcher) {
+  switcher.beforePageChange = [] {
+    AdsManager* ads = AdsManager::Instance();
+    if (ads && (ads->isError || !ads->BannerVisible())) ads->RequestBanner();
+  };
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 // set come from the settings "ads.idsJson" and "ads.type".
 #pragma once
 
+class GUIManager;
+
 namespace engine {
 class Object;
 }
@@ -12,4 +14,7 @@ namespace app {
 // "AdsLoader" and "ConsentLoader" (hidden until used; drawn over the pages, under the adverts). Does nothing when a manager
 // survived a scene reload (it keeps its own).
 void AddAdvertising(engine::Object& services);
+// Makes the page switcher ask for the bottom banner before every page change, when the banner is not
+// shown or its last load failed (nothing while no advert manager exists).
+void AskForBannerOnPageChange(GUIManager& switcher);
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
+#include "scene/ads_scene.h"
 #include "scene/framework_scene.h"
 #include "scene/i18n_scene.h"
 #include "scene/pages/pages.h"
@@ -40,6 +41,7 @@ void BuildAppScene(engine::Scene& scene) {
   engine::Object* services = FindOrCreateServices(scene);
   engine::Object* canvas = engine::ui::CreateCanvas(scene);
   ScreenFramework framework = AddScreenFramework(*canvas);
+  AskForBannerOnPageChange(*framework.manager);
 
   // Components whose routines must go on while their page is hidden (progress fills) live here,
   // beside the pages, always active.

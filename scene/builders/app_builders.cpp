@@ -12,9 +12,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "localisation/i18n_text.h"
-#include "ui/framework/change_mode_pop_up.h"
 #include "ui/framework/test_quit_warning.h"
 #include "ui/framework/warning.h"
+#include "ui/practice/change_mode_pop_up.h"
 
 namespace app::builders {
 namespace {

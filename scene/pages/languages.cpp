@@ -3,6 +3,7 @@
 // current one, a tick. The more-apps pop-up sits over it all.
 #include <string>
 
+#include "ads/hoizontal_resize.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -15,13 +16,12 @@
 #include "localisation/language_names.h"
 #include "promo/banners_manager.h"
 #include "promo/more_apps_view.h"
-#include "ui/settings/languages.h"
 #include "scene/flags.h"
 #include "scene/more_apps_prompt.h"
 #include "scene/pages/pages.h"
 #include "scene/theme.h"
 #include "ui/framework/deferred_sprite.h"
-#include "ui/framework/hoizontal_resize.h"
+#include "ui/settings/languages.h"
 
 namespace app {
 

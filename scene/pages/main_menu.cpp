@@ -23,10 +23,10 @@
 #include "scene/pages/pages.h"
 #include "scene/theme.h"
 #include "ui/framework/animate_progress.h"
-#include "ui/framework/change_mode_pop_up.h"
 #include "ui/framework/gui_manager.h"
 #include "ui/framework/label_fit.h"
 #include "ui/framework/test_quit_warning.h"
+#include "ui/practice/change_mode_pop_up.h"
 #include "ui/practice/main_menu.h"
 
 namespace app {

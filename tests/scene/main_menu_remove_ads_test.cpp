@@ -205,4 +205,15 @@ TEST_F(RemoveAdsTest, AfterTheSettingsPageTheWatchLogsTheBannerFlagTurningFalse)
   EXPECT_EQ(RowY(), Menu()->bottomBtnsPos.y);
 }
 
+// The switcher asks the advert side for the banner before every page change, given by the scene's
+// hook: a banner that was gone comes back with the next page.
+TEST_F(RemoveAdsTest, APageChangeAsksForTheBannerAgainWhenItIsGone) {
+  ASSERT_TRUE(FramesUntil([&] { return Ads()->_bannerView != nullptr; }, 5));
+  Ads()->DestroyBanner();
+  Ads()->_bannerView = nullptr;
+  Ads()->isError = true;
+  Menu()->Languages();
+  EXPECT_NE(Ads()->_bannerView, nullptr);
+}
+
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/ads_manager.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
@@ -55,9 +54,7 @@ void GUIManager::Update() {
 }
 
 void GUIManager::ChangePage(std::string pageName, AnimationDirection animationDirection) {
-  if (AdsManager* ads = AdsManager::Instance()) {
-    if (ads->isError || !ads->BannerVisible()) ads->RequestBanner();
-  }
+  if (beforePageChange) beforePageChange();
   Page* current = currentPage.get();
   if (!current) return;
 

@@ -1,9 +1,11 @@
 // GUIManager: the page switcher. It owns the shown page, listens to its OnChangePage, finds the asked
 // page by name in its own subtree and slides it in horizontally while the shown page leaves; a page
 // that asks for itself is replaced by a fresh copy of itself. A full-screen input blocker swallows
-// touches during the slide. Before every change it asks the advert manager for the bottom banner.
+// touches during the slide. Before every change it runs the hook the scene gives it (the app asks for
+// the bottom advert banner there).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,8 @@ class GUIManager : public engine::ComponentT<GUIManager> {
   engine::Ref<engine::Object> pagesHolder;  // where pages and copies of pages live
   engine::Ref<Page> startPage;
   int32_t animationSpeed = 2;  // screen widths per second
+  // Runs at the start of every ChangePage, before anything moves; empty: nothing.
+  std::function<void()> beforePageChange;
 
   // State.
   engine::Ref<Page> currentPage;

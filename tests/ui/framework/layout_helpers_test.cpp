@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ads/event_broker.h"
+#include "ads/hoizontal_resize.h"
 #include "engine/render/color.h"
 #include "engine/runtime/log.h"
 #include "engine/ui/image.h"
 #include "tests/ui/framework/framework_fixture.h"
 #include "ui/framework/color_change.h"
-#include "ui/framework/hoizontal_resize.h"
 #include "ui/framework/transform_btn.h"
 
 using namespace engine;

@@ -8,8 +8,8 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "tests/ui/framework/framework_fixture.h"
-#include "ui/framework/adjust_mark_to_mode.h"
-#include "ui/framework/change_mode_pop_up.h"
+#include "ui/practice/adjust_mark_to_mode.h"
+#include "ui/practice/change_mode_pop_up.h"
 
 using namespace engine;
 

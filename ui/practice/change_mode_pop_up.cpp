@@ -1,4 +1,4 @@
-#include "ui/framework/change_mode_pop_up.h"
+#include "ui/practice/change_mode_pop_up.h"
 
 #include "core/app.h"
 #include "engine/ui/animator.h"

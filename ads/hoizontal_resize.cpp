@@ -1,4 +1,4 @@
-#include "ui/framework/hoizontal_resize.h"
+#include "ads/hoizontal_resize.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "ui/framework/adjust_mark_to_mode.h"
+#include "ui/practice/adjust_mark_to_mode.h"
 
 #include "core/app.h"
 
