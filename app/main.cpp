@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_identity.h"
 #include "app/app_settings_defaults.h"
 #include "demo/framework_demo_scene.h"
 #include "demo/gallery_scene.h"
@@ -171,6 +172,7 @@ engine::Scene::Builder SceneFor(const std::string& demo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::Application::SetIdentity(app::Identity());
   if (argc > 1) {
     for (const auto& c : Subcommands()) {
       if (std::string_view(argv[1]) == c.name) return c.run(argc - 1, argv + 1);
@@ -230,5 +232,6 @@ int main(int argc, char** argv) {
   player.frames = options.frames;
   player.scriptFile = options.scriptFile;
   player.argv = argv;
+  player.identity = app::Identity();
   return engine::RunPlayer(player, SceneFor(options.demo));
 }

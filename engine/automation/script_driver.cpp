@@ -118,7 +118,7 @@ ScriptDriver::ScriptDriver(std::vector<ScriptStep> steps, std::string name)
 std::unique_ptr<ScriptDriver> ScriptDriver::FromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "timestables: cannot read script %s\n", path.c_str());
+    std::fprintf(stderr, "%s: cannot read script %s\n", Application::identity().messagePrefix.c_str(), path.c_str());
     return nullptr;
   }
   // Line by line as the file is read, so that a line too long is refused before it is held whole.
@@ -141,7 +141,8 @@ std::unique_ptr<ScriptDriver> ScriptDriver::FromFile(const std::string& path) {
   }
   if (error.empty() && in.bad()) error = "cannot be read to its end";
   if (!error.empty()) {
-    std::fprintf(stderr, "timestables: script %s: %s\n", path.c_str(), error.c_str());
+    std::fprintf(stderr, "%s: script %s: %s\n", Application::identity().messagePrefix.c_str(), path.c_str(),
+                 error.c_str());
     return nullptr;
   }
   return std::make_unique<ScriptDriver>(std::move(steps), path);
@@ -448,7 +449,7 @@ void ScriptDriver::Answer(const ScriptStep& step) {
 
 void ScriptDriver::RefuseLine(const std::string& error) {
   const std::string message = "script -: " + error;
-  std::fprintf(stderr, "timestables: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", Application::identity().messagePrefix.c_str(), message.c_str());
   std::fprintf(stdout, "script failed: %s\n", message.c_str());
   std::fflush(stdout);
   m_failure = message;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/net/web_request.h"
+#include "engine/platform/application.h"
 #include "engine/runtime/log.h"
 
 namespace engine {
@@ -89,7 +90,7 @@ void NetWorker::Begin(const std::shared_ptr<WebRequest>& request) {
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // the cap counts decoded bytes
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "timestables/" TT_APP_VERSION);
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, Application::identity().userAgent.c_str());
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &NetWorker::OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());

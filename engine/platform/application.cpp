@@ -11,16 +11,11 @@
 
 #include "engine/runtime/log.h"
 
-#ifndef TT_APP_VERSION
-#define TT_APP_VERSION "0.0.0"
-#endif
-
 namespace engine {
 namespace {
 
 struct State {
-  std::string identifier = "com.timestables.app";
-  std::string version = TT_APP_VERSION;
+  AppIdentity identity;
   std::string dataPathOverride;
   std::string dataPath;
   bool dataPathResolved = false;
@@ -61,7 +56,7 @@ void Resolve() {
     auto abs = std::filesystem::absolute(s.dataPathOverride, ec);
     s.dataPath = ec ? s.dataPathOverride : abs.lexically_normal().string();
   } else {
-    s.dataPath = DefaultDataPath(s.identifier);
+    s.dataPath = DefaultDataPath(s.identity.identifier);
   }
   // A trailing separator would double up when callers append "/UsersSave".
   while (s.dataPath.size() > 1 && s.dataPath.back() == '/') s.dataPath.pop_back();
@@ -71,17 +66,16 @@ void Resolve() {
 
 }  // namespace
 
-const std::string& Application::identifier() { return S().identifier; }
+const AppIdentity& Application::identity() { return S().identity; }
 
-void Application::SetIdentifier(std::string id) {
-  S().identifier = std::move(id);
-  if (S().dataPathOverride.empty()) {
+void Application::SetIdentity(AppIdentity identity) {
+  const bool moved = identity.identifier != S().identity.identifier;
+  S().identity = std::move(identity);
+  if (moved && S().dataPathOverride.empty()) {
     S().dataPathResolved = false;
     ++S().dataPathGeneration;
   }
 }
-
-const std::string& Application::version() { return S().version; }
 
 const std::string& Application::persistentDataPath() {
   Resolve();

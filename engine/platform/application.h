@@ -10,13 +10,27 @@ namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, LinuxEditor };
 
+// What names the app on this machine. The player knows none of it: the app hands it over in
+// RunPlayer's options. The defaults name only the player, for its own tests.
+struct AppIdentity {
+  std::string identifier = "player";  // names the default data directory and the store page
+  std::string version = "0.0.0";
+  // The installed assets' folder, <prefix>/share/<assetFolder> beside <prefix>/bin; empty: none.
+  std::string assetFolder;
+  std::string userAgent = "player";      // of every web request
+  std::string windowTitle = "player";
+  std::string messagePrefix = "player";  // "<prefix>: " starts the driver's messages on standard error
+};
+
 class Application {
  public:
-  // Application id, e.g. "com.timestables.app"; names the default data directory and the store page.
-  static const std::string& identifier();
-  static void SetIdentifier(std::string id);
-  // Version of this build (from the build system).
-  static const std::string& version();
+  // Set before anything reads it and before the player starts other threads; afterwards any thread
+  // may read it. A new identifier moves the default data directory.
+  static void SetIdentity(AppIdentity identity);
+  static const AppIdentity& identity();
+  // The identity's application id and version.
+  static const std::string& identifier() { return identity().identifier; }
+  static const std::string& version() { return identity().version; }
 
   // The directory for profiles, preferences and caches. Defaults to the user's data directory
   // ($XDG_DATA_HOME, else ~/.local/share) followed by the app id. Created on first use; if that

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
+#include "engine/platform/application.h"
 #include "engine/runtime/log.h"
 
 namespace engine {
@@ -23,13 +25,16 @@ std::string ExecutableDir() {
 
 }  // namespace
 
-std::string AssetRoot::Find(const std::string& executableDir, const char* assetsVariable) {
+std::string AssetRoot::Find(const std::string& executableDir, const char* assetsVariable,
+                            const std::string& installedFolder) {
   if (assetsVariable != nullptr && *assetsVariable != '\0') return assetsVariable;
   if (executableDir.empty()) return {};
   const std::filesystem::path dir(executableDir);
-  // Installed: <prefix>/bin/timestables with <prefix>/share/timestables; in the build tree the
+  // Installed: <prefix>/bin/<program> with <prefix>/share/<installedFolder>; in the build tree the
   // programs sit in the build folder or one folder below it (tests/, bench/).
-  for (const auto& candidate : {dir / ".." / "share" / "timestables", dir / "assets", dir / ".." / "assets"}) {
+  std::vector<std::filesystem::path> candidates = {dir / "assets", dir / ".." / "assets"};
+  if (!installedFolder.empty()) candidates.insert(candidates.begin(), dir / ".." / "share" / installedFolder);
+  for (const auto& candidate : candidates) {
     if (IsDirectory(candidate)) return candidate.lexically_normal().string();
   }
   return {};
@@ -37,7 +42,7 @@ std::string AssetRoot::Find(const std::string& executableDir, const char* assets
 
 const std::string& AssetRoot::Path() {
   static const std::string path = [] {
-    std::string found = Find(ExecutableDir(), std::getenv("TT_ASSETS"));
+    std::string found = Find(ExecutableDir(), std::getenv("TT_ASSETS"), Application::identity().assetFolder);
     while (found.size() > 1 && found.back() == '/') found.pop_back();
     if (found.empty()) Debug::LogError("No asset directory found: set TT_ASSETS to the folder that holds translations.csv");
     return found;

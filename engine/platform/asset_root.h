@@ -1,7 +1,8 @@
 #pragma once
 // Where the player finds the app's assets (translations, pictures, sounds): the folder named by the
-// TT_ASSETS variable, else the installed share folder beside the program's bin folder, else the
-// assets folder the build tree links next to the programs. Resolved once per process.
+// TT_ASSETS variable, else the installed share folder beside the program's bin folder (named by the
+// app's identity, Application::identity().assetFolder), else the assets folder the build tree links
+// next to the programs. Resolved once per process, at the first use.
 
 #include <string>
 
@@ -13,8 +14,10 @@ class AssetRoot {
   static const std::string& Path();
   // Path() joined with a path relative to it.
   static std::string Resolve(const std::string& relative);
-  // The folder chosen for a program in `executableDir` with the given TT_ASSETS value (may be null).
-  static std::string Find(const std::string& executableDir, const char* assetsVariable);
+  // The folder chosen for a program in `executableDir` with the given TT_ASSETS value (may be null)
+  // and installed folder name (empty: no installed folder is looked for).
+  static std::string Find(const std::string& executableDir, const char* assetsVariable,
+                          const std::string& installedFolder);
 };
 
 }  // namespace engine

@@ -59,7 +59,7 @@ int Relaunch(char** argv) {
 // hit-tested every frame, and drawn only for screenshots.
 std::unique_ptr<Backend> MakeBackend(bool headless) {
   if (!headless) {
-    auto window = std::make_unique<WindowBackend>(&UiSystem::Instance());
+    auto window = std::make_unique<WindowBackend>(&UiSystem::Instance(), Application::identity().windowTitle);
     if (window->ok()) return window;
     Debug::LogWarning("no window can be opened; running without a window");
   }
@@ -71,6 +71,7 @@ std::unique_ptr<Backend> MakeBackend(bool headless) {
 }  // namespace
 
 int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
+  Application::SetIdentity(options.identity);
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   std::signal(SIGHUP, OnStopSignal);  // the terminal closed: save and end as for SIGTERM

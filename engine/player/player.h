@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ struct PlayerOptions {
   // The process's own arguments, for a relaunch (the program starts again with them). May be null when
   // the caller never relaunches.
   char** argv = nullptr;
+  // What names the app: its data directory's id, version, asset folder, user agent, window title and
+  // the prefix of the driver's messages. RunPlayer sets it first (Application::SetIdentity).
+  AppIdentity identity;
 };
 
 // Exit status of the run: 0; 1 when a script step failed, the script did not finish or a relaunch

@@ -19,7 +19,7 @@ namespace engine {
 
 class WindowBackend : public Backend {
  public:
-  explicit WindowBackend(FrameSource* source, std::string title = "timestables");
+  WindowBackend(FrameSource* source, std::string title);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;

@@ -94,6 +94,24 @@ TEST(TimestablesCli, WithoutADisplayTheAppSaysSoAndRunsWithoutAWindow) {
   EXPECT_NE(r.err.find("running without a window"), std::string::npos) << r.err;
 }
 
+// The player knows nothing of the app: the app hands it its id (the default data directory's name) and
+// the prefix of the driver's messages.
+TEST(TimestablesCli, TheAppNamesItsDataDirectoryAndTheDriversMessages) {
+  testutil::TempDir dir;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    if (!std::string_view(*e).starts_with("XDG_DATA_HOME=")) env.emplace_back(*e);
+  }
+  env.push_back("XDG_DATA_HOME=" + dir.path());
+  RunResult r = RunExe({"--headless", "--frames", "2"}, dir, env);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "com.timestables.app/UsersSave")) << r.err;
+
+  r = RunExe({"--headless", "--data-dir", dir / "data", "--script", dir / "missing.script"}, dir);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("timestables: cannot read script " + (dir / "missing.script")), std::string::npos) << r.err;
+}
+
 TEST(TimestablesCli, BadCommandLinesPrintUsageAndExitTwo) {
   testutil::TempDir dir;
   std::ofstream(dir / "bad.json") << R"({"app": )";

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/platform/application.h"
 #include "engine/runtime/main_thread.h"
 #include "tests/support/http_test_server.h"
 
@@ -72,6 +73,25 @@ TEST(WebRequest, GetDeliversBodyAndRunsTheCallbackOnceAfterDone) {
   EXPECT_EQ(calls.load(), 1);
   EXPECT_TRUE(sawDone.load());
   EXPECT_TRUE(offMain.load());
+}
+
+TEST(WebRequest, SendsTheUserAgentTheAppNames) {
+  const engine::AppIdentity before = engine::Application::identity();
+  engine::AppIdentity identity = before;
+  identity.userAgent = "exampleapp/9.1";
+  engine::Application::SetIdentity(identity);
+  testsupport::HttpTestServer s;
+  std::string seen;
+  s.server().Get("/ua", [&](const httplib::Request& req, httplib::Response& res) {
+    seen = req.get_header_value("User-Agent");
+    res.set_content("x", "text/plain");
+  });
+  s.Start();
+  auto r = WebRequest::Get(s.Url("/ua"));
+  ASSERT_TRUE(WaitDone(*r));
+  engine::Application::SetIdentity(before);
+  EXPECT_EQ(r->responseCode(), 200);
+  EXPECT_EQ(seen, "exampleapp/9.1");
 }
 
 TEST(WebRequest, MainThreadCallbackWaitsForTheQueueToBeDrained) {
