@@ -2,16 +2,9 @@
 
 #include "ads/ads_manager.h"
 #include "core/app.h"
-#include "ui/settings/settings_inputs.h"
 
 void SettingsLearn::Awake() {
-  Listen(factorAMinValueInputField, &SettingsLearn::_factorAMinValue, MinNumbersRangeFrom, MaxNumbersRangeFrom);
-  Listen(factorAMaxValueInputField, &SettingsLearn::_factorAMaxValue, MinNumbersRangeTo, MaxNumbersRangeTo);
-  Listen(factorBMinValueInputField, &SettingsLearn::_factorBMinValue, MinNumbersRangeFrom, MaxNumbersRangeFrom);
-  Listen(factorBMaxValueInputField, &SettingsLearn::_factorBMaxValue, MinNumbersRangeTo, MaxNumbersRangeTo);
-  Listen(productFromInput, &SettingsLearn::productFrom, MinProductRangeFrom, MaxProductRangeFrom);
-  Listen(productToInput, &SettingsLearn::productTo, MinProductRangeTo, MaxProductRangeTo);
-  Listen(percentToWrittenLearn, &SettingsLearn::percent, 0, 100);
+  ListenToRanges(this);
 
   engine::Ref<SettingsLearn> self(this);
   if (additionalRangeToogle) {
@@ -47,59 +40,20 @@ void SettingsLearn::OnEnable() { LoadSettings(); }
 void SettingsLearn::LoadSettings() {
   App* app = App::instance;
   if (!app) return;
-  _factorAMinValue = app->GetFactorValue(App::FactorType::A, App::RangeValueType::Min);
-  _factorAMaxValue = app->GetFactorValue(App::FactorType::A, App::RangeValueType::Max);
-  _factorBMinValue = app->GetFactorValue(App::FactorType::B, App::RangeValueType::Min);
-  _factorBMaxValue = app->GetFactorValue(App::FactorType::B, App::RangeValueType::Max);
-  productFrom = app->GetProductFrom(false);
-  productTo = app->GetProductTo(false);
-
-  additionalRange = app->GetAdditionalRange();
-  if (additionalRangeToogle) additionalRangeToogle->SetIsOn(additionalRange);
-  additionalRange = app->GetAdditionalRange();
-  CheckAdditionalRangeSize(additionalRange);
-
-  auto write = [](engine::Ref<engine::InputField>& field, int32_t value) {
-    if (field) field->SetText(std::to_string(value));
-  };
-  write(productFromInput, app->GetProductFrom(false));
-  write(productToInput, app->GetProductTo(false));
-  write(factorAMinValueInputField, _factorAMinValue);
-  write(factorAMaxValueInputField, _factorAMaxValue);
-  write(factorBMinValueInputField, _factorBMinValue);
-  write(factorBMaxValueInputField, _factorBMaxValue);
-
-  if (testWrittenAnswers) testWrittenAnswers->SetIsOn(app->GetTestWriteAnswer());
-  write(percentToWrittenLearn, app->GetLearnWrittenPercent());
-  percent = app->GetLearnWrittenPercent();
-  testWirtten = app->GetTestWriteAnswer();
-}
-
-bool SettingsLearn::RangesValid() const {
-  const int32_t from = additionalRange ? productFrom : 1;
-  const int32_t to = additionalRange ? productTo : App::MAX_RANGE;
-  return App::CheckIfRangeIsValid(from, to, _factorAMinValue, _factorAMaxValue, _factorBMinValue, _factorBMaxValue);
+  LoadRanges(*app);
+  ShowRanges(*app);
 }
 
 void SettingsLearn::SaveSetting(bool start) {
   App* app = App::instance;
   if (!app) return;
   if (!RangesValid()) {
-    if (Warning* notice = settingsError.get()) {
-      notice->gameObject().SetActive(true);
-      notice->ChangeWarningText("^rangeError");
-    }
+    ShowRangeError();
     return;
   }
-  app->SetAdditionalRange(additionalRange);
-  app->SetProductRangeFrom(productFrom);
-  app->SetProductRangeTo(productTo);
-  app->SetFactorARange(_factorAMinValue, _factorAMaxValue);
-  app->SetFactorBRange(_factorBMinValue, _factorBMaxValue);
+  StoreRanges(*app);
   app->CheckProgress();
   app->FilterAvailabeOperations();
-  app->SetWrittenLearnPercent(percent);
-  app->SetTestWrittenAnswers(testWirtten);
   app->Save();
   if (start) {
     StartActivity();
@@ -129,51 +83,15 @@ void SettingsLearn::BackBtn() {
   if (_settingsBtn) _settingsBtn->gameObject().SetActive(true);
 }
 
-void SettingsLearn::NumbersRangeChanged(engine::InputField* input, int32_t& numberToChange, int32_t min,
-                                        int32_t max) {
-  if (input) settings_inputs::EndEditInt(*input, numberToChange, min, max);
-}
-
-void SettingsLearn::NumbersRangeChanged(engine::InputField* input, double& numberToChange, int32_t min,
-                                        int32_t max) {
-  if (input) settings_inputs::EndEditDouble(*input, numberToChange, min, max);
-}
-
 void SettingsLearn::AdditionalRangeChanged(bool isOn) {
   additionalRange = isOn;
   CheckAdditionalRangeSize(isOn);
 }
 
-void SettingsLearn::CheckAdditionalRangeSize(bool isOn) {
-  settings_inputs::ProductRangeLook look;
-  look.from = productFromInput.get();
-  look.to = productToInput.get();
-  look.activeBackground = activeInputField;
-  look.inactiveBackground = inActiveInputField;
-  look.fromTextActive = productFromTextActive.get();
-  look.toTextActive = productToTextActive.get();
-  look.fromTextInactive = productFromTextInActive.get();
-  look.toTextInactive = productToTextInActive.get();
-  look.Apply(isOn);
-}
-
 void SettingsLearn::VisitRefs(engine::RefVisitor& v) {
+  VisitRangeRefs(v);
   v(_backBtn);
   v(_settingsBtn);
   v(_startBtn);
   v(_settingsPanel);
-  v(settingsError);
-  v(productFromInput);
-  v(productToInput);
-  v(additionalRangeToogle);
-  v(productFromTextActive);
-  v(productToTextActive);
-  v(productFromTextInActive);
-  v(productToTextInActive);
-  v(testWrittenAnswers);
-  v(percentToWrittenLearn);
-  v(factorAMinValueInputField);
-  v(factorAMaxValueInputField);
-  v(factorBMinValueInputField);
-  v(factorBMaxValueInputField);
 }

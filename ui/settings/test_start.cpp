@@ -6,7 +6,7 @@
 
 void TestStart::Awake() {
   SettingsLearn::Awake();
-  Listen(timeForAnswerInput, &TestStart::timeForAnswer, 1, 999);
+  Listen(this, timeForAnswerInput, &TestStart::timeForAnswer, 1, 999);
 }
 
 void TestStart::LoadSettings() {

@@ -123,7 +123,7 @@ TEST_F(SettingsPageTest, EndOfEditClampsAndWritesTheValueBack) {
                         Case{"12", "12", 12}}) {
     Type(page->factorAMaxValueInputField, c.typed);
     EXPECT_EQ(page->factorAMaxValueInputField->text(), c.shown) << c.typed;
-    EXPECT_EQ(page->factorAMaxValue(), c.stored) << c.typed;
+    EXPECT_EQ(page->_factorAMaxValue, c.stored) << c.typed;
   }
   Type(page->productToInput, "123456");
   EXPECT_EQ(page->productTo, 90000);
