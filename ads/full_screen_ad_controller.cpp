@@ -1,42 +1,10 @@
 #include "ads/full_screen_ad_controller.h"
 
-#include "engine/runtime/log.h"
 #include "engine/scene/ref.h"
 
 void FullScreenAdController::Init(std::string adId) {
-  adLoaded = false;
-  loadingAd = false;
-  _adUnitID = std::move(adId);
+  TakeUnitId(std::move(adId));
   Load();
-}
-
-void FullScreenAdController::Load() {
-  if (hideAds || loadingAd) return;
-  isError = false;
-  adLoaded = false;
-  loadingAd = true;
-  engine::Ref<FullScreenAdController> self(this);
-  engine::sdk::InterstitialAd::Load(
-      _adUnitID, engine::sdk::AdRequest{},
-      [self](std::shared_ptr<engine::sdk::InterstitialAd> ad, std::optional<engine::sdk::LoadAdError> error) {
-        FullScreenAdController* c = self.get();
-        if (!c) return;
-        c->loadingAd = false;
-        if (error) {
-          engine::Debug::Log("Interstitial ad failed to load with error: " + error->GetMessage());
-          c->isError = true;
-          c->adLoaded = false;
-        } else if (ad) {
-          engine::Debug::Log("Interstitial ad loaded.");
-          c->isError = false;
-          c->adLoaded = true;
-          c->_interstitialAd = std::move(ad);
-        } else {
-          engine::Debug::Log("Interstitial ad failed to load.");
-          c->isError = true;
-          c->adLoaded = false;
-        }
-      });
 }
 
 void FullScreenAdController::Show(Callback OnClosed, FailedCallback OnFailed, Callback) {
@@ -53,21 +21,18 @@ void FullScreenAdController::Show(Callback OnClosed, FailedCallback OnFailed, Ca
     *reported = true;
     if (OnFailed) OnFailed(e);
   };
-  if (_interstitialAd) {
+  Attach(closed, failed);
+  if (m_ad) {
+    // After the caller's: a closed advert is followed by loading the next one.
     engine::Ref<FullScreenAdController> self(this);
-    _interstitialAd->OnAdFullScreenContentClosed.Add(closed);
-    _interstitialAd->OnAdFullScreenContentClosed.Add([self] {
+    m_ad->OnAdFullScreenContentClosed.Add([self] {
       if (FullScreenAdController* c = self.get()) c->Load();
     });
-    _interstitialAd->OnAdFullScreenContentFailed.Add(failed);
   }
-  if (hideAds) {
-    closed();
-    return;
-  }
-  if (_interstitialAd && _interstitialAd->CanShowAd()) {
+  if (AnsweredWhileHidden(closed)) return;
+  if (m_ad && m_ad->CanShowAd()) {
     adLoaded = false;
-    _interstitialAd->Show();
+    m_ad->Show();
     return;
   }
   Load();

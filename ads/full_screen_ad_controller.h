@@ -7,30 +7,26 @@
 #include <memory>
 #include <string>
 
+#include "ads/full_screen_ad_slot.h"
 #include "ads/i_ad_controller.h"
 #include "engine/scene/component.h"
 #include "engine/sdk/full_screen_ad.h"
 
-class FullScreenAdController : public engine::ComponentT<FullScreenAdController>, public IAdController {
+class FullScreenAdController : public engine::ComponentT<FullScreenAdController>,
+                               public FullScreenAdSlot<FullScreenAdController, engine::sdk::InterstitialAd>,
+                               public IAdController {
  public:
-  bool hideAds = false;
-  bool isError = false;
-  bool adLoaded = false;
-  bool loadingAd = false;
+  static constexpr const char* kKind = "Interstitial";
+  static constexpr bool kFailureIsError = true;
 
-  FullScreenAdController() = default;
-  // A copy starts without an advert of its own.
-  FullScreenAdController(const FullScreenAdController& o)
-      : engine::ComponentT<FullScreenAdController>(o), IAdController(), hideAds(o.hideAds), _adUnitID(o._adUnitID) {}
-
+  // Takes the unit id and loads the first advert.
   void Init(std::string adId);
-  void Load() override;
+  void Load() override { LoadAd(); }
   void Show(Callback OnClosed, FailedCallback OnFailed, Callback NoAddsToShow) override;
-  void SetHideState(bool state) override { hideAds = state; }
+  void SetHideState(bool state) override { FullScreenAdSlot::SetHideState(state); }
 
-  const std::shared_ptr<engine::sdk::InterstitialAd>& interstitialAd() const { return _interstitialAd; }
+  const std::shared_ptr<engine::sdk::InterstitialAd>& interstitialAd() const { return m_ad; }
 
  private:
-  std::shared_ptr<engine::sdk::InterstitialAd> _interstitialAd;
-  std::string _adUnitID;
+  friend class FullScreenAdSlot<FullScreenAdController, engine::sdk::InterstitialAd>;
 };

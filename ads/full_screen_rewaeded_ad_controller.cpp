@@ -4,50 +4,18 @@
 #include "engine/runtime/routine.h"
 #include "engine/scene/ref.h"
 
-void FullScreenRewaededAdController::Init(std::string adID) {
-  adLoaded = false;
-  loadingAd = false;
-  adUnitId = std::move(adID);
-}
-
 void FullScreenRewaededAdController::Load() {
   engine::Debug::Log("ADS Load SRewarded Start");
-  if (hideAds || loadingAd) return;
-  isError = false;
-  adLoaded = false;
-  loadingAd = true;
-  engine::Ref<FullScreenRewaededAdController> self(this);
-  engine::sdk::RewardedAd::Load(
-      adUnitId, engine::sdk::AdRequest{},
-      [self](std::shared_ptr<engine::sdk::RewardedAd> ad, std::optional<engine::sdk::LoadAdError> error) {
-        FullScreenRewaededAdController* c = self.get();
-        if (!c) return;
-        if (error) {
-          engine::Debug::Log("Rewarded ad failed to load with error: " + error->GetMessage());
-        } else if (ad) {
-          engine::Debug::Log("Rewarded ad loaded.");
-          c->_rewardedAd = std::move(ad);
-          c->adLoaded = true;
-        } else {
-          engine::Debug::Log("Rewarded ad failed to load.");
-        }
-        c->loadingAd = false;
-      });
+  LoadAd();
 }
 
 void FullScreenRewaededAdController::Show(Callback OnClosed, FailedCallback OnFailed, Callback NoAddToShow) {
   engine::Debug::Log("ADS Show");
-  if (_rewardedAd) {
-    if (OnClosed) _rewardedAd->OnAdFullScreenContentClosed.Add(OnClosed);
-    if (OnFailed) _rewardedAd->OnAdFullScreenContentFailed.Add(OnFailed);
-  }
-  if (hideAds) {
-    if (OnClosed) OnClosed();
-    return;
-  }
-  if (_rewardedAd && _rewardedAd->CanShowAd()) {
+  Attach(OnClosed, OnFailed);
+  if (AnsweredWhileHidden(OnClosed)) return;
+  if (m_ad && m_ad->CanShowAd()) {
     engine::Ref<FullScreenRewaededAdController> self(this);
-    _rewardedAd->Show([self, OnClosed](engine::sdk::Reward reward) {
+    m_ad->Show([self, OnClosed](engine::sdk::Reward reward) {
       if (FullScreenRewaededAdController* c = self.get()) c->HandleUserEarnedReward(reward);
       if (OnClosed) OnClosed();
     });

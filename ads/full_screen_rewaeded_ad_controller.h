@@ -8,41 +8,34 @@
 #include <memory>
 #include <string>
 
+#include "ads/full_screen_ad_slot.h"
 #include "ads/i_ad_controller.h"
 #include "engine/runtime/event.h"
 #include "engine/scene/component.h"
 #include "engine/sdk/full_screen_ad.h"
 
-class FullScreenRewaededAdController : public engine::ComponentT<FullScreenRewaededAdController> {
+class FullScreenRewaededAdController
+    : public engine::ComponentT<FullScreenRewaededAdController>,
+      public FullScreenAdSlot<FullScreenRewaededAdController, engine::sdk::RewardedAd> {
  public:
   using Callback = IAdController::Callback;
   using FailedCallback = IAdController::FailedCallback;
+  static constexpr const char* kKind = "Rewarded";
+  static constexpr bool kFailureIsError = false;
 
   static inline engine::Event<bool> OnRewardGranted;
 
-  bool hideAds = false;
-  bool isError = false;
-  bool adLoaded = false;
-  bool loadingAd = false;
-
-  FullScreenRewaededAdController() = default;
-  // A copy starts without an advert of its own.
-  FullScreenRewaededAdController(const FullScreenRewaededAdController& o)
-      : engine::ComponentT<FullScreenRewaededAdController>(o), hideAds(o.hideAds), adUnitId(o.adUnitId) {}
-
-  void Init(std::string adID);
+  // Takes the unit id; nothing loads until asked.
+  void Init(std::string adID) { TakeUnitId(std::move(adID)); }
   void Load();
   void Show(Callback OnClosed, FailedCallback OnFailed, Callback NoAddToShow);
-  void SetHideState(bool state) { hideAds = state; }
   void HandleUserEarnedReward(const engine::sdk::Reward& reward);
 
-  const std::shared_ptr<engine::sdk::RewardedAd>& rewardedAd() const { return _rewardedAd; }
+  const std::shared_ptr<engine::sdk::RewardedAd>& rewardedAd() const { return m_ad; }
 
   static constexpr int kWaitChecks = 9;
 
  private:
+  friend class FullScreenAdSlot<FullScreenRewaededAdController, engine::sdk::RewardedAd>;
   engine::Routine WaitForAdLoaded(std::function<void(int32_t)> loaded);
-
-  std::shared_ptr<engine::sdk::RewardedAd> _rewardedAd;
-  std::string adUnitId;
 };
