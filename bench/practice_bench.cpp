@@ -11,6 +11,7 @@
 
 #include "app/app_settings_defaults.h"
 #include "core/app.h"
+#include "core/page_names.h"
 #include "engine/platform/application.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/settings.h"
@@ -65,12 +66,12 @@ void BM_LessonNextQuestionCopyAndFirstFrame(benchmark::State& state) {
   AppScene s;
   App::instance->StartLearn();
   App::instance->CreateRandom(1);
-  s.Go("NAUKA", AnimationDirection::LEFT);
+  s.Go(page_name::kLearn, AnimationDirection::LEFT);
   for (auto _ : state) {
     state.PauseTiming();
     App::instance->StartLearn();  // a full pool, so that every copy shows a question
     state.ResumeTiming();
-    s.Shown()->ChangePage("NAUKA", AnimationDirection::NONE);  // what NextQuestion asks for
+    s.Shown()->ChangePage(page_name::kLearn, AnimationDirection::NONE);  // what NextQuestion asks for
     s.loop.RunFrame(FrameLoop::kFixedStep);                     // the copy's first frame, drawn
     state.PauseTiming();
     s.Frames(1);  // the switcher retires the old copy
@@ -83,7 +84,7 @@ void BM_LessonChangedFrame(benchmark::State& state) {
   AppScene s;
   App::instance->StartLearn();
   App::instance->CreateRandom(1);
-  s.Go("NAUKA", AnimationDirection::LEFT);
+  s.Go(page_name::kLearn, AnimationDirection::LEFT);
   Text* counter = s.Shown()->gameObject().FindInChildren("sessionNumber")->GetComponent<Text>();
   int i = 0;
   for (auto _ : state) {
@@ -97,13 +98,13 @@ void BM_TestSlideFrame(benchmark::State& state) {
   AppScene s;
   App::instance->StartTest();
   App::instance->CreateRandom(1);
-  s.Go("TEST", AnimationDirection::LEFT);
+  s.Go(page_name::kTest, AnimationDirection::LEFT);
   int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     App::instance->StartTest();  // a full pool, so that every copy shows a question
     state.ResumeTiming();
-    s.Shown()->ChangePage("TEST", AnimationDirection::LEFT);  // the next question slides in
+    s.Shown()->ChangePage(page_name::kTest, AnimationDirection::LEFT);  // the next question slides in
     s.Frames(1);
     ++frames;
     while (s.gui->animate) {

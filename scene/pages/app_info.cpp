@@ -4,6 +4,7 @@
 
 #include "ads/ump_manager.h"
 #include "core/app.h"
+#include "core/page_names.h"
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -25,7 +26,7 @@ using theme::Obj;
 }  // namespace
 
 void AddAppInfoPage(const PageContext& ctx) {
-  Object* pageObject = ctx.AddPage("APPINFO");
+  Object* pageObject = ctx.AddPage(page_name::kAppInfo);
   auto* page = pageObject->AddComponent<AppInfo>();
 
   th::MakeIconButton(pageObject, "BackBtn", "icon_back", {-437, 850}, {th::kMinTarget + 10, th::kMinTarget + 10},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/hoizontal_resize.h"
+#include "core/page_names.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -77,7 +78,7 @@ void AddRow(Object* content, Languages* page, LanguageCode code) {
 }  // namespace
 
 void AddLanguagesPage(const PageContext& ctx) {
-  Object* pageObject = ctx.AddPage("JĘZYKI");
+  Object* pageObject = ctx.AddPage(page_name::kLanguages);
   auto* page = pageObject->AddComponent<Languages>();
 
   th::MakeIconButton(pageObject, "ReturnBtn", "icon_back", {-437, 850}, {th::kMinTarget + 10, th::kMinTarget + 10},

@@ -2,6 +2,7 @@
 // stars, the cubes card (or the app's title), the question card, and the four answers or the keypad.
 // The page's animator plays "Correct" (rising sound, the equation completes, stars fill, a pop) and
 // "Wrong" (low sound, the question shakes, its colour returns).
+#include "core/page_names.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
@@ -53,7 +54,7 @@ void AddFeedbackClips(Learn* learn, Object* page) {
 }  // namespace
 
 void AddLearnPage(const PageContext& ctx) {
-  Object* page = ctx.AddPage("NAUKA");
+  Object* page = ctx.AddPage(page_name::kLearn);
   // The stars and cubes are drawn when the lesson is first opened.
   auto* pictures = page->AddComponent<DeferredSetup>();
   auto* learn = page->AddComponent<Learn>();

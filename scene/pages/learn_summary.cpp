@@ -1,6 +1,7 @@
 // The lesson summary page "NAUKA WYNIK": the title, the counts of right and wrong answers, the progress
 // bar filling to the new progress with its percentage, the gain message, and the ways on. The counts,
 // the gain and the buttons are shown when the bar is full.
+#include "core/page_names.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -24,7 +25,7 @@ using theme::Obj;
 }  // namespace
 
 void AddLearnSummaryPage(const PageContext& ctx) {
-  Object* page = ctx.AddPage("NAUKA WYNIK");
+  Object* page = ctx.AddPage(page_name::kLearnSummary);
   auto* summary = page->AddComponent<LearnSummary>();
   th::Label(page, "Title", "^wellDone", th::kTitleSize, {0, 820}, {960, 160})->fontStyle = engine::FontStyle::Bold;
 

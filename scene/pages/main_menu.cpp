@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/ads_manager.h"
+#include "core/page_names.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/animator.h"
@@ -259,7 +260,7 @@ Object* AddBottomRow(Object* page, MainMenu* menu) {
 }  // namespace
 
 void AddMainMenuPage(const PageContext& ctx) {
-  Object* page = ctx.AddPage("START");
+  Object* page = ctx.AddPage(page_name::kMainMenu);
   auto* menu = page->AddComponent<MainMenu>();
   menu->bundleId = kBundleId;
   menu->rateUrl = engine::Settings::Has("app.rateUrl") ? engine::Settings::GetString("app.rateUrl") : std::string();

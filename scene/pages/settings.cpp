@@ -4,6 +4,7 @@
 // keyboard while a field is edited (PageScroller). The range notice and the reset question lie over it.
 #include <string>
 
+#include "core/page_names.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -53,7 +54,7 @@ Object* ModeButton(Object* parent, ::Settings* page, Mode mode, float x) {
 }  // namespace
 
 void AddSettingsPage(const PageContext& ctx) {
-  Object* pageObj = ctx.AddPage("SETTINGS");
+  Object* pageObj = ctx.AddPage(page_name::kSettings);
   auto* page = pageObj->AddComponent<::Settings>();
   engine::RectTransform* contentRect = engine::ui::CreateRect(pageObj, "Content");
   engine::ui::Stretch(contentRect);

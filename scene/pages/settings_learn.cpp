@@ -2,6 +2,7 @@
 // big picture of the activity, the settings button that opens the panel of ranges, and the big start
 // button. The panel (rows of factor ranges, the product range and the page's own rows) lies over the
 // picture while open; the content rises above the on-screen keyboard while a field is edited.
+#include "core/page_names.h"
 #include "scene/pages/start_page_parts.h"
 
 #include <string>
@@ -95,7 +96,7 @@ Object* BuildStartPage(const PageContext& ctx, Object* pageObj, SettingsLearn* p
 }
 
 void AddSettingsLearnPage(const PageContext& ctx) {
-  Object* pageObj = ctx.AddPage("NAUKA START");
+  Object* pageObj = ctx.AddPage(page_name::kLearnStart);
   auto* page = pageObj->AddComponent<SettingsLearn>();
   StartPageLook look{"^lesson", "icon_learn", "icon_learn", {th::kRight, {0.102f, 0.329f, 0.118f}, th::kOnAccent}};
   Object* panel = BuildStartPage(ctx, pageObj, page, look, 1);

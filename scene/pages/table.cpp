@@ -3,6 +3,7 @@
 // equation and five stars, built from a hidden row template. The rows end above the advert banner.
 #include <string>
 
+#include "core/page_names.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -90,7 +91,7 @@ Object* RowTemplate(Object* parent) {
 }  // namespace
 
 void AddTablePage(const PageContext& ctx) {
-  Object* pageObj = ctx.AddPage("Tablice");
+  Object* pageObj = ctx.AddPage(page_name::kTables);
   auto* page = pageObj->AddComponent<Table>();
   sp::Header(pageObj, "^tables")->onClick.AddPersistentListener(page, &Table::ReturnBtn);
   th::Label(pageObj, "ChooseNumber", "^chooseNumber", th::kBodySize, {0, 725}, {1000, 90}, th::kInkSoft);

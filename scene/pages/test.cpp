@@ -1,5 +1,6 @@
 // The test page "TEST": the top bar (quit, title, "n / 10"), the countdown bar, the question card, the
 // four answers or the keypad, and the quit question. Every question slides in on a copy of the page.
+#include "core/page_names.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -46,7 +47,7 @@ engine::Slider* AddTimer(Object* page) {
 }  // namespace
 
 void AddTestPage(const PageContext& ctx) {
-  Object* page = ctx.AddPage("TEST");
+  Object* page = ctx.AddPage(page_name::kTest);
   auto* test = page->AddComponent<Test>();
   const Mode look = Mode::MULTIPLICATION;
 

@@ -1,6 +1,7 @@
 // The answers list page "TEST LISTA ODPOWIEDZI": the title (set by the opener), the back button, and a
 // scroll view of rows, green with a tick for a right answer and red with a cross for a wrong one, with
 // a thin line between rows; ten rows fit, more scroll.
+#include "core/page_names.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -38,7 +39,7 @@ Object* AddRowTemplate(Object* templates, const std::string& name, engine::Color
 }  // namespace
 
 void AddTestAnswersListPage(const PageContext& ctx) {
-  Object* page = ctx.AddPage("TEST LISTA ODPOWIEDZI");
+  Object* page = ctx.AddPage(page_name::kTestAnswersList);
   auto* list = page->AddComponent<TestAnswersList>();
   parts::AddBackButton(page, "ReturnBtn")->onClick.AddPersistentListener(list, &TestAnswersList::ReturnBtn);
   engine::Text* title = parts::AddTitle(page, "^testAnswersList");

@@ -1,5 +1,6 @@
 // The test results page "TEST WYNIK": the title, five big stars in half steps, the counts of right and
 // wrong answers, and the ways on (answers list, again, menu).
+#include "core/page_names.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "scene/pages/pages.h"
@@ -16,7 +17,7 @@ namespace th = theme;
 }  // namespace
 
 void AddTestSummaryPage(const PageContext& ctx) {
-  Object* page = ctx.AddPage("TEST WYNIK");
+  Object* page = ctx.AddPage(page_name::kTestSummary);
   auto* stars = page->AddComponent<DeferredSetup>();  // drawn when the results are first shown
   auto* summary = page->AddComponent<TestSummary>();
   th::Label(page, "Title", "^testResult", th::kTitleSize, {0, 820}, {960, 160})->fontStyle = engine::FontStyle::Bold;

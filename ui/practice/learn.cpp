@@ -4,6 +4,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/app.h"
+#include "core/page_names.h"
 #include "engine/platform/input.h"
 #include "engine/render/color.h"
 #include "engine/runtime/log.h"
@@ -302,12 +303,12 @@ void Learn::NextQuestion() {
   // The page asks for its next copy once: a second call (the "next" button and the wait) does nothing.
   animationEnd = false;
   if (app->GetQuestionsCounter() < app->GetNumberOfLearnQuestions()) {
-    ChangePage("NAUKA", AnimationDirection::NONE);
+    ChangePage(page_name::kLearn, AnimationDirection::NONE);
   } else {
     // The session goes up before the write, so that the saved profile holds it.
     app->IncreaseSession();
     app->Save();
-    ChangePage("NAUKA WYNIK", AnimationDirection::LEFT);
+    ChangePage(page_name::kLearnSummary, AnimationDirection::LEFT);
   }
 }
 
@@ -321,6 +322,6 @@ void Learn::OnAdClosed() {
   engine::Input::ResetInputAxes();  // the touch that closed the advert acts on nothing
   pageChanged = true;
   returning = false;
-  ChangePage("START", AnimationDirection::RIGHT);
+  ChangePage(page_name::kMainMenu, AnimationDirection::RIGHT);
   if (AdsManager* ads = AdsManager::Instance()) ads->LoadFullScreenAd();
 }

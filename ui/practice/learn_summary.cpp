@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app.h"
+#include "core/page_names.h"
 #include "ui/practice/practice_common.h"
 #include "ui/practice/test_answers_list.h"
 
@@ -67,7 +68,7 @@ void LearnSummary::OnRepeatAdClosed() {
     if (AnimateProgress* fill = animateProgress.get()) app->SetPreviousPercent(fill->GetSum());
   }
   hasReturned = false;
-  ChangePage("NAUKA", AnimationDirection::LEFT);
+  ChangePage(page_name::kLearn, AnimationDirection::LEFT);
   if (AdsManager* ads = AdsManager::Instance()) ads->LoadFullScreenAd();
 }
 
@@ -75,7 +76,7 @@ void LearnSummary::AnswersList() {
   if (m_leaving) return;
   hasReturned = true;
   TestAnswersList::pageTitle = "^learnAnswersList";
-  ChangePage("TEST LISTA ODPOWIEDZI", AnimationDirection::LEFT);
+  ChangePage(page_name::kTestAnswersList, AnimationDirection::LEFT);
 }
 
 void LearnSummary::ReturnBtn() {
@@ -86,7 +87,7 @@ void LearnSummary::ReturnBtn() {
 }
 
 void LearnSummary::OnReturnAdClosed() {
-  ChangePage("START", AnimationDirection::RIGHT);
+  ChangePage(page_name::kMainMenu, AnimationDirection::RIGHT);
   if (AdsManager* ads = AdsManager::Instance()) ads->LoadFullScreenAd();
 }
 

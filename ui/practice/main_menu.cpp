@@ -6,6 +6,7 @@
 #include "ads/ads_manager.h"
 #include "ads/full_screen_rewaeded_ad_controller.h"
 #include "core/app.h"
+#include "core/page_names.h"
 #include "engine/platform/on_screen_keyboard.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/platform/url_opener.h"
@@ -134,33 +135,33 @@ void MainMenu::Update() {
 
 void MainMenu::Settings() {
   if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
-  ChangePage("SETTINGS", AnimationDirection::RIGHT);
+  ChangePage(page_name::kSettings, AnimationDirection::RIGHT);
   HideKeyboard();
 }
 
 void MainMenu::Languages() {
-  ChangePage("JĘZYKI", AnimationDirection::LEFT);
+  ChangePage(page_name::kLanguages, AnimationDirection::LEFT);
   HideKeyboard();
 }
 
 void MainMenu::Tables() {
-  ChangePage("Tablice", AnimationDirection::LEFT);
+  ChangePage(page_name::kTables, AnimationDirection::LEFT);
   HideKeyboard();
 }
 
 void MainMenu::Learn() {
   if (App::instance && animateProgress) App::instance->SetPreviousPercent(animateProgress->GetSum());
-  ChangePage("NAUKA START", AnimationDirection::LEFT);
+  ChangePage(page_name::kLearnStart, AnimationDirection::LEFT);
   HideKeyboard();
 }
 
 void MainMenu::BeginTest() {
-  ChangePage("TEST START", AnimationDirection::LEFT);
+  ChangePage(page_name::kTestStart, AnimationDirection::LEFT);
   HideKeyboard();
 }
 
 void MainMenu::AppInfo() {
-  ChangePage("APPINFO", AnimationDirection::LEFT);
+  ChangePage(page_name::kAppInfo, AnimationDirection::LEFT);
   HideKeyboard();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/app.h"
+#include "core/page_names.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
@@ -169,10 +170,10 @@ void Test::GoOn() {
   App* app = App::instance;
   if (app->GetQuestionsCounter() >= app->GetNumberOfQuestions()) {
     app->Save();
-    ChangePage("TEST WYNIK", AnimationDirection::LEFT);
+    ChangePage(page_name::kTestSummary, AnimationDirection::LEFT);
     app->StopTimer();
   } else {
-    ChangePage("TEST", AnimationDirection::LEFT);
+    ChangePage(page_name::kTest, AnimationDirection::LEFT);
   }
 }
 
@@ -190,7 +191,7 @@ void Test::TimeEnded() {
   WrittenOperation* op = _instantiatedOperation.get();
   app->CheckTestWrittenAnswer(app->GetTestWriteAnswer() && op ? op->GetAnswer() : -1);
   const bool more = app->GetQuestionsCounter() < app->GetNumberOfQuestions();
-  ChangePage(more ? "TEST" : "TEST WYNIK", AnimationDirection::LEFT);
+  ChangePage(more ? page_name::kTest : page_name::kTestSummary, AnimationDirection::LEFT);
 }
 
 void Test::UnassignEvents() {
@@ -258,8 +259,8 @@ void Test::OnQuitAdClosed() {
   if (TestQuitWarning* dialog = testQuitWarning.get()) dialog->gameObject().SetActive(false);
   UnassignEvents();
   wasAnswered = true;
-  ChangePage("START", AnimationDirection::RIGHT);
+  ChangePage(page_name::kMainMenu, AnimationDirection::RIGHT);
   if (AdsManager* ads = AdsManager::Instance()) ads->LoadFullScreenAd();
 }
 
-void Test::ReturnFromNotice() { ChangePage("START", AnimationDirection::RIGHT); }
+void Test::ReturnFromNotice() { ChangePage(page_name::kMainMenu, AnimationDirection::RIGHT); }

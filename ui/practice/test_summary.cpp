@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/app.h"
+#include "core/page_names.h"
 #include "ui/practice/practice_common.h"
 #include "ui/practice/test_answers_list.h"
 
@@ -43,14 +44,14 @@ void TestSummary::RepateTest() {
 }
 
 void TestSummary::OnRepeatAdClosed() {
-  ChangePage("TEST START", AnimationDirection::LEFT);
+  ChangePage(page_name::kTestStart, AnimationDirection::LEFT);
   if (AdsManager* ads = AdsManager::Instance()) ads->LoadFullScreenAd();
 }
 
 void TestSummary::AnswersList() {
   if (m_leaving) return;
   TestAnswersList::pageTitle = "^testAnswersList";
-  ChangePage("TEST LISTA ODPOWIEDZI", AnimationDirection::LEFT);
+  ChangePage(page_name::kTestAnswersList, AnimationDirection::LEFT);
 }
 
 void TestSummary::ReturnBtn() {
@@ -60,6 +61,6 @@ void TestSummary::ReturnBtn() {
 }
 
 void TestSummary::OnReturnAdClosed() {
-  ChangePage("START", AnimationDirection::RIGHT);
+  ChangePage(page_name::kMainMenu, AnimationDirection::RIGHT);
   if (AdsManager* ads = AdsManager::Instance()) ads->LoadFullScreenAd();
 }

@@ -1,5 +1,6 @@
 #include "ui/settings/languages.h"
 
+#include "core/page_names.h"
 #include "engine/scene/object.h"
 #include "localisation/i18n.h"
 
@@ -29,7 +30,7 @@ void Languages::ChangeLanguage(std::string langCode) {
   ShowFirst(i18n->gameLang());
 }
 
-void Languages::ReturnBtn() { ChangePage("START", AnimationDirection::RIGHT); }
+void Languages::ReturnBtn() { ChangePage(page_name::kMainMenu, AnimationDirection::RIGHT); }
 
 void Languages::BackBtn() {
   engine::Object* popUp = moreApps.get();

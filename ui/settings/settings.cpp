@@ -4,6 +4,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/app.h"
+#include "core/page_names.h"
 #include "engine/platform/application.h"
 #include "engine/ui/animator.h"
 #include "ui/settings/settings_inputs.h"
@@ -49,7 +50,7 @@ void Settings::SaveSettingsOnBack() {
   app->FilterAvailabeOperations();
   app->Save();
   if (AdsManager* ads = AdsManager::Instance()) ads->Show();
-  ChangePage("START", AnimationDirection::LEFT);
+  ChangePage(page_name::kMainMenu, AnimationDirection::LEFT);
 }
 
 void Settings::ChangeMode(Mode modeId) {

@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/app.h"
+#include "core/page_names.h"
 
 void SettingsLearn::Awake() {
   ListenToRanges(this);
@@ -59,7 +60,7 @@ void SettingsLearn::SaveSetting(bool start) {
     StartActivity();
     if (AdsManager* ads = AdsManager::Instance()) ads->LoadFullScreenAd();
   } else {
-    ChangePage("START", AnimationDirection::RIGHT);
+    ChangePage(page_name::kMainMenu, AnimationDirection::RIGHT);
   }
   if (_settingsBtn) _settingsBtn->gameObject().SetActive(true);
   if (_settingsPanel) _settingsPanel->SetActive(false);
@@ -71,7 +72,7 @@ void SettingsLearn::StartActivity() {
   app->CheckProgress();
   app->StartLearn();
   app->CreateRandom();
-  ChangePage("NAUKA", AnimationDirection::LEFT);
+  ChangePage(page_name::kLearn, AnimationDirection::LEFT);
 }
 
 void SettingsLearn::BackBtn() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/page_names.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
@@ -76,4 +77,4 @@ void Table::GenerateEquation(engine::Object* holder) {
   }
 }
 
-void Table::ReturnBtn() { ChangePage("START", AnimationDirection::RIGHT); }
+void Table::ReturnBtn() { ChangePage(page_name::kMainMenu, AnimationDirection::RIGHT); }

@@ -1,6 +1,7 @@
 #include "ui/settings/test_start.h"
 
 #include "core/app.h"
+#include "core/page_names.h"
 #include "engine/runtime/log.h"
 #include "ui/settings/settings_inputs.h"
 
@@ -33,7 +34,7 @@ void TestStart::StartActivity() {
   if (!app) return;
   app->StartTest();
   app->CreateRandom();
-  ChangePage("TEST", AnimationDirection::LEFT);
+  ChangePage(page_name::kTest, AnimationDirection::LEFT);
 }
 
-void TestStart::ReturnBtn() { ChangePage("START", AnimationDirection::RIGHT); }
+void TestStart::ReturnBtn() { ChangePage(page_name::kMainMenu, AnimationDirection::RIGHT); }
