@@ -10,6 +10,7 @@
 // at the copied objects. Copy constructors must copy state only (the copy gets its own identity and a
 // fresh life cycle; events are not copied).
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "engine/runtime/routine.h"
@@ -43,6 +44,9 @@ class Component : public Entity {
 
   virtual void VisitRefs(RefVisitor&) {}
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // The size of the whole component object (its most derived type): lets a test read every field of a
+  // copy for handles that VisitRefs forgot.
+  virtual size_t ObjectSize() const = 0;
 
   template <class T>
   T* GetComponent() const;
@@ -79,6 +83,7 @@ class ComponentT : public Base {
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+  size_t ObjectSize() const override { return sizeof(Derived); }
 };
 
 }  // namespace engine
