@@ -5,34 +5,9 @@
 
 namespace {
 
-// Days from 0001-01-01 in the proleptic Gregorian calendar.
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 306;  // 0001-01-01 is day 0
-}
-
-void CivilFromDays(int64_t z, int32_t* y, int32_t* m, int32_t* d) {
-  z += 306;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int64_t dd = doy - (153 * mp + 2) / 5 + 1;
-  const int64_t mm = mp + (mp < 10 ? 3 : -9);
-  *y = static_cast<int32_t>(yoe + era * 400 + (mm <= 2));
-  *m = static_cast<int32_t>(mm);
-  *d = static_cast<int32_t>(dd);
-}
-
-int DaysInMonth(int y, int m) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
-  return days[m - 1];
+std::chrono::year_month_day Date(const DateSave& d) {
+  return std::chrono::year{d.year} / std::chrono::month{static_cast<unsigned>(d.month)} /
+         std::chrono::day{static_cast<unsigned>(d.day)};
 }
 
 std::function<LocalDateTime()>& Source() {
@@ -74,27 +49,29 @@ std::optional<DateSave> DateSave::FromJson(std::string_view json) {
 }
 
 bool DateSave::IsValid() const {
-  if (year < 1 || year > 9999 || month < 1 || month > 12) return false;
-  if (day < 1 || day > DaysInMonth(year, month)) return false;
+  // Month and day first: the calendar types hold them unsigned.
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
+  if (!Date(*this).ok()) return false;
   return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
 }
 
 LocalDateTime LocalDateTime::From(const DateSave& d) {
-  return LocalDateTime(DaysFromCivil(d.year, d.month, d.day) * 86400 + d.hour * 3600 + d.minute * 60 + d.second);
+  using namespace std::chrono;
+  return LocalDateTime(local_days{Date(d)} + hours{d.hour} + minutes{d.minute} + seconds{d.second});
 }
 
 DateSave LocalDateTime::ToDateSave() const {
+  using namespace std::chrono;
+  const local_days day = floor<days>(m_time);
+  const year_month_day date{day};
+  const hh_mm_ss time{m_time - day};
   DateSave d;
-  int64_t days = m_seconds / 86400;
-  int64_t rest = m_seconds % 86400;
-  if (rest < 0) {
-    rest += 86400;
-    --days;
-  }
-  CivilFromDays(days, &d.year, &d.month, &d.day);
-  d.hour = static_cast<int32_t>(rest / 3600);
-  d.minute = static_cast<int32_t>(rest / 60 % 60);
-  d.second = static_cast<int32_t>(rest % 60);
+  d.year = static_cast<int32_t>(date.year());
+  d.month = static_cast<int32_t>(static_cast<unsigned>(date.month()));
+  d.day = static_cast<int32_t>(static_cast<unsigned>(date.day()));
+  d.hour = static_cast<int32_t>(time.hours().count());
+  d.minute = static_cast<int32_t>(time.minutes().count());
+  d.second = static_cast<int32_t>(time.seconds().count());
   return d;
 }
 

@@ -1,8 +1,9 @@
 // DateSave: a local date and time as stored in the preference "adsHideTime", and LocalDateTime, the
-// wall-clock moment the advert manager compares (seconds precision). Differences are taken on the
-// wall clock, without time zones or daylight saving, as the stored text has none.
+// wall-clock moment the advert manager compares (seconds precision, std::chrono's local time). Differences
+// are taken on the wall clock, without time zones or daylight saving, as the stored text has none.
 // AdsClock gives the present local time; tests set it.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,16 +33,17 @@ class LocalDateTime {
   // `d` must be valid.
   static LocalDateTime From(const DateSave& d);
   DateSave ToDateSave() const;
-  LocalDateTime AddSeconds(int64_t s) const { return LocalDateTime(m_seconds + s); }
+  LocalDateTime AddSeconds(int64_t s) const { return LocalDateTime(m_time + std::chrono::seconds{s}); }
   // this - earlier, in days with fractions.
   double DaysSince(const LocalDateTime& earlier) const {
-    return static_cast<double>(m_seconds - earlier.m_seconds) / 86400.0;
+    return std::chrono::duration<double, std::chrono::days::period>(m_time - earlier.m_time).count();
   }
   friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 
  private:
-  explicit LocalDateTime(int64_t s) : m_seconds(s) {}
-  int64_t m_seconds = 0;  // wall-clock seconds from 0001-01-01 00:00:00
+  explicit LocalDateTime(std::chrono::local_seconds t) : m_time(t) {}
+  // The default is 0001-01-01 00:00:00.
+  std::chrono::local_seconds m_time{std::chrono::local_days{std::chrono::year{1} / std::chrono::January / 1}};
 };
 
 class AdsClock {

@@ -199,6 +199,27 @@ TEST_F(AdsTest, DateSaveTextRoundTripsAndKeepsMemberOrder) {
   EXPECT_DOUBLE_EQ(At(2025, 1, 1, 0, 0).DaysSince(At(2024, 12, 31, 12, 0)), 0.5);
 }
 
+TEST(DateSave, IsValidFollowsTheGregorianCalendar) {
+  const struct {
+    DateSave date;
+    bool valid;
+  } cases[] = {
+      {{2024, 2, 29, 0, 0, 0}, true},    {{2023, 2, 29, 0, 0, 0}, false},  {{2000, 2, 29, 0, 0, 0}, true},
+      {{1900, 2, 29, 0, 0, 0}, false},   {{2026, 4, 31, 0, 0, 0}, false},  {{2026, 12, 31, 23, 59, 59}, true},
+      {{1, 1, 1, 0, 0, 0}, true},        {{9999, 12, 31, 0, 0, 0}, true},  {{0, 1, 1, 0, 0, 0}, false},
+      {{10000, 1, 1, 0, 0, 0}, false},   {{2026, 0, 1, 0, 0, 0}, false},   {{2026, 13, 1, 0, 0, 0}, false},
+      {{2026, -1, 1, 0, 0, 0}, false},   {{2026, 1, 0, 0, 0, 0}, false},   {{2026, 1, -3, 0, 0, 0}, false},
+      {{2026, 1, 1, 0, 60, 0}, false},   {{2026, 1, 1, 0, 0, -1}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.date.IsValid(), c.valid) << c.date.ToJson();
+  // Days from the first valid moment to the last, and back to dates.
+  const LocalDateTime first = LocalDateTime::From({1, 1, 1, 0, 0, 0});
+  const LocalDateTime last = LocalDateTime::From({9999, 12, 31, 23, 59, 59});
+  EXPECT_DOUBLE_EQ(last.DaysSince(first), 3652059.0 - 1.0 / 86400);
+  EXPECT_EQ(last.ToDateSave().ToJson(), R"({"year":9999,"month":12,"day":31,"hour":23,"minute":59,"second":59})");
+  EXPECT_EQ(LocalDateTime().ToDateSave().ToJson(), R"({"year":1,"month":1,"day":1,"hour":0,"minute":0,"second":0})");
+}
+
 TEST_F(AdsTest, HideBannerWhileHiddenChangesNothingOtherwiseSetsTheFlagAndHidesTheStrip) {
   AdsManager* m = MakeManager();
   Pump();
