@@ -1,11 +1,10 @@
 // SceneInstance<T>: the scene's one instance of a component type, for the components that act as
 // singletons (the application controller, the translation service, the advert and banner managers).
 // It holds a weak handle, so a destroyed instance reads as none; asking with none registered takes the
-// first live T of the current scene (inactive objects included, ones being destroyed skipped). Every
-// access happens under the instance's own lock. A component registers itself with Set when it must be
-// the one, and forgets itself with Forget when it goes.
+// first live T of the current scene (inactive objects included, ones being destroyed skipped). Main
+// thread only, as the handles and the scene it reads are. A component registers itself with Set when it
+// must be the one, and forgets itself with Forget when it goes.
 #pragma once
-#include <mutex>
 
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
@@ -21,7 +20,6 @@ class SceneInstance {
 
   // The registered instance while it lives; else the scene's first live T, which becomes registered.
   T* Find() const {
-    std::lock_guard lock(m_lock);
     if (T* live = m_instance.get()) return live;
     m_instance.reset();
     Scene* scene = Scene::Current();
@@ -35,16 +33,13 @@ class SceneInstance {
   }
   // The registered instance, without looking into the scene.
   T* Registered() const {
-    std::lock_guard lock(m_lock);
     return m_instance.get();
   }
   void Set(T* instance) {
-    std::lock_guard lock(m_lock);
     m_instance = instance;
   }
   // Forgets `instance` if it is the registered one.
   void Forget(const T* instance) {
-    std::lock_guard lock(m_lock);
     if (m_instance.get() == instance) m_instance.reset();
   }
 
@@ -53,7 +48,6 @@ class SceneInstance {
   T* operator->() const { return Find(); }
 
  private:
-  mutable std::mutex m_lock;
   mutable Ref<T> m_instance;
 };
 
