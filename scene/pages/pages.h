@@ -3,8 +3,8 @@
 //
 // To plug in a page:
 //   1. write scene/pages/<page>.cpp with `void Add<Page>Page(const PageContext& ctx)`: it calls
-//      ctx.AddPage("<page name>"), adds the page component and builds the page with scene/theme.h;
-//   2. uncomment (or add) its line in the page list of scene/app_scene.cpp.
+//      ctx.AddPage(page_name::k<Page>), adds the page component and builds the page with scene/theme.h;
+//   2. add its name to core/page_names.h and its line to the page list of scene/app_scene.cpp.
 // Pages find one another only through the switcher (by page name); a page that needs another page's
 // object at build time looks it up under ctx.framework.pagesHolder (pages are built in list order).
 #pragma once
