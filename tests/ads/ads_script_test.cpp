@@ -24,11 +24,6 @@ int RunScript(const std::filesystem::path& dir, const std::string& name, const s
 }
 
 struct ScriptRun : ::testing::Test {
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tt_ads_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch.path = pattern;
-  }
   testsupport::ScratchDir scratch;
 };
 }  // namespace

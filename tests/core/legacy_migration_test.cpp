@@ -17,6 +17,7 @@
 #include "core/user_format.h"
 #include "tests/core/app_fixture.h"
 #include "tests/support/profiles.h"
+#include "tests/support/temp_dir.h"
 
 using engine::PlayerPrefs;
 
@@ -47,18 +48,12 @@ std::vector<int32_t> Range(int from, int to) {
 class LegacyMigration : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tt_legacy_XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    ASSERT_NE(mkdtemp(buf.data()), nullptr);
-    dir = buf.data();
     engine::Application::SetPersistentDataPath(dir);
     PlayerPrefs::Reload();
   }
   void TearDown() override {
     PlayerPrefs::Reload();
     engine::Application::SetPersistentDataPath("");
-    std::filesystem::remove_all(dir);
   }
   void WriteZapis(const std::string& text) { std::ofstream(dir + "/zapis.txt", std::ios::binary) << text; }
 
@@ -72,7 +67,8 @@ class LegacyMigration : public ::testing::Test {
            R"("multiplication":[)" + stats + R"(],"division":[]})";
   }
 
-  std::string dir;
+  testutil::TempDir tempDir;
+  std::string dir = tempDir.path();
   App app;
 };
 

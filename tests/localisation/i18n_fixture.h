@@ -13,15 +13,11 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/scene/scene.h"
 #include "localisation/i18n.h"
+#include "tests/support/temp_dir.h"
 
 class I18NFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tt_i18n_XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    ASSERT_NE(mkdtemp(buf.data()), nullptr);
-    dir = buf.data();
     engine::Application::SetPersistentDataPath(dir);
     engine::PlayerPrefs::Reload();
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
@@ -29,7 +25,6 @@ class I18NFixture : public ::testing::Test {
   void TearDown() override {
     engine::PlayerPrefs::Reload();
     engine::Application::SetPersistentDataPath("");
-    std::filesystem::remove_all(dir);
   }
 
   // A service object made active at once, so that its creation step records it and runs init().
@@ -40,6 +35,7 @@ class I18NFixture : public ::testing::Test {
     return service;
   }
 
-  std::string dir;
+  testutil::TempDir tempDir;
+  std::string dir = tempDir.path();
   engine::Scene scene;
 };

@@ -1,26 +1,21 @@
 #include "promo/banner_store.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using promo::BannerStore;
 
+// A fresh folder as a filesystem path.
 struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() /
-           ("tt_store_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
+  testutil::TempDir dir;
+  fs::path path{dir.path()};
 };
 
 TEST(BannerStore, OnlyIndexesAndLanguageKeysNamePaths) {

@@ -28,6 +28,7 @@
 #include "localisation/i18n.h"
 #include "promo/banners_manager.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/temp_dir.h"
 
 namespace bannertest {
 
@@ -64,9 +65,6 @@ inline std::string ReadText(const fs::path& path) {
 class BannersFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("tt_banners_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "data");
     engine::Application::SetPersistentDataPath((dir / "data").string());
     engine::Settings::LoadDefaults(app::DefaultSettingsJson(), nullptr);
@@ -94,7 +92,6 @@ class BannersFixture : public ::testing::Test {
   void TearDown() override {
     scene.reset();
     engine::PlayerPrefs::FlushIfDirty();  // the language choice, before its directory goes
-    fs::remove_all(dir);
   }
 
   // What the banners left in the data directory (the preferences file is not theirs).
@@ -183,7 +180,8 @@ class BannersFixture : public ::testing::Test {
 
   fs::path data() const { return dir / "data"; }
 
-  fs::path dir;
+  testutil::TempDir tempDir;
+  fs::path dir{tempDir.path()};
   testsupport::HttpTestServer server;
   std::mutex mutex;
   std::string catalogue = "{}";

@@ -21,11 +21,6 @@ std::string Png(engine::Rgba c) {
 }
 
 struct MoreAppsScript : ::testing::Test {
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tt_more_apps_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch.path = pattern;
-  }
   int Run(const std::string& name, const std::string& settings) {
     const std::string script = testsupport::E2eScript(name, scratch.path);
     if (script.empty()) return -1;

@@ -23,11 +23,6 @@ int RunScript(const std::filesystem::path& dir, const std::string& name) {
 }
 
 struct PagesScript : ::testing::Test {
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tt_pages_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch.path = pattern;
-  }
   testsupport::ScratchDir scratch;
 };
 

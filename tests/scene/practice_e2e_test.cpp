@@ -58,9 +58,6 @@ long RightAnswer(const json& tree) {
 class PracticeE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tt_practice_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch.path = pattern;
     std::ofstream(scratch.path / "settings.json") << R"({"adsSdk": {"delayMs": 20}})";
   }
 

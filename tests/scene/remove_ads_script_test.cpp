@@ -15,11 +15,6 @@
 namespace {
 
 struct RemoveAdsScript : ::testing::Test {
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tt_remove_ads_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch.path = pattern;
-  }
   int Run(const std::string& name, const std::string& settings) {
     const std::string script = testsupport::E2eScript(name, scratch.path);
     if (script.empty()) return -1;

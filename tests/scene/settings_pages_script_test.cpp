@@ -66,9 +66,6 @@ int Tool(const std::vector<std::string>& args, const fs::path& out) {
 
 struct SettingsScript : ::testing::Test {
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tt_settings_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch.path = pattern;
     fs::create_directories(Users());
   }
   fs::path Users() const { return scratch.path / "data" / "UsersSave"; }

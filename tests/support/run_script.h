@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/picture.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
@@ -40,11 +41,8 @@ inline int RunProgram(const std::vector<std::string>& args) {
 
 // Removes the directory with its contents at the end.
 struct ScratchDir {
-  std::filesystem::path path;
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
+  testutil::TempDir dir;
+  std::filesystem::path path{dir.path()};
 };
 
 // The screenshot in `file`; nothing when it is missing or not a picture.

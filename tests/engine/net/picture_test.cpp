@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 using engine::Picture;
@@ -31,8 +33,8 @@ TEST(Picture, PngRoundTripKeepsEveryPixelAndAlpha) {
 }
 
 TEST(Picture, JpegDecodesToOpaquePixels) {
-  auto dir = std::filesystem::temp_directory_path() / ("tt_pic_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  testutil::TempDir tempDir;
+  const std::filesystem::path dir = tempDir.path();
   Picture blue(16, 16, {0, 0, 255, 255});
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(blue.pixels().data(), 16, 16, 32, 64, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(s, nullptr);
@@ -40,7 +42,6 @@ TEST(Picture, JpegDecodesToOpaquePixels) {
   ASSERT_EQ(IMG_SaveJPG(s, path.c_str(), 95), 0);
   SDL_FreeSurface(s);
   auto pic = Picture::LoadFile(path);
-  std::filesystem::remove_all(dir);
   ASSERT_TRUE(pic.has_value());
   EXPECT_EQ(pic->width(), 16);
   Rgba c = pic->GetPixel(8, 8);

@@ -24,9 +24,7 @@ size_t Count(const std::string& text, const std::string& what) {
 }  // namespace
 
 TEST(FrameworkDemoScript, SlideSelfCopyAndDialogAnsweredByTheBackKey) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tt_demo_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const testsupport::ScratchDir scratch{pattern};
+  const testsupport::ScratchDir scratch;
   const std::filesystem::path& dir = scratch.path;
 
   const std::string script = testsupport::E2eScript("framework_demo.script", dir);

@@ -16,6 +16,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/temp_dir.h"
 
 // A scratch data directory for one test, so that preferences and profiles written by the components
 // stay with it. It is declared before the scene in the fixture, so it is restored only after the
@@ -23,24 +24,18 @@
 class ScratchDataDir {
  public:
   ScratchDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tt_framework_XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (mkdtemp(buf.data())) m_dir = buf.data();
-    engine::Application::SetPersistentDataPath(m_dir);
+    engine::Application::SetPersistentDataPath(m_dir.path());
     engine::PlayerPrefs::Reload();
   }
   ~ScratchDataDir() {
     engine::PlayerPrefs::Reload();
     engine::Application::SetPersistentDataPath("");
-    std::error_code ec;
-    if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
   }
   ScratchDataDir(const ScratchDataDir&) = delete;
   ScratchDataDir& operator=(const ScratchDataDir&) = delete;
 
  private:
-  std::string m_dir;
+  testutil::TempDir m_dir;
 };
 
 class FrameworkTest : public ::testing::Test {
