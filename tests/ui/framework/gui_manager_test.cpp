@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/runtime/log.h"
 #include "tests/ui/framework/framework_fixture.h"
@@ -220,4 +222,19 @@ TEST_F(GUIManagerTest, PagesDestroyedDuringTheSlide) {
   EXPECT_EQ(gm->currentPage.get(), copy);
   EXPECT_TRUE(copy->isLoaded);
   EXPECT_FALSE(blocker->activeSelf());
+}
+
+// The app's step before every change (it asks for the advert banner) is a hook the scene gives the
+// switcher: it runs first, once per change, also for a page asking for itself and for a page that is
+// missing.
+TEST_F(GUIManagerTest, TheHookRunsBeforeEveryChange) {
+  Build();
+  std::vector<std::string> seen;
+  gm->beforePageChange = [&] { seen.push_back(gm->animate ? "sliding" : "still"); };
+  a->ChangePage("B", AnimationDirection::LEFT);
+  FramesUntilIdle();
+  b->ChangePage("B", AnimationDirection::NONE);
+  FramesUntilIdle();
+  gm->currentPage->ChangePage("Missing", AnimationDirection::RIGHT);
+  EXPECT_EQ(seen, (std::vector<std::string>{"still", "still", "still"}));
 }
