@@ -75,8 +75,8 @@ TEST_F(LearnTest, CopiedPageKeepsOnlyTheNewQuestionsCubes) {
 TEST_F(LearnTest, WrongTapsCountOncePerButtonAndTheRightOneStillRaisesTheSeries) {
   Learn* l = StartSingle(7, 8);
   app->GetCurrentSeriesType()(7, 8) = 3;
-  const int wrong1 = WrongIndex(0), wrong2 = WrongIndex(1), right = RightIndex();
-  ASSERT_GE(wrong2, 0);
+  const int wrong1 = WrongIndex(0), wrong2 = WrongIndex(1), wrong3 = WrongIndex(2), right = RightIndex();
+  ASSERT_GE(wrong3, 0);
 
   Tap(wrong1);
   Tap(wrong1);  // the same button again: shown, not counted
@@ -90,8 +90,16 @@ TEST_F(LearnTest, WrongTapsCountOncePerButtonAndTheRightOneStillRaisesTheSeries)
   EXPECT_EQ(app->GetCorrectAnswers(), 1);
   EXPECT_EQ(Level(7, 8), 2);
   EXPECT_TRUE(l->wasAnswered);
-  Tap(wrong1);  // after the right answer nothing counts
-  EXPECT_EQ(app->GetLearnWrongAnswers(), 2);
+  // After the right answer no tap counts: the right button again, a wrong one never tapped, a wrong
+  // one tapped before.
+  for (int again : {right, wrong3, wrong1}) {
+    Tap(again);
+    EXPECT_EQ(app->GetLearnWrongAnswers(), 2) << again;
+    EXPECT_EQ(app->GetCorrectAnswers(), 1) << again;
+    EXPECT_EQ(app->GetQuestionsCounter(), 1) << again;
+    EXPECT_EQ(app->GetAnswersList().size(), 3u) << again;
+    EXPECT_EQ(Level(7, 8), 2) << again;
+  }
 }
 
 TEST_F(LearnTest, RightAnswerShowsTheEquationAndStarsThenTheNextQuestionInPlace) {
