@@ -33,19 +33,26 @@ TEST_F(TestPageTest, RightWrongAndTimedOutAnswersMakeTenQuestions) {
   Seconds(3.1f);
   Settle();
   EXPECT_EQ(app->GetQuestionsCounter(), 3);
-  for (int i = 3; i < 10; ++i) {
+  for (int i = 3; i < 9; ++i) {
     ASSERT_EQ(ShownName(), "TEST") << i;
     Tap(RightIndex());
     Settle();
   }
+  // The tenth runs out of time too: the results come next.
+  ASSERT_EQ(ShownAs<::Test>()->questionNumber->text, "10 / 10");
+  Seconds(3.1f);
+  Settle();
   EXPECT_EQ(ShownName(), "TEST WYNIK");
   const auto& list = app->GetAnswersList();
   ASSERT_EQ(list.size(), 10u);
   EXPECT_TRUE(list[0].isCorrect);
   EXPECT_FALSE(list[1].isCorrect);
-  EXPECT_EQ(list[2].answerText, "7 x 8 = ?");
-  EXPECT_FALSE(list[2].isCorrect);
-  EXPECT_EQ(app->GetCorrectAnswers(), 8);
+  for (size_t timedOut : {2u, 9u}) {
+    EXPECT_EQ(list[timedOut].answerText, "7 x 8 = ?") << timedOut;
+    EXPECT_FALSE(list[timedOut].isCorrect) << timedOut;
+  }
+  EXPECT_EQ(app->GetCorrectAnswers(), 7);
+  EXPECT_EQ(app->GetQuestionsCounter(), 10);
 }
 
 TEST_F(TestPageTest, SecondTapAfterAnAnswerDoesNothing) {
