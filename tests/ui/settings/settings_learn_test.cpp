@@ -133,6 +133,55 @@ TEST_F(SettingsLearnTest, WithoutTheOptionalControlsTheStoredValuesAreCarriedThr
   EXPECT_EQ(stored.productRangeTo, 30);
 }
 
+TEST_F(SettingsLearnTest, LessonAndTestStartClampFactorsAndProductsAtTheirLimits) {
+  struct Case {
+    Ref<InputField> SettingsLearn::*field;
+    int32_t SettingsLearn::*value;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {&SettingsLearn::factorAMinValueInputField, &SettingsLearn::_factorAMinValue, "301", "300"},
+      {&SettingsLearn::factorAMaxValueInputField, &SettingsLearn::_factorAMaxValue, "500", "300"},
+      {&SettingsLearn::factorBMinValueInputField, &SettingsLearn::_factorBMinValue, "99999999999", "300"},
+      {&SettingsLearn::factorBMaxValueInputField, &SettingsLearn::_factorBMaxValue, "301", "300"},
+      {&SettingsLearn::productFromInput, &SettingsLearn::productFrom, "90001", "90000"},
+      {&SettingsLearn::productToInput, &SettingsLearn::productTo, "123456", "90000"},
+  };
+  auto check = [&](SettingsLearn* page) {
+    page->additionalRangeToogle->SetIsOn(true);
+    for (const Case& c : cases) {
+      Type(page->*c.field, c.typed);
+      EXPECT_EQ((page->*c.field)->text(), c.shown) << c.typed;
+      EXPECT_EQ(std::to_string(page->*c.value), c.shown) << c.typed;
+    }
+    // 300 x 300 = 90000 is a question, so the clamped ranges are stored.
+    page->SaveSetting(false);
+    const User stored = Stored();
+    EXPECT_EQ(stored.factorAMinValue, 300);
+    EXPECT_EQ(stored.factorAMaxValue, 300);
+    EXPECT_EQ(stored.factorBMinValue, 300);
+    EXPECT_EQ(stored.factorBMaxValue, 300);
+    EXPECT_EQ(stored.productRangeFrom, 90000);
+    EXPECT_EQ(stored.productRangeTo, 90000);
+  };
+  {
+    SCOPED_TRACE("NAUKA START");
+    check(Build<SettingsLearn>("NAUKA START", true));
+  }
+  app->SetFactorARange(1, 10);
+  app->SetFactorBRange(1, 10);
+  app->SetProductRangeFrom(1);
+  app->SetProductRangeTo(100);
+  app->Save();
+  {
+    SCOPED_TRACE("TEST START");
+    check(Build<TestStart>("TEST START", false, [this](TestStart* p) {
+      p->timeForAnswerInput = Field("time", &p->gameObject());
+    }));
+  }
+}
+
 TEST_F(SettingsLearnTest, TestStartClampsTheTimeAndStartsATestWithIt) {
   auto* test = Build<TestStart>("TEST START", false, [this](TestStart* p) {
     p->timeForAnswerInput = Field("time", &p->gameObject());
