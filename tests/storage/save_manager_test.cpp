@@ -41,8 +41,14 @@ TEST(SaveManager, RoundTripIsExact) {
   User bare = User::Blank();  // no name, no matrices
   bare.nick.reset();
 
-  const std::vector<std::pair<std::string, User>> cases = {
+  std::vector<std::pair<std::string, User>> cases = {
       {"DefaultUser", NewProfile("DefaultUser")}, {"busy", busy}, {"negzero", odd}, {"nan", nan}, {"bare", bare}};
+  // Names on each side of the length prefix's one-, two- and three-byte forms.
+  for (size_t length : {127u, 128u, 255u, 256u, 16383u, 16384u}) {
+    std::string nick(length, ' ');
+    for (size_t i = 0; i < length; ++i) nick[i] = static_cast<char>('a' + i % 26);
+    cases.emplace_back("nick" + std::to_string(length), NewProfile(nick));
+  }
   for (const auto& [name, user] : cases) {
     SCOPED_TRACE(name);
     store.SaveSync(name, user);
@@ -291,8 +297,16 @@ TEST(SaveManager, DamagedOrForeignStreamsFailAfterReading) {
   auto dangling = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"nick"}).Ref(77).End();
   auto duplicate = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"nick"}).Str(1, "x").End();
   auto cyclic = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"langCode"}).Ref(1).End();
+  // 64 records nested below the root is the cap: here the innermost null is the 65th.
   auto deep = StreamBuilder().Header().Library(2, "L");
-  for (int i = 0; i < 200; ++i) deep.ClassUntyped(i + 1, "User", {"x"});
+  for (int i = 0; i < 65; ++i) deep.ClassUntyped(i + 1, "User", {"x"});
+  deep.Null().End();
+  auto longNullRun = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"mode", "nick", "extra"});
+  longNullRun.Typed(PrimitiveType::Int32).I32(1);
+  longNullRun.w.Record(nrbf::RecordType::ObjectNullMultiple256);
+  longNullRun.Byte(3).End();  // two members are left
+  auto shortMatrix = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"divisionSeries"}).Ref(5);
+  shortMatrix.Matrix(5, 2, 2, {1, 2, 3}).End();  // one cell short, the end record after it
   auto wrongType = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"mode"}).Str(2, "one").End();
   auto boolForInt = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"mode"}).Typed(PrimitiveType::Boolean).Byte(1).End();
   auto matrixRank1 = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"divisionSeries"}).Ref(5);
@@ -303,37 +317,44 @@ TEST(SaveManager, DamagedOrForeignStreamsFailAfterReading) {
   auto badVersion = StreamBuilder();
   badVersion.Byte(0).I32(1).I32(-1).I32(2).I32(0).End();
 
-  const std::vector<std::pair<std::string, std::vector<uint8_t>>> cases = {
-      {"gzip of garbage", garbage},
-      {"stream cut short", Cut(good, good.size() - 1000)},
-      {"stream cut in the class record", Cut(good, 300)},
-      {"no header", std::vector<uint8_t>(good.begin() + 17, good.end())},
-      {"huge member count", hugeCount.Bytes()},
-      {"huge string length", hugeString.Bytes()},
-      {"huge array", hugeArray.Bytes()},
-      {"huge null array", nullArray.Bytes()},
-      {"root of another class", otherRoot.Bytes()},
-      {"root is a string", rootIsString.Bytes()},
-      {"root id not defined", noRoot.Bytes()},
-      {"reference to an unknown id", dangling.Bytes()},
-      {"duplicate id", duplicate.Bytes()},
-      {"cyclic reference", cyclic.Bytes()},
-      {"nesting too deep", deep.Bytes()},
-      {"string for an integer", wrongType.Bytes()},
-      {"boolean for an integer", boolForInt.Bytes()},
-      {"matrix of rank 1", matrixRank1.Bytes()},
-      {"no message end", noEnd.Bytes()},
-      {"method call record", method.Bytes()},
-      {"unsupported version", badVersion.Bytes()},
+  struct Case {
+    std::string what;
+    std::vector<uint8_t> stream;
+    std::string reason;  // the start of what follows "Bład odczytu: "
   };
-  for (const auto& [what, stream] : cases) {
-    SCOPED_TRACE(what);
-    LoadOutcome o = LoadBytes(Gzip(stream));
+  const std::vector<Case> cases = {
+      {"gzip of garbage", garbage, "the stream does not start with a serialization header"},
+      {"stream cut short", Cut(good, good.size() - 1000), "array exceeds the stream"},
+      {"stream cut in the class record", Cut(good, 300), "the stream is cut short"},
+      {"no header", std::vector<uint8_t>(good.begin() + 17, good.end()),
+       "the stream does not start with a serialization header"},
+      {"huge member count", hugeCount.Bytes(), "member count exceeds the stream"},
+      {"huge string length", hugeString.Bytes(), "string too long"},
+      {"huge array", hugeArray.Bytes(), "array too large"},
+      {"huge null array", nullArray.Bytes(), "array too large"},
+      {"root of another class", otherRoot.Bytes(), "the root object is not a User"},
+      {"root is a string", rootIsString.Bytes(), "the root object is not a User"},
+      {"root id not defined", noRoot.Bytes(), "the root object is missing"},
+      {"reference to an unknown id", dangling.Bytes(), "reference to an unknown object 77"},
+      {"duplicate id", duplicate.Bytes(), "duplicate object id"},
+      {"cyclic reference", cyclic.Bytes(), "member langCode has the wrong type"},
+      {"nesting too deep", deep.Bytes(), "records nested too deeply"},
+      {"null run one longer than its list", longNullRun.Bytes(), "null run longer than its list"},
+      {"array one element past the end", shortMatrix.Bytes(), "array exceeds the stream"},
+      {"string for an integer", wrongType.Bytes(), "member mode has the wrong type"},
+      {"boolean for an integer", boolForInt.Bytes(), "member mode has the wrong type"},
+      {"matrix of rank 1", matrixRank1.Bytes(), "member divisionSeries has the wrong type"},
+      {"no message end", noEnd.Bytes(), "the stream is cut short"},
+      {"method call record", method.Bytes(), "method call records are not supported"},
+      {"unsupported version", badVersion.Bytes(), "unsupported stream version"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadOutcome o = LoadBytes(Gzip(c.stream));
     EXPECT_FALSE(o.result);
     ASSERT_EQ(o.log.size(), 2u);
     EXPECT_EQ(o.log[0], "Odczyt");
-    EXPECT_EQ(o.log[1].rfind("Bład odczytu: ", 0), 0u) << o.log[1];
-    EXPECT_GT(o.log[1].size(), std::string("Bład odczytu: ").size());
+    EXPECT_EQ(o.log[1].rfind("Bład odczytu: " + c.reason, 0), 0u) << o.log[1];
     EXPECT_EQ(o.user, User());
   }
 }

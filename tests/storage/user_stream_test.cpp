@@ -141,6 +141,17 @@ TEST(UserStream, ExtraMembersOfEveryPrimitiveAndArrayKindAreSkipped) {
   EXPECT_EQ(u.mode, 1);
 }
 
+TEST(UserStream, RecordsNestedUpToTheCapRead) {
+  // The root and 64 records nested below it (63 classes, then a null in the innermost one's member).
+  StreamBuilder b;
+  b.Header(1).Library(2, "L");
+  for (int i = 0; i < 64; ++i) b.ClassUntyped(i + 1, "User", {"x"});
+  b.Null().End();
+  User u;
+  std::string error;
+  ASSERT_TRUE(Read(b, u, &error)) << error;
+}
+
 TEST(UserStream, MatricesOfOtherShapesKeepWhatFits) {
   struct Case {
     std::string what;
