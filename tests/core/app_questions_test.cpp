@@ -154,10 +154,12 @@ TEST(QuestionPool, TheQuestionsOfTheFirstPoolAreDistinct) {
   engine::Random::InitState(5);
   ASSERT_TRUE(app.StartLearn());
   std::set<std::pair<int, int>> asked;
-  while (app.CreateQuestion(true)) {
+  int created = 0;
+  for (; created < 20 && app.CreateQuestion(true); ++created) {  // bounded: a pool that never ends fails here
     asked.insert({app.GetFirstFactor(), app.GetSecondFactor()});
     EXPECT_EQ(app.GetProduct(), app.GetFirstFactor() * app.GetSecondFactor());
   }
+  EXPECT_EQ(created, 10);
   EXPECT_EQ(asked.size(), 10u);
 }
 
@@ -257,8 +259,10 @@ TEST(OfferedAnswers, DivisionOffersNeighbouringQuotients) {
       engine::Random::InitState(seed);
       ASSERT_TRUE(app.StartLearn());  // the pool holds all ten questions
       app.CreateRandom(seed);
-      do ASSERT_TRUE(app.CreateQuestion(true));
-      while (app.GetFirstFactor() != c.quotient);
+      // The quotient is one of the pool's ten questions.
+      for (int asked = 0; asked < 10 && (asked == 0 || app.GetFirstFactor() != c.quotient); ++asked)
+        ASSERT_TRUE(app.CreateQuestion(true));
+      ASSERT_EQ(app.GetFirstFactor(), c.quotient) << "seed " << seed;
       ASSERT_TRUE(app.CreateAnswers(4));
       const std::vector<int32_t>& offered = app.GetAvailableAnswers();
       ASSERT_EQ(std::set<int32_t>(offered.begin(), offered.end()).size(), 4u);
