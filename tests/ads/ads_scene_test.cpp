@@ -1,9 +1,6 @@
 // The app's scene holds the advert manager with its controllers and the consent manager, and their
 // start-up runs against the stand-ins: ids from the settings, one banner, both full-screen adverts
 // loaded, the consent form loaded and kept.
-#include <chrono>
-#include <thread>
-
 #include "ads/ump_manager.h"
 #include "app/app_settings_defaults.h"
 #include "core/app.h"
@@ -13,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "scene/app_scene.h"
 #include "tests/ads/ads_fixture.h"
+#include "tests/support/wait.h"
 
 namespace sdk = engine::sdk;
 
@@ -89,12 +87,14 @@ TEST_F(AdsTest, ThreeReloadsKeepOneOfEachServiceAndWireTheNewMenu) {
   // With nothing to offer, the start-up hides the more-apps and share buttons.
   banners->SetDefaultAndroidBanners({});
   banners->SetDefaultShare("");
-  for (int i = 0; i < 500 && (i < 5 || banners->isRunning()); ++i) {
+  // The catalogue's run ends when the refused probe comes back from the network thread.
+  int frames = 0;
+  auto ended = [&] { return frames >= 5 && !banners->isRunning(); };
+  ASSERT_TRUE(testutil::FramesUntil(ended, [&] {
     sdk::SdkDispatcher::WaitIdle();
     appLoop.RunFrame(engine::FrameLoop::kFixedStep);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ASSERT_FALSE(banners->isRunning());
+    ++frames;
+  }));
   EXPECT_FALSE(appScene.FindPath("FakeMenu/MoreAppsBtn")->activeSelf());
 
   for (int reload = 0; reload < 3; ++reload) {

@@ -15,6 +15,7 @@
 #include "promo/banners_manager.h"
 #include "tests/core/app_fixture.h"
 #include "tests/support/profiles.h"
+#include "tests/support/wait.h"
 
 namespace {
 
@@ -89,9 +90,9 @@ TEST_F(AppWithServices, NewProfilesTakeTheCurrentLanguage) {
 TEST_F(AppWithServices, ReturningToTheForegroundAfterExitDownloadsBannersAgain) {
   engine::Settings::Set("promo.probeUrl", "http://127.0.0.1:1/");  // no network: each run ends quickly
   App* app = StartWithServices(true);
+  // The refused probe comes back from the network thread: wait for it, not for a number of frames.
   auto settled = [this] { return banners->bannersManagerStatus() != ConnectionStatus::INITIALIZING; };
-  for (int i = 0; i < 600 && !settled(); ++i) Frame();
-  ASSERT_TRUE(settled());
+  ASSERT_TRUE(testutil::FramesUntil(settled, [this] { Frame(); }));
   int shown = 0;
   banners->OnBannersToViewUpdated.Add([&] { ++shown; });
 

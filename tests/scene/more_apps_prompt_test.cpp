@@ -6,6 +6,7 @@
 #include "promo/banners_manager.h"
 #include "promo/more_apps_view.h"
 #include "tests/scene/app_scene_fixture.h"
+#include "tests/support/wait.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ TEST_F(MoreAppsPromptTest, TheLanguageScreenHasItsOwnPopUpThatTheBackKeyClosesFi
 
 TEST_F(MoreAppsPromptTest, BothMoreAppsButtonsAreTheOnesTheBannerManagerHidesWhenNothingIsToShow) {
   BannersManager* banners = BannersManager::Instance();
-  for (int i = 0; i < 600 && banners->bannersManagerStatus() == ConnectionStatus::INITIALIZING; ++i) Frames(1);
+  auto settled = [banners] { return banners->bannersManagerStatus() != ConnectionStatus::INITIALIZING; };
+  ASSERT_TRUE(testutil::FramesUntil(settled, [this] { Frames(1); }));  // the refused probe comes back
   ASSERT_EQ(banners->bannersType(), BannersType::DEFAULT);  // offline: the built-in list is in use
   EXPECT_TRUE(Find("Canvas/GUI/Pages/START/bottomBtns/MoreApps")->activeSelf());
   banners->SetDefaultAndroidBanners({});
