@@ -14,6 +14,7 @@
 #include "engine/platform/application.h"
 #include "engine/runtime/main_thread.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/wait.h"
 
 namespace {
 
@@ -64,7 +65,9 @@ TEST(WebRequest, GetDeliversBodyAndRunsTheCallbackOnceAfterDone) {
     ++calls;
   });
   ASSERT_TRUE(WaitDone(*r));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The callback runs on the worker right after the request is marked done.
+  ASSERT_TRUE(testutil::Until([&] { return calls.load() > 0; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // room for a second call, which must not come
   EXPECT_FALSE(r->isNetworkError());
   EXPECT_FALSE(r->isHttpError());
   EXPECT_EQ(r->responseCode(), 200);
@@ -209,7 +212,7 @@ TEST(WebRequest, AbortEndsAStalledRequest) {
   s.Stall("/stall");
   s.Start();
   auto r = WebRequest::Get(s.Url("/stall"));  // default time-outs: only the abort can end it soon
-  while (s.Hits("/stall") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(testutil::Until([&] { return s.Hits("/stall") > 0; }));
   EXPECT_FALSE(r->isDone());
   r->Abort();
   ASSERT_TRUE(WaitDone(*r));
