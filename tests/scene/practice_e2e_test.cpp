@@ -216,6 +216,27 @@ TEST_F(PracticeE2e, WholeTestWithATimeoutAndItsResults) {
   for (const char* shot : {"test_question.png", "test_results.png"}) {
     EXPECT_TRUE(testsupport::Shot(scratch.path / shot)) << shot;
   }
+  // Seven of ten right: three gold stars and a fourth whose left half is gold and right half empty.
+  const json tree = json::parse(testsupport::ReadFile(scratch.path / "test_results.json"), nullptr, false);
+  std::optional<engine::Picture> shot = testsupport::Shot(scratch.path / "test_results.png");
+  ASSERT_TRUE(shot && tree.is_object());
+  const std::vector<const json*> rows = FindActive(tree, "starsHolder");
+  ASSERT_EQ(rows.size(), 1u);
+  auto pixel = [&](const std::string& star, float fx) {
+    const json* s = Child(*rows.front(), star);
+    if (!s) return engine::Rgba{};
+    const json& r = (*s)["rect"];  // world pixels, y up
+    return shot->GetPixel(static_cast<int>(r[0].get<float>() + fx * r[2].get<float>()),
+                          shot->height() - 1 - static_cast<int>(r[1].get<float>() + 0.45f * r[3].get<float>()));
+  };
+  auto gold = [](engine::Rgba p) { return p.b < 100 && p.r > p.g + 40; };
+  auto empty = [](engine::Rgba p) { return p.b > 170; };
+  for (const char* star : {"Star 1", "Star 3"}) {
+    EXPECT_TRUE(gold(pixel(star, 0.35f)) && gold(pixel(star, 0.65f))) << star << " is full";
+  }
+  EXPECT_TRUE(gold(pixel("Star 4", 0.35f))) << "the half star's left half is gold";
+  EXPECT_TRUE(empty(pixel("Star 4", 0.65f))) << "the half star's right half is empty";
+  EXPECT_TRUE(empty(pixel("Star 5", 0.35f)) && empty(pixel("Star 5", 0.65f))) << "the fifth star is empty";
 }
 
 // Steps from standard input: the app stands still while the test program is busy, so that a test with
