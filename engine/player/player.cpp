@@ -18,6 +18,7 @@
 #include "engine/render/window_backend.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/main_thread.h"
+#include "engine/runtime/random.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -83,6 +84,8 @@ int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
   std::unique_ptr<Backend> backend = MakeBackend(options.headless);
   InstallActivityHandlers(backend.get());
 
+  // Every start draws its own questions; tests that need a repeatable draw seed the source themselves.
+  Random::Randomize();
   Scene scene;
   scene.Load(buildScene);
 

@@ -1,5 +1,8 @@
 #include "engine/runtime/random.h"
 
+#include <chrono>
+#include <random>
+
 namespace engine {
 
 void Random::InitState(uint32_t seed) {
@@ -9,6 +12,19 @@ void Random::InitState(uint32_t seed) {
   s_z = s_y * 1812433253u + 1u;
   s_w = s_z * 1812433253u + 1u;
   if ((s_x | s_y | s_z | s_w) == 0) s_w = 1;
+}
+
+void Random::Randomize() {
+  uint32_t entropy = 0;
+  try {
+    std::random_device device;
+    entropy = device();
+  } catch (const std::exception&) {
+    // No entropy source: the clock alone still differs between starts.
+  }
+  const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                   static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  InitState(entropy ^ static_cast<uint32_t>(now) ^ static_cast<uint32_t>(now >> 32));
 }
 
 uint32_t Random::NextU32() {

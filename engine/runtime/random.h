@@ -1,5 +1,6 @@
-// The engine's shared pseudo-random source (xorshift128). Seedable so that tests are repeatable.
-// Main thread only.
+// The engine's shared pseudo-random source (xorshift128). The player seeds it from the system's entropy
+// at start (Randomize), so every start draws differently; tests seed it themselves (InitState) to be
+// repeatable. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -8,6 +9,8 @@ namespace engine {
 class Random {
  public:
   static void InitState(uint32_t seed);
+  // Seeds the state from the system's entropy, mixed with the clock.
+  static void Randomize();
   // An integer in [min, max); returns min when max <= min.
   static int Range(int min, int maxExclusive);
   // A float in [min, max] (both ends included).

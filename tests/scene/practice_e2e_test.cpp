@@ -40,6 +40,16 @@ const json* Child(const json& node, const std::string& name) {
   return nullptr;
 }
 
+// The question shown ("7 x 8 = " or "56 : 8 = "), or "".
+std::string QuestionShown(const json& tree) {
+  for (const char* holder : {"firstText", "operationText"}) {
+    for (const json* t : FindActive(tree, holder)) {
+      if (!t->value("text", "").empty()) return t->value("text", "");
+    }
+  }
+  return "";
+}
+
 // The right answer of the question shown ("7 x 8 = " or "56 : 8 = "), or -1.
 long RightAnswer(const json& tree) {
   for (const char* holder : {"firstText", "operationText"}) {
@@ -198,6 +208,31 @@ TEST_F(PracticeE2e, WholeLessonFromTheMenuToTheSummaryAndBack) {
   for (const json& cell : profile["multiplicationSeries"]["cells"]) raised += cell[2].get<int>() > 0;
   EXPECT_GE(raised, 1);
   EXPECT_EQ(profile["multiplicationSession"], 2);
+}
+
+// Two starts with the same profile ask different lessons: the shared random source is not the same at
+// every start. The first three questions of each are compared (all questions are new, so any order is
+// as likely as another).
+TEST_F(PracticeE2e, EveryStartAsksItsOwnLesson) {
+  std::vector<std::string> lessons;
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(Start());
+    std::string failure, asked;
+    for (const char* step : {"frames 30", "tap //Learn", "seconds 1", "tap //NAUKA START//StartBtn", "seconds 1"}) {
+      ASSERT_TRUE(app.Step(step, &failure)) << step << ": " << failure;
+    }
+    for (int question = 0; question < 3; ++question) {
+      std::optional<json> tree = app.Dump();
+      ASSERT_TRUE(tree);
+      asked += QuestionShown(*tree) + "; ";
+      ASSERT_TRUE(Answer("right", &failure)) << failure;
+      ASSERT_TRUE(app.Step("seconds 1.5", &failure)) << failure;
+    }
+    EXPECT_EQ(app.Finish(), 0);
+    lessons.push_back(asked);
+    std::filesystem::remove_all(scratch.path / "data");
+  }
+  EXPECT_NE(lessons[0], lessons[1]);
 }
 
 TEST_F(PracticeE2e, LessonInTheWrittenForm) {
