@@ -235,6 +235,18 @@ TEST_F(PracticeE2e, EveryStartAsksItsOwnLesson) {
   EXPECT_NE(lessons[0], lessons[1]);
 }
 
+TEST_F(PracticeE2e, ALessonLeftHalfWaySavesTheLevelsItMoved) {
+  ASSERT_TRUE(Start());
+  RunScript("lesson_left_early.script");
+  EXPECT_EQ(app.Finish(), 0);  // the end waits for queued writes but queues none of its own
+  const json profile = Profile("DefaultUser");
+  ASSERT_TRUE(profile.is_object());
+  int raised = 0;
+  for (const json& cell : profile["multiplicationSeries"]["cells"]) raised += cell[2].get<int>() > 0;
+  EXPECT_EQ(raised, 5);
+  EXPECT_EQ(profile["multiplicationSession"], 1) << "a lesson left early is no finished session";
+}
+
 TEST_F(PracticeE2e, LessonInTheWrittenForm) {
   WrittenProfile();
   ASSERT_TRUE(Start());

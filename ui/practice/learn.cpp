@@ -315,6 +315,9 @@ void Learn::NextQuestion() {
 void Learn::ReturnBtn() {
   if (returning) return;
   returning = true;
+  // The levels the answers so far moved are the child's work: they are written now, so that the menu's
+  // progress is what the profile file holds.
+  if (App* app = App::instance) app->Save();
   practice::ShowFullScreenAd(this, &Learn::OnAdClosed);
 }
 

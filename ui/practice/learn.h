@@ -3,9 +3,10 @@
 // when it is shown. A question is answered by tapping one of the offered numbers or, once the
 // profile has passed its written-answer threshold, by typing it on the keypad. Beside the question
 // it shows the product as cubes (firstFactor groups of secondFactor cubes) and the question's series
-// as five stars. After the tenth right answer it saves and goes to the lesson summary. The page's
-// animator plays the feedback of the triggers "Correct" and "Wrong" and calls back ChangeOperation,
-// UpdateStars, AnimationEnd (right) and ResetOperationColor, updateStarsWrong (wrong).
+// as five stars. After the tenth right answer it saves and goes to the lesson summary; a lesson left
+// early saves the levels its answers moved. The page's animator plays the feedback of the triggers
+// "Correct" and "Wrong" and calls back ChangeOperation, UpdateStars, AnimationEnd (right) and
+// ResetOperationColor, updateStarsWrong (wrong).
 // Settings that allow no question show a calm notice with a way back instead of a question.
 #pragma once
 #include <array>
