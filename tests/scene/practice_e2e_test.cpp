@@ -95,6 +95,25 @@ class PracticeE2e : public ::testing::Test {
               0);
   }
 
+  // A first run writes the profiles; then every multiplication question of 0..10 x 0..10 of the first
+  // one is set to `level`, with multiple-choice answers.
+  void ProfileAtLevel(int level) {
+    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir",
+                                       (scratch.path / "data").string()}),
+              0);
+    json profile = Profile("DefaultUser");
+    ASSERT_TRUE(profile.is_object());
+    json cells = json::array();
+    for (int a = 0; a <= 10; ++a)
+      for (int b = 0; b <= 10; ++b) cells.push_back({a, b, level});
+    profile["multiplicationSeries"]["cells"] = cells;
+    profile["learnWrittenAnswer"] = 100;  // answers stay multiple choice
+    std::ofstream(scratch.path / "levels.json") << profile.dump();
+    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "profile", "write", (scratch.path / "levels.json").string(),
+                                       (scratch.path / "data/UsersSave/DefaultUser.bin.gz").string()}),
+              0);
+  }
+
   bool Start(bool fast = true) {
     return app.Start(TT_TIMESTABLES_EXE, scratch.path / "data", {"--settings", (scratch.path / "settings.json").string()},
                      fast);
@@ -203,11 +222,12 @@ TEST_F(PracticeE2e, WholeLessonFromTheMenuToTheSummaryAndBack) {
   EXPECT_EQ(app.Finish(), 0);
   const json profile = Profile("DefaultUser");
   ASSERT_TRUE(profile.is_object());
-  // Ten right answers moved the series of the asked questions up (one question also down once).
+  // Ten right answers moved the series of the asked questions up (one question also down once); the
+  // repeat's wrong first answers lowered none below 0.
   int raised = 0;
   for (const json& cell : profile["multiplicationSeries"]["cells"]) raised += cell[2].get<int>() > 0;
   EXPECT_GE(raised, 1);
-  EXPECT_EQ(profile["multiplicationSession"], 2);
+  EXPECT_EQ(profile["multiplicationSession"], 3);  // two lessons
 }
 
 // Two starts with the same profile ask different lessons: the shared random source is not the same at
@@ -245,6 +265,13 @@ TEST_F(PracticeE2e, ALessonLeftHalfWaySavesTheLevelsItMoved) {
   for (const json& cell : profile["multiplicationSeries"]["cells"]) raised += cell[2].get<int>() > 0;
   EXPECT_EQ(raised, 5);
   EXPECT_EQ(profile["multiplicationSession"], 1) << "a lesson left early is no finished session";
+}
+
+TEST_F(PracticeE2e, ASummaryShowsTheGainOnlyWhenTheProgressRose) {
+  ProfileAtLevel(4);
+  ASSERT_TRUE(Start());
+  RunScript("lesson_no_gain.script");
+  EXPECT_EQ(app.Finish(), 0);
 }
 
 TEST_F(PracticeE2e, LessonInTheWrittenForm) {

@@ -39,9 +39,11 @@ void LearnSummary::LoadStarsEnded() {
   App* app = App::instance;
   AnimateProgress* fill = animateProgress.get();
   const double sum = fill ? fill->GetSum() : (app ? app->GetProgress() : 0);
-  if (app && sum > app->GetPreviousPercent() && !hasReturned) {
-    if (engine::Object* m = message.get()) m->SetActive(true);
-    if (engine::Text* t = messageProgress.get()) {
+  // The gain shows only when this lesson raised the progress; a previous lesson's gain is hidden.
+  if (app && !hasReturned) {
+    const bool rose = sum > app->GetPreviousPercent();
+    if (engine::Object* m = message.get()) m->SetActive(rose);
+    if (engine::Text* t = messageProgress.get(); t && rose) {
       t->SetText("+" + practice::FormatNumber(sum - app->GetPreviousPercent()) + "%");
     }
   }
