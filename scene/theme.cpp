@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "localisation/i18n_text.h"
+#include "ui/framework/closing_guard.h"
 #include "ui/framework/deferred_sprite.h"
 #include "ui/framework/label_fit.h"
 #include "ui/framework/test_quit_warning.h"
@@ -222,6 +223,7 @@ QuestionDialog MakeQuestionDialog(Object* parent, const std::string& name, const
     d.yes->onClick.AddPersistentListener(d.dialog, &TestQuitWarning::YesBtn);
     d.no->onClick.AddPersistentListener(d.dialog, &TestQuitWarning::NoBtn);
   }
+  ClosingGuard::AddTo(*o);
   o->SetActive(false);
   return d;
 }
@@ -236,6 +238,7 @@ Warning* MakeNotice(Object* parent, const std::string& name, const std::string& 
   w->textTranslation = Label(p, "Message", messageKey, kBodySize, {0, 110}, {820, 320})->GetComponent<I18NText>();
   BigButton ok = MakeBigButton(p, "OkBtn", "^ok", {0, -190}, {420, 150}, SecondaryStyle());
   ok.button->onClick.AddPersistentListener(o, &Object::SetActive, false);
+  ClosingGuard::AddTo(*o);
   o->SetActive(false);
   return w;
 }

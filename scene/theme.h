@@ -158,6 +158,7 @@ engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, 
 // dialog's use: with `negativeLabelOnYes` the negative label names a destructive action and sits on
 // YesBtn (quit test: negative "^stop"), otherwise it sits on NoBtn (switch profile: negative "^no").
 // With `bindToDialog` the buttons call the dialog's YesBtn()/NoBtn(); otherwise the owner binds them.
+// Like the notice, a closing dialog keeps taking touches for a moment (ClosingGuard).
 struct QuestionDialog {
   TestQuitWarning* dialog = nullptr;
   engine::Button* yes = nullptr;

@@ -24,6 +24,7 @@
 #include "scene/pages/pages.h"
 #include "scene/theme.h"
 #include "ui/framework/animate_progress.h"
+#include "ui/framework/closing_guard.h"
 #include "ui/framework/gui_manager.h"
 #include "ui/framework/label_fit.h"
 #include "ui/framework/test_quit_warning.h"
@@ -109,6 +110,7 @@ ChangeModepopUp* AddModePopUp(Object* page) {
   }
   th::BigButton ok = th::MakeBigButton(panel, "Return", "^ok", {0, -360}, {440, 150}, th::SecondaryStyle());
   ok.button->onClick.AddPersistentListener(popUp, &ChangeModepopUp::Return);
+  ClosingGuard::AddTo(*Obj(root));
   Obj(root)->SetActive(false);
   return popUp;
 }

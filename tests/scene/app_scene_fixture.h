@@ -1,5 +1,6 @@
 // The app's whole scene, headless, in a fresh data directory with the built-in settings and the advert
-// stand-ins answering at once; frames are stepped by the test, keys fed through the real input path.
+// stand-ins answering at once; frames are stepped by the test, keys and taps fed through the real input
+// path.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,11 +16,13 @@
 #include "engine/platform/settings.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/backend.h"
+#include "engine/render/input_feed.h"
 #include "engine/player/frame_loop.h"
 #include "engine/runtime/main_thread.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "engine/sdk/mobile_ads.h"
 #include "engine/sdk/sdk_dispatcher.h"
 #include "localisation/i18n.h"
@@ -34,10 +37,16 @@ class AppSceneTest : public ::testing::Test {
   class KeyBackend : public engine::NullBackend {
    public:
     std::vector<std::pair<engine::KeyCode, bool>> pending;
+    std::vector<std::pair<engine::Vector2, bool>> pointer;  // presses (true) and releases at world points
     engine::Backend* drawTo = nullptr;
     bool PumpEvents() override {
       for (auto [key, down] : pending) engine::Input::FeedKey(key, down);
       pending.clear();
+      if (!pointer.empty() && engine::Scene::Current()) {
+        for (auto [at, down] : pointer) engine::InputFeed::PointerButton(at, down);
+        pointer.clear();
+        engine::UiSystem::Instance().HandleInput(*engine::Scene::Current(), 1080, 1920);
+      }
       return true;
     }
     void Render(engine::Scene& scene) override {
@@ -87,6 +96,13 @@ class AppSceneTest : public ::testing::Test {
     keys.pending.push_back({engine::KeyCode::Escape, true});
     Frames(1);
     keys.pending.push_back({engine::KeyCode::Escape, false});
+    Frames(1);
+  }
+  // A finger's tap at `at` (world pixels) through the real hit test: down in one frame, up in the next.
+  void TapAt(engine::Vector2 at) {
+    keys.pointer.push_back({at, true});
+    Frames(1);
+    keys.pointer.push_back({at, false});
     Frames(1);
   }
   engine::Object* Find(const std::string& path) const { return scene.FindPath(path); }

@@ -1,6 +1,8 @@
 // The main menu in the app's scene: progress shown and refilled on every show, profile and mode
-// switches, the back key with and without pop-ups, the bottom row above the banner, press feedback.
+// switches, the back key with and without pop-ups, the bottom row above the banner, press feedback,
+// taps that must not fall through a closing dialog.
 #include <filesystem>
+#include <functional>
 
 #include "ads/ads_manager.h"
 #include "ads/event_broker.h"
@@ -8,11 +10,13 @@
 #include "engine/runtime/log.h"
 #include "promo/banners_manager.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "scene/flags.h"
 #include "tests/scene/app_scene_fixture.h"
 #include "ui/framework/animate_progress.h"
@@ -240,3 +244,43 @@ TEST_F(MainMenuTest, FlagFollowsTheLanguageAndNavigationNamesItsPages) {
 }
 
 }  // namespace
+
+// A double tap on a dialog's button: the first tap closes the dialog, the second, a tenth of a second
+// later at the same place, lands on the closing dialog and not on the menu beneath; a moment later the
+// menu takes touches there again.
+TEST_F(MainMenuTest, TheSecondTapOfADoubleTapOnADialogButtonDoesNotReachTheMenu) {
+  struct Case {
+    const char* dialog;
+    const char* button;
+    std::function<void(MainMenu*)> open;
+  };
+  const Case cases[] = {
+      {"switchUserPrompt", "Panel/YesBtn", [](MainMenu* m) { m->ChangeUser(2); }},
+      {"switchUserPrompt", "Panel/NoBtn", [](MainMenu* m) { m->ChangeUser(3); }},
+      {"ModePopUp", "Panel/Return", [this](MainMenu*) { Find("Canvas/GUI/Pages/START/ModePopUp")->SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dialog) + "/" + c.button);
+    c.open(Menu());
+    Frames(2);
+    engine::Object* dialog = Find(std::string("Canvas/GUI/Pages/START/") + c.dialog);
+    engine::Object* button = Find(std::string("Canvas/GUI/Pages/START/") + c.dialog + "/" + c.button);
+    ASSERT_TRUE(dialog && button && dialog->activeInHierarchy());
+    const engine::Vector2 at = button->GetComponent<engine::RectTransform>()->worldRect().center();
+    TapAt(at);
+    EXPECT_FALSE(dialog->activeSelf());
+    Frames(4);
+    auto topAt = [&] {
+      engine::UiSystem::Instance().Prepare(scene, 1080, 1920);
+      return engine::EventSystem::RaycastTop(engine::UiSystem::Instance().hitTargets(), at);
+    };
+    engine::Object* beneath = topAt();
+    EXPECT_FALSE(beneath && beneath->GetComponentInParent<engine::Button>()) << "a button takes the second tap";
+    TapAt(at);
+    Settle();
+    EXPECT_EQ(CurrentPage(), "START");
+    beneath = topAt();
+    EXPECT_TRUE(beneath && beneath->IsChildOf(*PageObject("START")) && beneath->name().find("Closing") == std::string::npos)
+        << "the menu takes touches again";
+  }
+}
