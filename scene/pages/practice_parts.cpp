@@ -148,6 +148,13 @@ WrittenOperation* AddWrittenOperationTemplate(Object* templates, Mode mode) {
   digits->fontStyle = engine::FontStyle::Bold;
   engine::ui::Stretch(digits->rectTransform());
   op->answerText = digits;
+  // The cross of a rejected answer in the box's corner, as on the answer buttons; it stays while the
+  // rejected digits do.
+  engine::Image* cross = th::Icon(Obj(box), "Cross", "cross", {0, 0}, {72, 72});
+  cross->rectTransform()->SetAnchors({1, 1}, {1, 1});
+  cross->rectTransform()->anchoredPosition = {-44, -44};
+  Obj(cross)->SetActive(false);
+  op->wrongMark = Obj(cross);
 
   auto* animator = o->AddComponent<engine::Animator>();
   AnimationClip correct;

@@ -19,20 +19,21 @@ void WrittenOperation::SetOperationText(const std::string& text) {
 
 void WrittenOperation::NewNumber(int number) {
   if (number < 0 || number > 9) return;  // only the keypad's digits
-  if (_resetInput) {
-    _numbers.clear();
-    _resetInput = false;
-  }
+  StartAgainIfRejected();
   if (_numbers.size() >= MaxDigits()) return;
   _numbers.push_back(number);
   ShowAnswer();
 }
 
+void WrittenOperation::StartAgainIfRejected() {
+  if (!_resetInput) return;
+  _numbers.clear();
+  _resetInput = false;
+  if (engine::Object* mark = wrongMark.get()) mark->SetActive(false);
+}
+
 void WrittenOperation::Backspace() {
-  if (_resetInput) {
-    _numbers.clear();
-    _resetInput = false;
-  }
+  StartAgainIfRejected();
   if (!_numbers.empty()) _numbers.pop_back();
   ShowAnswer();
 }
@@ -56,6 +57,7 @@ void WrittenOperation::Correct() {
 
 void WrittenOperation::ChangeColor() {
   if (engine::Animator* a = animator.get()) a->SetTrigger("Wrong");
+  if (engine::Object* mark = wrongMark.get()) mark->SetActive(true);
 }
 
 void WrittenOperation::CorrectAnswer(const std::string& text) {

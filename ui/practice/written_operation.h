@@ -1,6 +1,6 @@
 // WrittenOperation: the question of the written form ("7 x 8 = " and a box with the digits typed on
 // the keypad). Multiplication takes at most five digits, division three. After a rejected answer the
-// page asks for a reset: the next key then starts a new answer.
+// page asks for a reset: the next key then starts a new answer and hides the rejection's cross.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,6 +21,7 @@ class WrittenOperation : public engine::ComponentT<WrittenOperation> {
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::Object> answerInput;
   engine::Ref<engine::LayoutElement> writtenOperationLayout;
+  engine::Ref<engine::Object> wrongMark;  // the cross of a rejected answer
 
   // The question, written through "{0}".
   void SetOperationText(const std::string& text);
@@ -29,7 +30,7 @@ class WrittenOperation : public engine::ComponentT<WrittenOperation> {
   // The number typed so far, -1 while no digit is typed.
   int32_t GetAnswer() const;
   void Correct();      // animator trigger "Correct"
-  void ChangeColor();  // animator trigger "Wrong"
+  void ChangeColor();  // animator trigger "Wrong" and the cross
   // Hides the typed answer's box and shows `text` (the completed equation) instead of the question.
   void CorrectAnswer(const std::string& text);
   void SetResetInput(bool resetInput) { _resetInput = resetInput; }
@@ -42,6 +43,7 @@ class WrittenOperation : public engine::ComponentT<WrittenOperation> {
     v(animator);
     v(answerInput);
     v(writtenOperationLayout);
+    v(wrongMark);
   }
 
  protected:
@@ -50,6 +52,7 @@ class WrittenOperation : public engine::ComponentT<WrittenOperation> {
  private:
   size_t MaxDigits() const;
   void ShowAnswer();
+  void StartAgainIfRejected();
 
   bool _resetInput = false;
   int32_t _answer = -1;
