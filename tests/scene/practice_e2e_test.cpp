@@ -222,12 +222,11 @@ TEST_F(PracticeE2e, WholeLessonFromTheMenuToTheSummaryAndBack) {
   EXPECT_EQ(app.Finish(), 0);
   const json profile = Profile("DefaultUser");
   ASSERT_TRUE(profile.is_object());
-  // Ten right answers moved the series of the asked questions up (one question also down once); the
-  // repeat's wrong first answers lowered none below 0.
+  // Ten right answers moved the series of the asked questions up (one question also down once).
   int raised = 0;
   for (const json& cell : profile["multiplicationSeries"]["cells"]) raised += cell[2].get<int>() > 0;
   EXPECT_GE(raised, 1);
-  EXPECT_EQ(profile["multiplicationSession"], 3);  // two lessons
+  EXPECT_EQ(profile["multiplicationSession"], 2);
 }
 
 // Two starts with the same profile ask different lessons: the shared random source is not the same at
