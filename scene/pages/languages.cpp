@@ -124,6 +124,7 @@ void AddLanguagesPage(const PageContext& ctx) {
   scroll->viewport = view;
   scroll->vertical = true;
   scroll->horizontal = false;
+  page->list = scroll;
   // The service comes up on first use and reads the file's header.
   I18N* i18n = I18N::instance();
   if (i18n && !i18n->availableLangs().empty()) {
