@@ -37,6 +37,7 @@ class FullScreenAdSlot {
   void TakeUnitId(std::string unitId) {
     adLoaded = false;
     loadingAd = false;
+    m_loadFailed = false;
     m_unitId = std::move(unitId);
   }
 
@@ -47,6 +48,7 @@ class FullScreenAdSlot {
     isError = false;
     adLoaded = false;
     loadingAd = true;
+    m_loadFailed = false;
     engine::Ref<Derived> self(static_cast<Derived*>(this));
     Ad::Load(m_unitId, engine::sdk::AdRequest{},
              [self](std::shared_ptr<Ad> ad, std::optional<engine::sdk::LoadAdError> error) {
@@ -64,6 +66,7 @@ class FullScreenAdSlot {
                engine::Debug::Log(kind + " ad failed to load" + (error ? " with error: " + error->GetMessage() : "."));
                c->isError = Derived::kFailureIsError;
                c->adLoaded = false;
+               c->m_loadFailed = true;
              });
   }
 
@@ -83,4 +86,5 @@ class FullScreenAdSlot {
 
   std::shared_ptr<Ad> m_ad;
   std::string m_unitId;
+  bool m_loadFailed = false;  // the latest load ended without an advert (whatever isError says)
 };

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/log.h"
 #include "engine/runtime/routine.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/ref.h"
 
 void FullScreenRewaededAdController::Load() {
@@ -21,9 +22,12 @@ void FullScreenRewaededAdController::Show(Callback OnClosed, FailedCallback OnFa
     });
     return;
   }
+  // A load that has already failed will not bring an advert: the caller hears so at once (and the
+  // new load below may have one ready for the next attempt).
+  const bool failed = m_loadFailed;
   Load();
-  if (!isActiveAndEnabled()) {
-    // The wait could never run: report at once instead of leaving the caller behind its loader.
+  if (failed || !isActiveAndEnabled()) {
+    // Or the wait could never run: report at once instead of leaving the caller behind its loader.
     if (NoAddToShow) NoAddToShow();
     return;
   }
@@ -39,13 +43,20 @@ void FullScreenRewaededAdController::Show(Callback OnClosed, FailedCallback OnFa
 }
 
 engine::Routine FullScreenRewaededAdController::WaitForAdLoaded(std::function<void(int32_t)> loaded) {
+  engine::Ref<FullScreenRewaededAdController> self(this);
   for (int checks = 1;; ++checks) {
-    co_await engine::WaitForSeconds{1.0};
+    // A second per check, cut short when the load fails meanwhile.
+    const double until = engine::Time::timeAsDouble() + 1.0;
+    auto due = [self, until] {
+      FullScreenRewaededAdController* c = self.get();
+      return !c || c->m_loadFailed || engine::Time::timeAsDouble() >= until;
+    };
+    co_await engine::WaitUntil{due};
     if (adLoaded) {
       loaded(1);
       co_return;
     }
-    if (checks == kWaitChecks) {
+    if (m_loadFailed || checks == kWaitChecks) {
       loaded(-1);
       co_return;
     }

@@ -1,6 +1,7 @@
 // FullScreenRewaededAdController: the rewarded advert the child may watch to remove adverts for a day.
 // It loads only when asked; a show request with nothing ready loads and waits up to nine one-second
-// checks before reporting NoAddToShow. When the person earns the reward it raises the static
+// checks before reporting NoAddToShow, or reports it at once when the load has failed (before the
+// request or during the wait). When the person earns the reward it raises the static
 // OnRewardGranted(true) and then calls the caller's OnClosed (which runs again when the advert is
 // closed).
 #pragma once

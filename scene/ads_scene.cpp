@@ -10,7 +10,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "scene/theme.h"
+#include "ui/framework/deferred_sprite.h"
 #include "ui/framework/gui_manager.h"
+#include "ui/framework/spin.h"
 
 namespace app {
 namespace {
@@ -22,7 +25,7 @@ std::string Setting(const char* path) {
 }
 
 // A loader: its own canvas over the app's pages (below the advertising overlay), a dim full-screen
-// blocker that swallows touches, and a small light square in the middle.
+// blocker that swallows touches, and a light ring in the middle that turns while the loader is shown.
 engine::Object* MakeLoader(engine::Scene& scene, const char* name) {
   engine::Object* loader = scene.CreateObject(name, nullptr, false);
   scene.DontDestroyOnLoad(loader);
@@ -38,6 +41,8 @@ engine::Object* MakeLoader(engine::Scene& scene, const char* name) {
   auto* img = mark->AddComponent<engine::Image>();
   img->color = engine::Color(1, 1, 1, 0.85f);
   img->raycastTarget = false;
+  mark->AddComponent<DeferredSprite>()->Set([] { return theme::Picture("spinner", 120, 120); });
+  mark->AddComponent<Spin>();
   return loader;
 }
 

@@ -190,18 +190,44 @@ TEST_F(ControllersTest, RewardedNotReadyIsShownWhenItLoadsWithinTheWait) {
   EXPECT_EQ(sdk::detail::counters().rewardedLoads, 1);
 }
 
-TEST_F(ControllersTest, RewardedNeverReadyReportsNoAdOnceAfterNineChecks) {
-  Outcome("rewarded", "error");
+TEST_F(ControllersTest, RewardedSlowToLoadReportsNoAdOnceAfterNineChecks) {
+  engine::Settings::Set("adsSdk.delayMs", 600000);  // the load's answer never comes in the test
   rewarded->Init("unit");
   Outcomes o;
   o.Show(rewarded);
-  Pump();
   Seconds(8.9);
   EXPECT_TRUE(o.events.empty());
   Seconds(0.2);
   EXPECT_EQ(o.events, std::vector<std::string>{"none"});
   Seconds(5);
   EXPECT_EQ(o.events, std::vector<std::string>{"none"});
+}
+
+// A load that ends without an advert (an error, or no advert and no error) ends the wait at once:
+// whether it failed before the request or during the wait.
+TEST_F(ControllersTest, RewardedWhoseLoadFailedReportsNoAdAtOnce) {
+  for (const char* outcome : {"error", "none"}) {
+    SCOPED_TRACE(outcome);
+    Outcome("rewarded", outcome);
+    rewarded->Init("unit");
+    const int loads = sdk::detail::counters().rewardedLoads;
+    Outcomes during;
+    during.Show(rewarded);  // starts the load, which fails in a moment
+    EXPECT_TRUE(during.events.empty());
+    Pump();
+    Frame();
+    EXPECT_EQ(during.events, std::vector<std::string>{"none"});
+
+    rewarded->Load();
+    Pump();
+    Outcomes before;
+    before.Show(rewarded);
+    EXPECT_EQ(before.events, std::vector<std::string>{"none"});
+    EXPECT_EQ(sdk::detail::counters().rewardedLoads, loads + 3) << "the request loads again for the next try";
+    Pump();
+    Seconds(10);
+    EXPECT_EQ(during.events.size() + before.events.size(), 2u);
+  }
 }
 
 TEST_F(ControllersTest, RewardedWhileHiddenOnlyCloses) {

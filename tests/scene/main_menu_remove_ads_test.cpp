@@ -10,6 +10,7 @@
 #include "engine/runtime/log.h"
 #include "engine/sdk/ad_overlay.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/scene/app_scene_fixture.h"
 #include "ui/framework/test_quit_warning.h"
@@ -116,14 +117,15 @@ class RemoveAdsWithoutAdvertTest : public RemoveAdsTest {
   void BeforeLoad() override { engine::Settings::Set("adsSdk.rewarded", "error"); }
 };
 
-TEST_F(RemoveAdsWithoutAdvertTest, NoAdvertWithinNineSecondsOpensTheRetryQuestionOnce) {
+// The rewarded advert fails to load: the retry question comes at once instead of after the nine
+// seconds that a slow load is given (the wait itself is tested with the controller).
+TEST_F(RemoveAdsWithoutAdvertTest, AFailedLoadOpensTheRetryQuestionAtOnceAndOnce) {
   engine::LogCapture log;
   Menu()->DeleteAds();
+  Frames(1);  // the load started with the question has failed by the time the child answers
   Answer(Question(), "YesBtn");
-  Frames(8 * 60);
-  EXPECT_FALSE(Shown(Retry()));
-  EXPECT_TRUE(Ads()->loader->activeSelf());
-  ASSERT_TRUE(FramesUntil([&] { return Shown(Retry()); }, 2));
+  Frames(1);
+  EXPECT_TRUE(Shown(Retry()));
   EXPECT_FALSE(Ads()->loader->activeSelf());
   EXPECT_EQ(Retry()->questionsText->key(), "^adLoadFailed");
   EXPECT_EQ(Retry()->OnYes.Count(), 1u);
@@ -131,11 +133,9 @@ TEST_F(RemoveAdsWithoutAdvertTest, NoAdvertWithinNineSecondsOpensTheRetryQuestio
   Frames(12 * 60);
   EXPECT_EQ(log.Count("No ready Ad"), 1u);
 
-  // "Yes" asks again: another wait, and the question comes back once more.
+  // "Yes" asks again: the load started by the last request failed too, so the question is back at once.
   Answer(Retry(), "YesBtn");
-  Frames(1);
-  EXPECT_FALSE(Shown(Retry()));
-  ASSERT_TRUE(FramesUntil([&] { return Shown(Retry()); }, 11));
+  ASSERT_TRUE(FramesUntil([&] { return Shown(Retry()); }, 0.2f));
   EXPECT_EQ(log.Count("No ready Ad"), 2u);
   EXPECT_EQ(log.Count("AddWatched!"), 2u);
 
@@ -147,6 +147,22 @@ TEST_F(RemoveAdsWithoutAdvertTest, NoAdvertWithinNineSecondsOpensTheRetryQuestio
   EXPECT_FALSE(Menu()->popUpActive);
   EXPECT_TRUE(ButtonShown());
   EXPECT_FALSE(Ads()->GetAdsHidden());
+}
+
+// While the loader covers the menu (here behind the rewarded advert), its mark turns.
+TEST_F(RemoveAdsTest, TheLoadersMarkTurnsWhileItIsShown) {
+  Menu()->DeleteAds();
+  Frames(1);
+  Answer(Question(), "YesBtn");
+  Frames(1);
+  ASSERT_TRUE(Ads()->loader->activeSelf());
+  engine::Object* mark = Ads()->loader->FindChild("Blocker/Spinner");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->GetComponent<engine::Image>()->sprite);
+  auto* rt = mark->GetComponent<engine::RectTransform>();
+  const float before = rt->localRotation;
+  Frames(10);
+  EXPECT_NE(static_cast<float>(rt->localRotation), before);
 }
 
 TEST_F(RemoveAdsWithoutAdvertTest, TheBackKeyAnswersEitherQuestionNo) {
