@@ -95,23 +95,28 @@ class PracticeE2e : public ::testing::Test {
               0);
   }
 
-  // A first run writes the profiles; then every multiplication question of 0..10 x 0..10 of the first
-  // one is set to `level`, with multiple-choice answers.
-  void ProfileAtLevel(int level) {
+  // A first run writes the profiles; then `edit` changes the first one.
+  void EditProfile(const std::function<void(json&)>& edit) {
     ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir",
                                        (scratch.path / "data").string()}),
               0);
     json profile = Profile("DefaultUser");
     ASSERT_TRUE(profile.is_object());
-    json cells = json::array();
-    for (int a = 0; a <= 10; ++a)
-      for (int b = 0; b <= 10; ++b) cells.push_back({a, b, level});
-    profile["multiplicationSeries"]["cells"] = cells;
-    profile["learnWrittenAnswer"] = 100;  // answers stay multiple choice
-    std::ofstream(scratch.path / "levels.json") << profile.dump();
-    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "profile", "write", (scratch.path / "levels.json").string(),
+    edit(profile);
+    std::ofstream(scratch.path / "edited.json") << profile.dump();
+    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "profile", "write", (scratch.path / "edited.json").string(),
                                        (scratch.path / "data/UsersSave/DefaultUser.bin.gz").string()}),
               0);
+  }
+  // Every multiplication question of 0..10 x 0..10 at `level`, with multiple-choice answers.
+  void ProfileAtLevel(int level) {
+    EditProfile([level](json& profile) {
+      json cells = json::array();
+      for (int a = 0; a <= 10; ++a)
+        for (int b = 0; b <= 10; ++b) cells.push_back({a, b, level});
+      profile["multiplicationSeries"]["cells"] = cells;
+      profile["learnWrittenAnswer"] = 100;
+    });
   }
 
   bool Start(bool fast = true) {
@@ -270,6 +275,19 @@ TEST_F(PracticeE2e, ASummaryShowsTheGainOnlyWhenTheProgressRose) {
   ProfileAtLevel(4);
   ASSERT_TRUE(Start());
   RunScript("lesson_no_gain.script");
+  EXPECT_EQ(app.Finish(), 0);
+}
+
+TEST_F(PracticeE2e, SettingsWithoutQuestionsShowTheNoticeWithoutACount) {
+  EditProfile([](json& profile) {
+    for (const char* f : {"factorAMinValue", "factorBMinValue"}) profile[f] = 2;
+    for (const char* f : {"factorAMaxValue", "factorBMaxValue"}) profile[f] = 3;
+    profile["additionalRange"] = true;
+    profile["productRangeFrom"] = 7;
+    profile["productRangeTo"] = 8;
+  });
+  ASSERT_TRUE(Start());
+  RunScript("no_questions.script");
   EXPECT_EQ(app.Finish(), 0);
 }
 

@@ -97,6 +97,8 @@ void Learn::OnEnable() {
 
 void Learn::ShowNoQuestions(bool show) {
   if (engine::Object* notice = noQuestionsNotice.get()) notice->SetActive(show);
+  // No question, no count of questions.
+  if (engine::Text* t = questionCounter.get()) t->gameObject().SetActive(!show);
   if (show) {
     engine::Debug::Log("Learn: no question to show");
     if (engine::Object* answers = predefinedAnswers.get()) answers->SetActive(false);

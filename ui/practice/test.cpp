@@ -57,6 +57,7 @@ void Test::OnEnable() {
   }
   m_noQuestions = !asked;
   if (engine::Object* notice = noQuestionsNotice.get()) notice->SetActive(m_noQuestions);
+  if (engine::Text* t = questionNumber.get()) t->gameObject().SetActive(!m_noQuestions);
   if (m_noQuestions) {
     // Nothing to ask: no clock, nothing to tap but the way back.
     engine::Debug::Log("Test: no question to show");
