@@ -80,7 +80,7 @@ wait-log No ready Ad 30
 frames 3
 screenshot $out/app_remove_ads_retry_$lang.png
 tap //adFailedToLoad/Panel/NoBtn
-frames 2
+seconds 0.4
 STEPS
 }
 rm -rf "$data/promo" && mkdir -p "$data/promo"
