@@ -95,19 +95,6 @@ class PracticeE2e : public ::testing::Test {
               0);
   }
 
-  // A first run writes the profiles; then `edit` changes the first one.
-  void EditProfile(const std::function<void(json&)>& edit) {
-    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir",
-                                       (scratch.path / "data").string()}),
-              0);
-    json profile = Profile("DefaultUser");
-    ASSERT_TRUE(profile.is_object());
-    edit(profile);
-    std::ofstream(scratch.path / "edited.json") << profile.dump();
-    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "profile", "write", (scratch.path / "edited.json").string(),
-                                       (scratch.path / "data/UsersSave/DefaultUser.bin.gz").string()}),
-              0);
-  }
   // Every multiplication question of 0..10 x 0..10 at `level`, with multiple-choice answers.
   void ProfileAtLevel(int level) {
     EditProfile([level](json& profile) {
