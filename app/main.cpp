@@ -41,6 +41,7 @@ struct Options {
   std::string settingsFile;
   std::string scriptFile;  // --script: automation steps run against the live scene
   std::string demo;        // --demo: a demonstration scene instead of the app ("gallery", "framework")
+  std::optional<uint32_t> seed;  // --seed: a repeatable draw of questions
   std::optional<engine::LogLevel> logLevel;
   bool help = false;
   bool version = false;
@@ -88,6 +89,13 @@ const OptionSpec kOptions[] = {
      [](Options& o, std::string_view v) {
        o.demo = v;
        return v == "gallery" || v == "framework";
+     }},
+    {"--seed", "N", "seed the random source with N, so that a run draws the same questions every time (screenshots)",
+     [](Options& o, std::string_view v) {
+       long long n = 0;
+       if (!ParseCount(v, &n) || n > 4294967295LL) return false;
+       o.seed = static_cast<uint32_t>(n);
+       return true;
      }},
     {"--log-level", "LEVEL",
      "print log lines from LEVEL up: error, warning, info (the default) or debug; also the variable " kLogLevelVariable,
@@ -231,6 +239,7 @@ int main(int argc, char** argv) {
   player.fast = options.fast;
   player.frames = options.frames;
   player.scriptFile = options.scriptFile;
+  player.seed = options.seed;
   player.argv = argv;
   player.identity = app::Identity();
   return engine::RunPlayer(player, SceneFor(options.demo));

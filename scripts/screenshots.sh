@@ -58,7 +58,7 @@ printf '{"adsSdk": {"delayMs": 0}}\n' >"$data/settings.json"
   settings_steps ja
 } >"$data/steps.script"
 env -u LC_ALL -u LC_MESSAGES -u LANG SDL_AUDIODRIVER=dummy \
-  build/release/timestables --headless --fast --data-dir "$data" --settings "$data/settings.json" --script - \
+  build/release/timestables --headless --fast --seed 1 --data-dir "$data" --settings "$data/settings.json" --script - \
   <"$data/steps.script" >"$data/answers.txt" 2>"$data/log.txt" || { cat "$data/answers.txt" "$data/log.txt" >&2; exit 1; }
 
 # The more-apps pop-up (built-in banners: the probe goes to a closed local port, so no catalogue is
@@ -96,7 +96,7 @@ printf '{"adsSdk": {"delayMs": 0, "rewarded": "error"}, "promo": {"probeUrl": "h
   promo_steps ja
 } >"$data/promo/steps.script"
 env -u LC_ALL -u LC_MESSAGES -u LANG SDL_AUDIODRIVER=dummy \
-  build/release/timestables --headless --fast --data-dir "$data/promo/data" --settings "$data/promo/settings.json" \
+  build/release/timestables --headless --fast --seed 1 --data-dir "$data/promo/data" --settings "$data/promo/settings.json" \
   --script "$data/promo/steps.script" >/dev/null
 
 # The lesson, the test and their results in English, Arabic and Japanese: an end-to-end test reads each question

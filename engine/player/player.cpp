@@ -84,8 +84,12 @@ int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
   std::unique_ptr<Backend> backend = MakeBackend(options.headless);
   InstallActivityHandlers(backend.get());
 
-  // Every start draws its own questions; tests that need a repeatable draw seed the source themselves.
-  Random::Randomize();
+  // Every start draws its own questions; a repeatable run (tests, screenshots) gives its seed.
+  if (options.seed) {
+    Random::InitState(*options.seed);
+  } else {
+    Random::Randomize();
+  }
   Scene scene;
   scene.Load(buildScene);
 

@@ -4,6 +4,7 @@
 // executable reads its command line and settings, then hands over here with its scene builder.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/platform/application.h"
@@ -16,6 +17,8 @@ struct PlayerOptions {
   bool fast = false;       // do not pace frames to real time
   int64_t frames = -1;     // stop after this many frames (-1: until the app quits)
   std::string scriptFile;  // automation steps run against the live scene; empty: none
+  // The random source's seed, for a repeatable run (screenshots); none: seeded from the system's entropy.
+  std::optional<uint32_t> seed;
   // The process's own arguments, for a relaunch (the program starts again with them). May be null when
   // the caller never relaunches.
   char** argv = nullptr;
