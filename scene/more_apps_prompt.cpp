@@ -28,6 +28,7 @@ constexpr int kPressOffset = 15;  // how far an item sinks onto its shadow while
 // The panel stays clear of the advert banner at the bottom of the screen (168 px high).
 constexpr Vector2 kPanelSize{960, 1500};
 constexpr float kPanelY = 90;
+constexpr float kScrollbarWidth = 16;
 
 using theme::Obj;
 
@@ -91,12 +92,16 @@ MoreAppsView* AddMoreAppsPrompt(Object* parent, const std::string& name) {
   engine::Text* title = th::Label(panel, "Title", "^moreApps", th::kHeadingSize, {0, kPanelSize.y / 2 - 100}, {860, 120});
   title->fontStyle = engine::FontStyle::Bold;
 
-  // The list scrolls when the banners do not fit.
+  // The list scrolls when the banners do not fit, with a bar at its right edge that shows where it is
+  // and can be dragged.
   engine::RectTransform* scrollRect = engine::ui::CreateRect(panel, "Scroll");
   engine::ui::Stretch(scrollRect, 30, 250, 30, 200);
   engine::RectTransform* viewport = engine::ui::CreateRect(Obj(scrollRect), "Viewport");
-  engine::ui::Stretch(viewport);
+  engine::ui::Stretch(viewport, 0, 0, kScrollbarWidth + 8, 0);
   Obj(viewport)->AddComponent<engine::RectMask2D>();
+  // A clear picture over the whole viewport, so that a drag that starts between two items (or below the
+  // last) scrolls the list instead of falling on the panel.
+  Obj(viewport)->AddComponent<engine::Image>()->color = engine::Color::clear();
   engine::RectTransform* holder = engine::ui::CreateRect(Obj(viewport), "Holder");
   holder->anchorMin = {0, 1};
   holder->anchorMax = {1, 1};
@@ -114,6 +119,17 @@ MoreAppsView* AddMoreAppsPrompt(Object* parent, const std::string& name) {
   scroll->content = holder;
   scroll->viewport = viewport;
   scroll->horizontal = false;
+  engine::Image* track = engine::ui::CreateImage(Obj(scrollRect), "Scrollbar", th::kTrack);
+  track->rectTransform()->SetAnchors({1, 0}, {1, 1});
+  track->rectTransform()->SetOffsetMin({-kScrollbarWidth, 10});
+  track->rectTransform()->SetOffsetMax({0, -10});
+  auto* bar = Obj(track)->AddComponent<engine::Scrollbar>();
+  bar->direction = engine::Scrollbar::Direction::BottomToTop;
+  engine::Image* handle = engine::ui::CreateImage(Obj(track), "Handle", th::kInkSoft);
+  engine::ui::Stretch(handle->rectTransform());
+  bar->handleRect = handle->rectTransform();
+  scroll->verticalScrollbar = bar;
+  scroll->verticalScrollbarVisibility = engine::ScrollRect::ScrollbarVisibility::AutoHide;
 
   th::BigButton close = th::MakeBigButton(panel, "Close", "^close", {0, -kPanelSize.y / 2 + 110}, {440, 150},
                                           th::SecondaryStyle());

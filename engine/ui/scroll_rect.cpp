@@ -149,6 +149,7 @@ void ScrollRect::SyncScrollbar() {
   if (c && v) {
     float ch = c->worldRect().height, vh = v->worldRect().height;
     sb->SetSize(ch > 0 ? std::min(1.f, vh / ch) : 1.f);
+    if (verticalScrollbarVisibility == ScrollbarVisibility::AutoHide) sb->gameObject().SetActive(ch > vh + 0.5f);
   }
   sb->SetValueWithoutNotify(verticalNormalizedPosition());
   m_lastScrollbarValue = sb->value();

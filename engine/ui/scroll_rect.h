@@ -2,8 +2,9 @@
 // when not set) along the enabled directions, kept within bounds (the content's edges never come inside
 // the viewport's; content smaller than the viewport stays at its top/left). verticalNormalizedPosition is
 // 0 at the bottom and 1 at the top. A Scrollbar attached as verticalScrollbar shows the position and the
-// visible share and scrolls the view when it is dragged; detach it by setting the field empty. Put a
-// RectMask2D on the viewport to clip the content.
+// visible share and scrolls the view when it is dragged; detach it by setting the field empty. With
+// ScrollbarVisibility::AutoHide the bar's object is active only while the content is taller than the
+// viewport. Put a RectMask2D on the viewport to clip the content.
 // Scrollbar: a handle inside a track; value 0..1 along its direction, size 0..1 (the handle's share).
 #pragma once
 #include "engine/render/geometry.h"
@@ -52,12 +53,14 @@ class Scrollbar : public ComponentT<Scrollbar, Selectable> {
 class ScrollRect : public ComponentT<ScrollRect>, public PointerHandler {
  public:
   enum class MovementType { Unrestricted, Clamped };
+  enum class ScrollbarVisibility { Permanent, AutoHide };
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;
   bool horizontal = false;
   bool vertical = true;
   MovementType movementType = MovementType::Clamped;
   Ref<Scrollbar> verticalScrollbar;
+  ScrollbarVisibility verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
   PersistentEvent<Vector2> onValueChanged;
 
   float verticalNormalizedPosition() const;

@@ -33,7 +33,7 @@
 class AppSceneTest : public ::testing::Test {
  protected:
   // Feeds the keys the test queued at the next frame's input step, as a window would; draws through
-  // `drawTo` when a test gives one.
+  // `drawTo` when a test gives one, which then also takes the pointer input.
   class KeyBackend : public engine::NullBackend {
    public:
     std::vector<std::pair<engine::KeyCode, bool>> pending;
@@ -47,6 +47,7 @@ class AppSceneTest : public ::testing::Test {
         pointer.clear();
         engine::UiSystem::Instance().HandleInput(*engine::Scene::Current(), 1080, 1920);
       }
+      if (drawTo) drawTo->PumpEvents();  // pointer input, hit-tested against the frame drawn there
       return true;
     }
     void Render(engine::Scene& scene) override {

@@ -2,7 +2,13 @@
 // opens it with one item per banner to show, and the back key closes only the pop-up.
 #include <string>
 
+#include "engine/render/input_feed.h"
+#include "engine/render/offscreen_backend.h"
+#include "engine/render/render_target.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/ui_system.h"
 #include "promo/banners_manager.h"
 #include "promo/more_apps_view.h"
 #include "tests/scene/app_scene_fixture.h"
@@ -17,6 +23,56 @@ class MoreAppsPromptTest : public AppSceneTest {
   size_t Items(const std::string& page) const {
     return Prompt(page)->GetComponent<MoreAppsView>()->instantiatedMoreApps().size();
   }
+  engine::Rect WorldRect(const std::string& path) const {
+    return Find(path)->GetComponent<engine::RectTransform>()->worldRect();
+  }
+  // A finger pressed at `from`, moved to `to` over ten frames and lifted, through the real input path.
+  void Drag(engine::Vector2 from, engine::Vector2 to) {
+    if (!m_hooked) {
+      loop.AddBeginFrameHook([this] {
+        if (m_next) m_next();
+        m_next = nullptr;
+      });
+      m_hooked = true;
+    }
+    m_next = [from] { engine::InputFeed::PointerButton(from, true); };
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+      engine::Vector2 at{from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10};
+      m_next = [at] { engine::InputFeed::PointerMove(at); };
+      Frames(1);
+    }
+    m_next = [to] { engine::InputFeed::PointerButton(to, false); };
+    Frames(2);
+  }
+  // Opens the menu's pop-up with `n` banners once the offline start-up has settled.
+  void OpenWith(size_t n) {
+    BannersManager* banners = BannersManager::Instance();
+    for (int i = 0; i < 600 && banners->bannersManagerStatus() == ConnectionStatus::INITIALIZING; ++i) Frames(1);
+    std::vector<Banners> list;
+    for (size_t i = 0; i < n; ++i)
+      list.push_back({std::make_shared<const engine::Picture>(60, 24, engine::Rgba{0, 0, 200, 255}), "https://a"});
+    banners->SetBannersToView(list);
+    Tap("Canvas/GUI/Pages/START/bottomBtns/MoreApps");
+    Frames(3);
+  }
+  static constexpr const char* kList = "Canvas/GUI/Pages/START/moreAppPrompt/Panel/Scroll";
+
+ private:
+  std::function<void()> m_next;
+  bool m_hooked = false;
+};
+
+// Frames laid out and drawn offscreen, so that rectangles and hit tests are those of the screen.
+class MoreAppsListTest : public MoreAppsPromptTest {
+ protected:
+  void BeforeLoad() override { keys.drawTo = &screen; }
+  void TearDown() override {
+    keys.drawTo = nullptr;
+    MoreAppsPromptTest::TearDown();
+  }
+  engine::RecordingRenderTarget recording;
+  engine::OffscreenBackend screen{&engine::UiSystem::Instance(), true, 1080, 1920, &recording};
 };
 
 TEST_F(MoreAppsPromptTest, TheMenusButtonOpensThePopUpAndTheBackKeyClosesOnlyIt) {
@@ -60,6 +116,38 @@ TEST_F(MoreAppsPromptTest, BothMoreAppsButtonsAreTheOnesTheBannerManagerHidesWhe
   EXPECT_FALSE(Find("Canvas/GUI/Pages/START/bottomBtns/MoreApps")->activeSelf());
   EXPECT_FALSE(Find("Canvas/GUI/Pages/JĘZYKI/MoreApps")->activeSelf());
   EXPECT_TRUE(Find("Canvas/GUI/Pages/START/bottomBtns/Share")->activeSelf());  // the built-in text remains
+}
+
+// A drag that starts in the gap between two items, or on the bar, scrolls the list; the bar shows only
+// when the items do not fit, and one drag of it reaches the end of a long list.
+TEST_F(MoreAppsListTest, TheWholeListTakesDragsAndALongListHasABarThatReachesItsEnd) {
+  OpenWith(3);
+  const std::string holder = std::string(kList) + "/Viewport/Holder";
+  const engine::Rect first = WorldRect(holder + "/MoreApp 0"), second = WorldRect(holder + "/MoreApp 1");
+  ASSERT_GT(first.y, second.yMax() + 20) << first.y << " " << first.height << " " << second.y << " " << second.height;
+  const engine::Vector2 gap{first.center().x, (first.y + second.yMax()) / 2};
+  const float top = WorldRect(holder).yMax();
+  Drag(gap, {gap.x, gap.y + 100});
+  EXPECT_NEAR(WorldRect(holder).yMax() - top, 100, 2) << "a drag from the gap between two items";
+  EXPECT_TRUE(Find(std::string(kList) + "/Scrollbar")->activeInHierarchy());
+  Back();
+
+  OpenWith(2);  // two items fit: no bar
+  EXPECT_FALSE(Find(std::string(kList) + "/Scrollbar")->activeInHierarchy());
+  Back();
+
+  OpenWith(40);
+  auto* scroll = Find(kList)->GetComponent<engine::ScrollRect>();
+  ASSERT_TRUE(Find(std::string(kList) + "/Scrollbar")->activeInHierarchy());
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+  const engine::Rect handle = WorldRect(std::string(kList) + "/Scrollbar/Handle");
+  const engine::Rect track = WorldRect(std::string(kList) + "/Scrollbar");
+  EXPECT_LT(handle.height, track.height / 10);  // the visible share of forty items
+  Drag(handle.center(), {handle.center().x, track.y});
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+  const engine::Rect last = WorldRect(holder + "/MoreApp 39"), view = WorldRect(std::string(kList) + "/Viewport");
+  EXPECT_GE(last.y, view.y - 1);
+  EXPECT_LE(last.yMax(), view.yMax() + 1);
 }
 
 }  // namespace
