@@ -125,7 +125,9 @@ engine::Routine BannersManager::DownloadLangBanner(int32_t index, std::string la
       auto ready = [prepared] { return prepared->ready.load(std::memory_order_acquire); };
       co_await engine::WaitUntil{ready};
     }
-    if (!request->isNetworkError() && !request->isHttpError()) {
+    if (request->isNetworkError() || request->isHttpError()) {
+      LogFetchFailure(*_shared, "Banner picture " + key, request->url(), request->error());
+    } else {
       std::string error = prepared->error;
       if (prepared->png.empty() || !promo::BannerStore(_dataPath).WritePicture(index, lang, prepared->png, &error))
         engine::Debug::LogWarning("Banner picture " + key + " not stored: " + error);
@@ -143,16 +145,51 @@ engine::Routine BannersManager::DownloadLangBanner(int32_t index, std::string la
 }
 
 engine::Routine BannersManager::DownloadAllBanersForLang(std::string lang, std::function<void()> OnEnd) {
-  for (int32_t index = 0; _banners && size_t(index) < _banners->list.size(); ++index) {
-    if (IsFileDownloaded(index, lang) || !LangBannerExists(index, lang)) continue;
-    auto finished = std::make_shared<bool>(false);
-    StartCoroutine(DownloadLangBanner(index, lang, [finished] { *finished = true; }));
-    {
-      auto ready = [finished] { return *finished; };
-      co_await engine::WaitUntil{ready};
-    }
+  auto finished = std::make_shared<bool>(false);
+  StartCoroutine(DownloadApps({lang}, [finished] { *finished = true; }));
+  {
+    auto ready = [finished] { return *finished; };
+    co_await engine::WaitUntil{ready};
   }
   if (OnEnd) OnEnd();
+}
+
+engine::Routine BannersManager::DownloadApps(std::vector<std::string> langs, std::function<void()> OnEnd) {
+  auto running = std::make_shared<int>(0);
+  for (int32_t index = 0; _banners && size_t(index) < _banners->list.size(); ++index) {
+    {
+      auto free = [running] { return *running < kParallelDownloads; };
+      co_await engine::WaitUntil{free};
+    }
+    if (!_banners || size_t(index) >= _banners->list.size()) break;
+    ++*running;
+    StartCoroutine(DownloadAppBanners(index, langs, [running] { --*running; }));
+  }
+  {
+    auto idle = [running] { return *running == 0; };
+    co_await engine::WaitUntil{idle};
+  }
+  if (OnEnd) OnEnd();
+}
+
+engine::Routine BannersManager::DownloadAppBanners(int32_t index, std::vector<std::string> langs,
+                                                   std::function<void()> OnEnd) {
+  for (const std::string& lang : langs) {
+    auto finished = std::make_shared<bool>(false);
+    StartCoroutine(DownloadLangBanner(index, lang, [finished] { *finished = true; }));
+    auto ready = [finished] { return *finished; };
+    co_await engine::WaitUntil{ready};
+  }
+  if (OnEnd) OnEnd();
+}
+
+void BannersManager::LogFetchFailure(Shared& shared, const std::string& what, const std::string& url,
+                                     const std::string& reason) {
+  {
+    std::lock_guard lock(shared.failuresMutex);
+    if (!shared.failuresLogged.insert(url + "\n" + reason).second) return;
+  }
+  engine::Debug::LogWarning(what + " not fetched from " + url + ": " + reason);
 }
 
 // --- which banners to show ---

@@ -15,6 +15,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   static constexpr const char* BANNER_ACTION_URL = "action_url";
   static constexpr const char* SHARE_ROOT = "share";
   static constexpr const char* SHARE_URL = "url";
+  // How many apps' pictures are fetched at once.
+  static constexpr int kParallelDownloads = 4;
 
   using CatalogueTest = std::function<bool(const std::shared_ptr<BannerInfo>&)>;
   using Picker = std::function<Banners(int32_t index, const std::string& lang)>;
@@ -123,7 +127,14 @@ class BannersManager : public engine::ComponentT<BannersManager> {
     std::atomic<ConnectionStatus> _databaseStatus{ConnectionStatus::INITIALIZING};
     std::atomic<ConnectionStatus> _networkStatus{ConnectionStatus::INITIALIZING};
     std::atomic<bool> _clearBanners{false};
+    // "address\nreason" of every fetch failure logged so far.
+    std::mutex failuresMutex;
+    std::set<std::string> failuresLogged;
   };
+  // Logs a failed catalogue or picture fetch as a warning, once per address and reason for the
+  // manager's lifetime (a return to the foreground fetches again and would repeat it). Any thread.
+  static void LogFetchFailure(Shared& shared, const std::string& what, const std::string& url,
+                              const std::string& reason);
   // Made anew by each start-up run: the catalogue being fetched.
   struct RunContext {
     std::shared_ptr<BannerInfo> catalogue;
@@ -136,6 +147,11 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   std::string GetAppsPath() const;
 
   engine::Routine DownloadAllBanersForLang(std::string lang, std::function<void()> OnEnd);
+  // Fetches the pictures `langs` (in that order) of every app of the catalogue, a few apps at a time,
+  // so that one slow server holds up only its own app's pictures.
+  engine::Routine DownloadApps(std::vector<std::string> langs, std::function<void()> OnEnd);
+  engine::Routine DownloadAppBanners(int32_t index, std::vector<std::string> langs, std::function<void()> OnEnd);
+
   void ShowWith(const Picker& picker);
 
   // Start-up.

@@ -183,16 +183,12 @@ engine::Routine BannersManager::Init() {
     ClearPreviousBanners();
     shared->_clearBanners.store(false, kRelease);
   }
-  for (int32_t index = 0; size_t(index) < _banners->list.size(); ++index) {
+  // Each app's current-language picture first, then its default one; a few apps at a time.
+  {
     auto finished = std::make_shared<bool>(false);
-    std::string lang = CurrentLanguageKey();
-    StartCoroutine(DownloadLangBanner(index, lang, [this, index, finished] {
-      StartCoroutine(DownloadLangBanner(index, DEFAULT_LANG, [finished] { *finished = true; }));
-    }));
-    {
-      auto ready = [finished] { return *finished; };
-      co_await engine::WaitUntil{ready};
-    }
+    StartCoroutine(DownloadApps({CurrentLanguageKey(), DEFAULT_LANG}, [finished] { *finished = true; }));
+    auto ready = [finished] { return *finished; };
+    co_await engine::WaitUntil{ready};
   }
   ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrDefaultBanner(i, lang); });
 
@@ -228,9 +224,13 @@ engine::Routine BannersManager::CheckIfNetworkAvailable() {
 void BannersManager::GetDBData(const std::string& root, std::function<void(const std::string&)> onSuccess,
                                std::function<void()> onErr) {
   try {
+    // The continuation may run after the manager is gone: it logs through the shared state only.
+    const std::string url = engine::JsonDatabase::DefaultInstance().url() + "/" + root + ".json";
+    std::shared_ptr<Shared> shared = _shared;
     engine::JsonDatabase::DefaultInstance().GetValueAsync(
-        root, [onSuccess, onErr](const engine::JsonDatabase::Result& result) {
+        root, [onSuccess, onErr, url, shared](const engine::JsonDatabase::Result& result) {
           if (!result.ok) {
+            LogFetchFailure(*shared, "Banner catalogue", url, result.error);
             if (onErr) onErr();
           } else if (onSuccess) {
             onSuccess(result.rawJson);

@@ -9,6 +9,8 @@ WebRequestLimits WebRequestLimits::ForPictures() {
   WebRequestLimits limits;
   limits.totalTimeoutMs = 60'000;
   limits.maxBodyBytes = size_t(8) << 20;
+  limits.lowSpeedBytesPerSecond = 256;
+  limits.lowSpeedTimeS = 15;
   return limits;
 }
 

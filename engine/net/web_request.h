@@ -20,8 +20,12 @@ struct WebRequestLimits {
   long totalTimeoutMs = 30'000;
   size_t maxBodyBytes = size_t(1) << 20;  // documents: 1 MiB
   long maxRedirects = 5;
+  // A transfer slower than this many bytes a second for lowSpeedTimeS seconds ends as a time-out
+  // (0: no such limit), so a server that trickles is dropped long before the total time-out.
+  long lowSpeedBytesPerSecond = 0;
+  long lowSpeedTimeS = 0;
 
-  // Limits for picture downloads: bigger bodies, more time.
+  // Limits for picture downloads: bigger bodies, more time, and a floor on the speed.
   static WebRequestLimits ForPictures();
 };
 

@@ -30,7 +30,7 @@ TEST_F(BannersFixture, FirstStartWithoutNetworkKeepsTheBuiltInBannersAndWritesNo
   EXPECT_EQ(manager->Share(), "default share");
 }
 
-TEST_F(BannersFixture, FirstStartWithNetworkFetchesEachAppsPicturesInTurnAndSavesTheCache) {
+TEST_F(BannersFixture, FirstStartWithNetworkFetchesEachAppsPicturesAndSavesTheCache) {
   engine::LogCapture log;
   Online();
   SetCatalogue(TwoApps("v1"));
@@ -40,11 +40,16 @@ TEST_F(BannersFixture, FirstStartWithNetworkFetchesEachAppsPicturesInTurnAndSave
   EXPECT_EQ(log.Count("download"), 1u);
   EXPECT_EQ(manager->bannersType(), BannersType::DOWNLOADED);
 
-  // App 0: English first, then the default; app 1 has no English picture, only its default.
+  // App 0: English first, then the default; app 1 (fetched beside app 0) has no English picture, only
+  // its default.
   std::vector<std::string> pictures;
   for (const auto& p : server.Order())
     if (p.starts_with("/p/")) pictures.push_back(p);
-  EXPECT_EQ(pictures, (std::vector<std::string>{"/p/0en.png", "/p/0d.png", "/p/1d.jpg"}));
+  std::vector<std::string> app0;
+  std::copy_if(pictures.begin(), pictures.end(), std::back_inserter(app0), [](auto& p) { return p.starts_with("/p/0"); });
+  EXPECT_EQ(app0, (std::vector<std::string>{"/p/0en.png", "/p/0d.png"}));
+  std::sort(pictures.begin(), pictures.end());
+  EXPECT_EQ(pictures, (std::vector<std::string>{"/p/0d.png", "/p/0en.png", "/p/1d.jpg"}));
   for (const char* f : {"0/default.png", "0/en.png", "1/default.png"}) EXPECT_TRUE(IsPngFile(data() / f)) << f;
   EXPECT_FALSE(fs::exists(data() / "0" / "pl.png"));
   EXPECT_FALSE(fs::exists(data() / "2"));
