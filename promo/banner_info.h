@@ -24,10 +24,15 @@ struct Banner {
   bool operator==(const Banner&) const = default;
 };
 
-// One banner ready to show: a picture (none while its download is under way) and a link (empty: none).
+// One banner ready to show: a picture and a link (empty: none). A built-in banner holds its picture
+// (drawn in code); a downloaded one names its stored file instead, which the more-apps view decodes,
+// scaled to the size it is drawn at, only while it shows the banner. Neither: its download is under way.
 struct Banners {
   std::shared_ptr<const engine::Picture> banner;
   std::string action;
+  std::string stored{};  // path of the stored picture; empty for a built-in banner or a loader
+
+  bool hasPicture() const { return banner != nullptr || !stored.empty(); }
 };
 
 // The banners of one promoted app, by language key, in the order of the document.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/render/picture_tools.h"
 #include "promo/banner_info.h"
 
 namespace promo {
@@ -13,7 +14,13 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> BannerStore::PreparePicture(std::span<const uint8_t> downloaded, std::string* error) {
   auto picture = engine::Picture::Decode(downloaded, kBannerLimits, error);
   if (!picture) return {};
-  return picture->EncodePng(error);
+  return engine::ScaleDown(*picture, kShownWidth, kShownHeight).EncodePng(error);
+}
+
+std::shared_ptr<const engine::Picture> BannerStore::LoadShownPicture(const std::string& path, std::string* error) {
+  auto picture = engine::Picture::LoadFile(path, kBannerLimits, error);
+  if (!picture) return nullptr;
+  return std::make_shared<const engine::Picture>(engine::ScaleDown(*picture, kShownWidth, kShownHeight));
 }
 
 std::string BannerStore::FolderPath(int32_t index) const {

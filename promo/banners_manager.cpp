@@ -215,8 +215,12 @@ Banners BannersManager::GetLangOrDefaultBanner(int32_t index, const std::string&
     const Banner* b = app ? app->Find(key) : nullptr;
     return b ? b->actionUrl : std::string();
   };
-  if (store.IsFileDownloaded(index, lang)) return Banners{store.ReadPicture(index, lang), link(lang)};
-  return Banners{store.ReadPicture(index, DEFAULT_LANG), link(DEFAULT_LANG)};
+  // Only the file's name: the more-apps view decodes the picture while it shows it.
+  auto stored = [&store](int32_t i, std::string_view key) {
+    return store.IsFileDownloaded(i, key) ? store.PicturePath(i, key).value_or("") : std::string();
+  };
+  if (store.IsFileDownloaded(index, lang)) return Banners{nullptr, link(lang), stored(index, lang)};
+  return Banners{nullptr, link(DEFAULT_LANG), stored(index, DEFAULT_LANG)};
 }
 
 Banners BannersManager::GetLangOrLoader(int32_t index, const std::string& lang) const {

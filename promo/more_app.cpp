@@ -3,7 +3,7 @@
 #include "engine/platform/url_opener.h"
 
 void MoreApp::Init(Banners banner) {
-  if (!banner.banner) {
+  if (!banner.hasPicture()) {
     if (_loader) _loader->SetActive(true);
     if (_transformBtn) _transformBtn->ShadowSwitch(false);
     if (_lang) _lang->SetEnabled(false);
@@ -13,9 +13,26 @@ void MoreApp::Init(Banners banner) {
   if (_loader) _loader->SetActive(false);
   if (_lang) {
     _lang->texture = banner.banner;
-    _lang->SetEnabled(true);
+    _lang->SetEnabled(banner.banner != nullptr);
   }
   _banner = std::move(banner);
+}
+
+void MoreApp::ShowPicture(engine::PicturePtr picture) {
+  if (!_lang) return;
+  _lang->SetEnabled(picture != nullptr);
+  _lang->texture = picture;
+}
+
+void MoreApp::DropPicture() {
+  if (!_lang || !_banner || _banner->stored.empty()) return;
+  _lang->texture = nullptr;
+  _lang->SetEnabled(false);
+}
+
+const std::string& MoreApp::storedPicture() const {
+  static const std::string kNone;
+  return _banner ? _banner->stored : kNone;
 }
 
 void MoreApp::Clicked() {

@@ -1,10 +1,13 @@
 // MoreApp: one item of the more-apps view. It shows a banner's picture and opens the banner's link when
 // tapped; a banner without a picture (its download is under way) shows the loader instead, without
-// shadows, and opens nothing.
+// shadows, and opens nothing. A banner with a stored picture shows it once the view hands it over
+// (ShowPicture) and lets it go when the view says so (DropPicture).
 #pragma once
 #include <optional>
+#include <string>
 
 #include "engine/scene/component.h"
+#include "engine/render/picture_tools.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/image.h"
 #include "promo/banner_info.h"
@@ -21,6 +24,12 @@ class MoreApp : public engine::ComponentT<MoreApp> {
   // Bound to the item's button: opens the banner's link through the URL opener.
   void Clicked();
   void Downloading();
+  // The stored picture, decoded at the shown size (null: none to show).
+  void ShowPicture(engine::PicturePtr picture);
+  void DropPicture();
+  // The path of the stored picture this item shows when asked; empty for built-in banners and loaders.
+  const std::string& storedPicture() const;
+  bool showsPicture() const { return _lang && _lang->texture.value() != nullptr; }
 
   // The banner kept for the tap; none for an item that shows a loader.
   const std::optional<Banners>& banner() const { return _banner; }

@@ -10,6 +10,7 @@
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "promo/banner_store.h"
 #include "promo/more_app.h"
 #include "promo/more_app_transform_btn.h"
 #include "promo/more_apps_view.h"
@@ -22,8 +23,9 @@ using engine::Object;
 using engine::Vector2;
 namespace th = theme;
 
-// A banner is 2.5 times as wide as it is high (the built-in pictures are 600 x 240).
-constexpr Vector2 kBannerSize{840, 336};
+// A banner is 2.5 times as wide as it is high (the built-in pictures are 600 x 240); stored pictures
+// are kept at this size.
+constexpr Vector2 kBannerSize{promo::BannerStore::kShownWidth, promo::BannerStore::kShownHeight};
 constexpr int kPressOffset = 15;  // how far an item sinks onto its shadow while pressed
 // The panel stays clear of the advert banner at the bottom of the screen (168 px high).
 constexpr Vector2 kPanelSize{960, 1500};

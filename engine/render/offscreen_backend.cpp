@@ -55,6 +55,7 @@ void OffscreenBackend::Render(Scene& scene) {
   Target().Present();
   ++m_framesDrawn;
   std::swap(m_last, m_current);
+  m_current.Clear();  // the frame before keeps no picture alive that nothing shows any more
   m_hasLast = true;
 }
 

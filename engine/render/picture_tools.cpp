@@ -5,6 +5,7 @@
 
 #include "engine/platform/sdl_runtime.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -101,6 +102,55 @@ double PictureDifference(const Picture& a, const Picture& b, int channelToleranc
     if (worst > channelTolerance) ++differing;
   }
   return static_cast<double>(differing) / (static_cast<double>(pa.size()) / 4);
+}
+
+Picture ScaleDown(const Picture& picture, int maxWidth, int maxHeight) {
+  const int sw = picture.width(), sh = picture.height();
+  const int w = std::max(1, std::min(sw, maxWidth)), h = std::max(1, std::min(sh, maxHeight));
+  if (picture.empty() || (w == sw && h == sh)) return picture;
+  Picture out(w, h);
+  const std::vector<uint8_t>& src = picture.pixels();
+  std::vector<uint8_t>& dst = out.pixels();
+  // One row of sums over the source rows of an output row (colours premultiplied by alpha), then
+  // summed across the source columns of each output pixel: memory stays one source row wide.
+  std::vector<uint64_t> rowSums(size_t(sw) * 4);
+  for (int y = 0; y < h; ++y) {
+    const int y0 = int(int64_t(y) * sh / h), y1 = std::max(y0 + 1, int(int64_t(y + 1) * sh / h));
+    std::fill(rowSums.begin(), rowSums.end(), 0);
+    for (int sy = y0; sy < y1; ++sy) {
+      const uint8_t* row = src.data() + size_t(sy) * sw * 4;
+      for (int sx = 0; sx < sw; ++sx) {
+        const uint8_t* p = row + size_t(sx) * 4;
+        uint64_t* acc = rowSums.data() + size_t(sx) * 4;
+        acc[0] += uint64_t(p[0]) * p[3];
+        acc[1] += uint64_t(p[1]) * p[3];
+        acc[2] += uint64_t(p[2]) * p[3];
+        acc[3] += p[3];
+      }
+    }
+    for (int x = 0; x < w; ++x) {
+      const int x0 = int(int64_t(x) * sw / w), x1 = std::max(x0 + 1, int(int64_t(x + 1) * sw / w));
+      uint64_t r = 0, g = 0, b = 0, a = 0;
+      for (int sx = x0; sx < x1; ++sx) {
+        const uint64_t* acc = rowSums.data() + size_t(sx) * 4;
+        r += acc[0];
+        g += acc[1];
+        b += acc[2];
+        a += acc[3];
+      }
+      uint8_t* q = dst.data() + (size_t(y) * w + x) * 4;
+      const uint64_t count = uint64_t(y1 - y0) * (x1 - x0);
+      if (a == 0) {
+        q[0] = q[1] = q[2] = q[3] = 0;
+        continue;
+      }
+      q[0] = uint8_t((r + a / 2) / a);
+      q[1] = uint8_t((g + a / 2) / a);
+      q[2] = uint8_t((b + a / 2) / a);
+      q[3] = uint8_t((a + count / 2) / count);
+    }
+  }
+  return out;
 }
 
 }  // namespace engine

@@ -20,6 +20,11 @@ inline PicturePtr Share(Picture p) { return std::make_shared<const Picture>(std:
 std::optional<Picture> DecodeSvg(std::string_view svg, int width, int height, std::string* error = nullptr);
 std::optional<Picture> LoadSvg(const std::string& path, int width, int height, std::string* error = nullptr);
 
+// The picture made at most maxWidth x maxHeight, each side shrunk on its own (a picture drawn stretched
+// into a rectangle looks the same at that rectangle's size); each pixel averages the source pixels it
+// covers, weighted by their alpha. A picture that fits already comes back as it is.
+Picture ScaleDown(const Picture& picture, int maxWidth, int maxHeight);
+
 // Writes the picture as PNG: to a temporary name beside `path`, then renamed over it.
 bool SavePng(const Picture& picture, const std::string& path, std::string* error = nullptr);
 

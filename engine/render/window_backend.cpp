@@ -259,6 +259,7 @@ void WindowBackend::Render(Scene& scene) {
   }
   m_needsRepaint = false;
   std::swap(m_last, m_current);
+  m_current.Clear();  // the frame before keeps no picture alive that nothing shows any more
 }
 
 Backend::Wait WindowBackend::WaitForEvents(double seconds) {

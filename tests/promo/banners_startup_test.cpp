@@ -7,6 +7,7 @@ namespace {
 
 using bannertest::BannersFixture;
 using bannertest::IsPngFile;
+using bannertest::PictureOf;
 using bannertest::ReadText;
 namespace fs = std::filesystem;
 
@@ -59,11 +60,11 @@ TEST_F(BannersFixture, FirstStartWithNetworkFetchesEachAppsPicturesAndSavesTheCa
   EXPECT_TRUE(IsBuiltIn(views.front(), builtIn));
   const auto& shown = manager->BannersToView();
   ASSERT_EQ(shown.size(), 2u);
-  ASSERT_TRUE(shown[0].banner && shown[1].banner);
-  EXPECT_EQ(shown[0].banner->GetPixel(0, 0), (engine::Rgba{0, 255, 0, 255}));  // the English picture
+  ASSERT_TRUE(shown[0].hasPicture() && shown[1].hasPicture());
+  EXPECT_EQ(PictureOf(shown[0])->GetPixel(0, 0), (engine::Rgba{0, 255, 0, 255}));  // the English picture
   EXPECT_EQ(shown[0].action, "https://a0en");
   EXPECT_EQ(shown[1].action, "https://a1");
-  EXPECT_GT(shown[1].banner->GetPixel(1, 1).b, 200);  // the JPEG, now read from its PNG file
+  EXPECT_GT(PictureOf(shown[1])->GetPixel(1, 1).b, 200);  // the JPEG, now read from its PNG file
 
   const std::string u = server.Url("/p/");
   EXPECT_EQ(ReadText(data() / "banners.txt"),
@@ -163,25 +164,25 @@ TEST_F(BannersFixture, PickersWithTheDefaultsPresentAndALanguagePictureMissing) 
 
   // App 0 has a Polish entry still to come: a loader; app 1 has none: its default picture and link.
   Banners loader = manager->GetLangOrLoader(0, "pl");
-  EXPECT_EQ(loader.banner, nullptr);
+  EXPECT_FALSE(loader.hasPicture());
   EXPECT_EQ(loader.action, "");
   Banners other = manager->GetLangOrLoader(1, "pl");
-  ASSERT_NE(other.banner, nullptr);
+  ASSERT_TRUE(other.hasPicture());
   EXPECT_EQ(other.action, "https://a1");
 
   // The default picker gives each app's default picture with the default entry's link.
   Banners first = manager->GetLangOrDefaultBanner(0, "pl");
-  ASSERT_NE(first.banner, nullptr);
-  EXPECT_EQ(first.banner->GetPixel(0, 0), red);
+  ASSERT_TRUE(first.hasPicture());
+  EXPECT_EQ(PictureOf(first)->GetPixel(0, 0), red);
   EXPECT_EQ(first.action, "https://a0");
   Banners second = manager->GetLangOrDefaultBanner(1, "pl");
-  ASSERT_NE(second.banner, nullptr);
+  ASSERT_TRUE(second.hasPicture());
   EXPECT_EQ(second.action, "https://a1");
 
   // A language picture on the device wins in both pickers, with its own link.
   for (const Banners& b : {manager->GetLangOrLoader(0, "en"), manager->GetLangOrDefaultBanner(0, "en")}) {
-    ASSERT_NE(b.banner, nullptr);
-    EXPECT_EQ(b.banner->GetPixel(0, 0), (engine::Rgba{0, 255, 0, 255}));
+    ASSERT_TRUE(b.hasPicture());
+    EXPECT_EQ(PictureOf(b)->GetPixel(0, 0), (engine::Rgba{0, 255, 0, 255}));
     EXPECT_EQ(b.action, "https://a0en");
   }
 }
@@ -365,16 +366,16 @@ TEST_F(BannersFixture, LanguageSwitchShowsLoadersThenTheNewPictures) {
   ASSERT_FALSE(views.empty());
   // App 0 has a Polish picture still to come: a loader without link. App 1 has none: its default.
   ASSERT_EQ(views.front().size(), 2u);
-  EXPECT_EQ(views.front()[0].banner, nullptr);
+  EXPECT_FALSE(views.front()[0].hasPicture());
   EXPECT_EQ(views.front()[0].action, "");
-  ASSERT_NE(views.front()[1].banner, nullptr);
+  ASSERT_TRUE(views.front()[1].hasPicture());
   EXPECT_EQ(views.front()[1].action, "https://a1");
 
   ASSERT_TRUE(RunToEnd());
   const auto& shown = manager->BannersToView();
   ASSERT_EQ(shown.size(), 2u);
-  ASSERT_NE(shown[0].banner, nullptr);
-  EXPECT_EQ(shown[0].banner->GetPixel(0, 0), (engine::Rgba{255, 255, 0, 255}));
+  ASSERT_TRUE(shown[0].hasPicture());
+  EXPECT_EQ(PictureOf(shown[0])->GetPixel(0, 0), (engine::Rgba{255, 255, 0, 255}));
   EXPECT_EQ(shown[0].action, "https://a0pl");
   EXPECT_EQ(shown[1].action, "https://a1");
   EXPECT_EQ(server.Hits("/p/0pl.png"), 1);
@@ -398,7 +399,7 @@ TEST_F(BannersFixture, LanguageSwitchBeforeASuccessfulRunRebuildsFromStoredPictu
   EXPECT_EQ(log.Count("zmiana default"), 1u);
   ASSERT_EQ(views.size(), 1u);
   ASSERT_EQ(views[0].size(), 2u);
-  EXPECT_EQ(views[0][0].banner->GetPixel(0, 0), (engine::Rgba{255, 0, 0, 255}));  // the stored default
+  EXPECT_EQ(PictureOf(views[0][0])->GetPixel(0, 0), (engine::Rgba{255, 0, 0, 255}));  // the stored default
   EXPECT_EQ(views[0][0].action, "https://a0");
   EXPECT_FALSE(manager->IsDownloadingBanners());
   ASSERT_TRUE(RunToEnd());

@@ -26,6 +26,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "localisation/i18n.h"
+#include "promo/banner_store.h"
 #include "promo/banners_manager.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/temp_dir.h"
@@ -55,6 +56,11 @@ inline bool IsPngFile(const fs::path& path) {
   char head[8] = {};
   in.read(head, 8);
   return in.gcount() == 8 && std::string(head + 1, 3) == "PNG";
+}
+
+// The picture a banner shows: its own, or its stored file as the more-apps view decodes it.
+inline std::shared_ptr<const engine::Picture> PictureOf(const Banners& b) {
+  return b.banner ? b.banner : promo::BannerStore::LoadShownPicture(b.stored, nullptr);
 }
 
 inline std::string ReadText(const fs::path& path) {

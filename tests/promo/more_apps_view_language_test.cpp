@@ -61,7 +61,8 @@ TEST_F(BannersFixture, MoreAppsViewShowsLoadersDuringALanguageSwitchThenThePictu
   for (const auto& item : during) EXPECT_FALSE(item);  // rebuilt, not reused
   EXPECT_FALSE(ShowsLoader(after[0]));
   EXPECT_EQ(after[0]->banner()->action, "https://a0pl");
-  EXPECT_EQ(after[0]->_lang->texture->GetPixel(0, 0), (engine::Rgba{255, 255, 0, 255}));
+  ASSERT_TRUE(RunUntil([&] { return after[0]->showsPicture(); }));  // decoded on the picture worker
+  EXPECT_EQ(after[0]->_lang->texture.value()->GetPixel(0, 0), (engine::Rgba{255, 255, 0, 255}));
   EXPECT_EQ(after[1]->banner()->action, "https://a1");
 }
 

@@ -1,15 +1,22 @@
 // The more-apps pop-up in the app's scene, on the main menu and on the language screen: its button
-// opens it with one item per banner to show, and the back key closes only the pop-up.
+// opens it with one item per banner to show, and the back key closes only the pop-up; the list scrolls
+// and its stored pictures are decoded only near the visible part.
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/render/input_feed.h"
 #include "engine/render/offscreen_backend.h"
 #include "engine/render/render_target.h"
+#include "engine/runtime/task_worker.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_system.h"
+#include "promo/banner_catalog.h"
 #include "promo/banners_manager.h"
+#include "promo/more_app.h"
 #include "promo/more_apps_view.h"
 #include "tests/scene/app_scene_fixture.h"
 #include "tests/support/wait.h"
@@ -148,6 +155,85 @@ TEST_F(MoreAppsListTest, TheWholeListTakesDragsAndALongListHasABarThatReachesIts
   const engine::Rect last = WorldRect(holder + "/MoreApp 39"), view = WorldRect(std::string(kList) + "/Viewport");
   EXPECT_GE(last.y, view.y - 1);
   EXPECT_LE(last.yMax(), view.yMax() + 1);
+}
+
+// A device that downloaded twelve large banners earlier (a cached catalogue and its default pictures):
+// the start-up keeps none of them decoded, the open pop-up decodes those near the visible part at the
+// size a card is drawn at, scrolling moves that set along, and closing lets every picture go.
+class MoreAppsStoredPicturesTest : public MoreAppsListTest {
+ protected:
+  static constexpr int kApps = 12, kSide = 1200;
+  void BeforeLoad() override {
+    MoreAppsListTest::BeforeLoad();
+    BannerInfo catalogue;
+    catalogue.cacheId = "stored";
+    const std::vector<uint8_t> png = engine::Picture(kSide, kSide, engine::Rgba{0, 90, 200, 255}).EncodePng();
+    for (int i = 0; i < kApps; ++i) {
+      LangBanners app;
+      app.Add("*", Banner{"http://127.0.0.1:9/" + std::to_string(i) + ".png", "https://app" + std::to_string(i)});
+      catalogue.list.push_back(app);
+      const std::filesystem::path folder = std::filesystem::path(dir.path()) / std::to_string(i);
+      std::filesystem::create_directories(folder);
+      std::ofstream(folder / "default.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    }
+    std::ofstream(std::filesystem::path(dir.path()) / "banners.txt") << promo::FormatBannerInfo(catalogue);
+  }
+  std::vector<MoreApp*> ShownItems() const {
+    std::vector<MoreApp*> out;
+    for (const auto& ref : Prompt("START")->GetComponent<MoreAppsView>()->instantiatedMoreApps()) out.push_back(ref.get());
+    return out;
+  }
+  static engine::PicturePtr Texture(MoreApp* item) { return item->_lang->texture.value(); }
+  // Frames until the picture worker has nothing left and its results are in.
+  void SettlePictures() {
+    for (int i = 0; i < 4; ++i) {
+      engine::TaskWorker::Pictures().WaitIdle();
+      Frames(2);
+    }
+  }
+};
+
+TEST_F(MoreAppsStoredPicturesTest, PicturesAreDecodedScaledNearTheVisiblePartOnlyAndGoWhenTheViewCloses) {
+  BannersManager* banners = BannersManager::Instance();
+  for (int i = 0; i < 600 && banners->bannersManagerStatus() == ConnectionStatus::INITIALIZING; ++i) Frames(1);
+  ASSERT_EQ(banners->BannersToView().size(), size_t(kApps));
+  for (const Banners& b : banners->BannersToView()) {
+    EXPECT_TRUE(!b.banner || (b.banner->width() <= 840 && b.banner->height() <= 336))
+        << "the list to show holds a picture of " << b.banner->width() << " x " << b.banner->height();
+  }
+
+  Tap("Canvas/GUI/Pages/START/bottomBtns/MoreApps");
+  SettlePictures();
+  std::vector<MoreApp*> items = ShownItems();
+  ASSERT_EQ(items.size(), size_t(kApps));
+  std::vector<std::weak_ptr<const engine::Picture>> seen;
+  auto expectShown = [&](int first, int last, const char* where) {
+    for (int i = 0; i < kApps; ++i) {
+      engine::PicturePtr t = Texture(items[size_t(i)]);
+      if (t) {
+        EXPECT_LE(t->width(), 840) << where << i;
+        EXPECT_LE(t->height(), 336) << where << i;
+        seen.push_back(t);
+      }
+      if (i >= first && i <= last) {
+        EXPECT_NE(t, nullptr) << where << ": item " << i << " in sight has no picture";
+      }
+    }
+  };
+  expectShown(0, 2, "open");
+  EXPECT_EQ(Texture(items.back()), nullptr) << "the last item, far below, was decoded at once";
+  EXPECT_EQ(Texture(items[0])->GetPixel(10, 10), (engine::Rgba{0, 90, 200, 255}));
+
+  auto* scroll = Find(kList)->GetComponent<engine::ScrollRect>();
+  scroll->SetVerticalNormalizedPosition(0);
+  SettlePictures();
+  expectShown(kApps - 3, kApps - 1, "scrolled to the end");
+  EXPECT_EQ(Texture(items[0]), nullptr) << "the first item, far above now, kept its picture";
+
+  Back();
+  Frames(2);
+  EXPECT_FALSE(Prompt("START")->activeInHierarchy());
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_TRUE(seen[i].expired()) << "picture " << i << " of " << seen.size() << " outlived the view: " << seen[i].use_count();
 }
 
 }  // namespace

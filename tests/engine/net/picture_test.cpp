@@ -1,4 +1,5 @@
 #include "engine/render/picture.h"
+#include "engine/render/picture_tools.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -112,3 +113,30 @@ TEST(Picture, LimitsAreCheckedFromTheHeader) {
 }
 
 }  // namespace
+
+// Scaling down to a card's size: each side shrinks on its own, each pixel averages what it covers
+// weighted by alpha (a transparent pixel lends no colour), and a picture that fits is left alone.
+TEST(Picture, ScaleDownAveragesByAlphaAndLeavesFittingPicturesAlone) {
+  engine::Picture p(4, 2, engine::Rgba{0, 0, 0, 0});
+  p.FillRect(0, 0, 2, 2, engine::Rgba{200, 0, 0, 255});  // left half: opaque red
+  p.SetPixel(2, 0, engine::Rgba{0, 0, 250, 255});         // one blue pixel in the right half
+  engine::Picture half = engine::ScaleDown(p, 2, 1);
+  ASSERT_EQ(half.width(), 2);
+  ASSERT_EQ(half.height(), 1);
+  EXPECT_EQ(half.GetPixel(0, 0), (engine::Rgba{200, 0, 0, 255}));
+  EXPECT_EQ(half.GetPixel(1, 0), (engine::Rgba{0, 0, 250, 64}));  // pure blue, a quarter covered
+
+  engine::Picture wide = engine::ScaleDown(p, 100, 1);  // only the height was too large
+  EXPECT_EQ(wide.width(), 4);
+  EXPECT_EQ(wide.height(), 1);
+  EXPECT_EQ(wide.GetPixel(0, 0), (engine::Rgba{200, 0, 0, 255}));
+
+  engine::Picture same = engine::ScaleDown(p, 4, 2);
+  EXPECT_EQ(same.pixels(), p.pixels());
+
+  engine::Picture big(2048, 2048, engine::Rgba{10, 20, 30, 255});
+  engine::Picture card = engine::ScaleDown(big, 840, 336);
+  EXPECT_EQ(card.width(), 840);
+  EXPECT_EQ(card.height(), 336);
+  EXPECT_EQ(card.GetPixel(839, 335), (engine::Rgba{10, 20, 30, 255}));
+}
