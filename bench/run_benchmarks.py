@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Runs every benchmark program of a release build and writes the README's benchmark tables.
 
-usage: bench/run_benchmarks.py [BUILD_DIR] [--repetitions N] [--no-write]
+usage: bench/run_benchmarks.py [BUILD_DIR] [--repetitions N] [--only TABLE,...] [--no-write]
 
 Each program runs with N repetitions (default 5); the tables take the medians. Every figure is a
 ratio against a baseline measured in the same run, so the tables hold on another machine too. The
 README's tables sit between "<!-- bench:NAME -->" and "<!-- /bench:NAME -->" lines; only those parts
-are rewritten. --no-write prints the tables instead.
+are rewritten. --only runs the programs of the named tables alone (e.g. --only more_apps); --no-write
+prints the tables instead.
 """
 import json
 import os
@@ -95,12 +96,26 @@ def text_gallery(m):
             f"| warm caches (fonts open; layouts and pictures made anew) | {fmt(warm['ratio'], 1)} |"]
 
 
+def more_apps(m):
+    start = time_of(m, "BM_LaterStart/60/iterations:5/manual_time") / time_of(m, "BM_LaterStart/0/iterations:5/manual_time")
+    now, old = m["BM_ScrollSixtyBanners/0/iterations:1"], m["BM_ScrollSixtyBanners/1/iterations:1"]
+    return ["| 60 banners of 2048 x 2048 | stored as downloaded now | stored at full size by an earlier version, first showing | goal |",
+            "| --- | --- | --- | --- |",
+            f"| slowest frame while the pop-up opens, scrolls through all 60 in 2 s and closes | "
+            f"{fmt(now['worst_frame_ms'], 0)} ms | {fmt(old['worst_frame_ms'], 0)} ms | under 50 ms |",
+            f"| peak resident size meanwhile (the menu before it) | {fmt(now['peak_resident_mb'], 0)} MB "
+            f"({fmt(now['menu_resident_mb'], 0)} MB) | {fmt(old['peak_resident_mb'], 0)} MB "
+            f"({fmt(old['menu_resident_mb'], 0)} MB) | under 80 MB |",
+            f"| first frame of a later start, against the same start without banners | {fmt(start)} | | under 1.2 |"]
+
+
 TABLES = {
     "profile_store": ("profile_store", profile_store),
     "question_pool": ("question_pool", question_pool),
     "i18n": ("i18n_bench", i18n),
     "ui_frame": ("ui_frame_bench", ui_frame),
     "text_gallery": ("text_gallery", text_gallery),
+    "more_apps": ("more_apps_bench", more_apps),
 }
 
 
@@ -113,9 +128,16 @@ def main():
         i = args.index("--repetitions")
         repetitions = int(args[i + 1])
         del args[i:i + 2]
+    only = None
+    if "--only" in args:
+        i = args.index("--only")
+        only = args[i + 1].split(",")
+        del args[i:i + 2]
     build = args[0] if args else os.path.join(ROOT, "build", "release")
     tables = {}
     for key, (program, make) in TABLES.items():
+        if only and key not in only:
+            continue
         tables[key] = make(run(build, program, repetitions))
     if not write:
         for key, lines in tables.items():

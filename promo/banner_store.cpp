@@ -1,5 +1,7 @@
 #include "promo/banner_store.h"
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -11,16 +13,52 @@ namespace promo {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The pixels of a large picture were freed: hand the memory back to the system at once. The C
+// library would otherwise keep such blocks for the next large allocation of the thread, so that the
+// resident size stayed at its peak after every decode.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+bool Fits(const engine::Picture& p) {
+  return p.width() <= BannerStore::kShownWidth && p.height() <= BannerStore::kShownHeight;
+}
+
+}  // namespace
+
 std::vector<uint8_t> BannerStore::PreparePicture(std::span<const uint8_t> downloaded, std::string* error) {
-  auto picture = engine::Picture::Decode(downloaded, kBannerLimits, error);
-  if (!picture) return {};
-  return engine::ScaleDown(*picture, kShownWidth, kShownHeight).EncodePng(error);
+  std::vector<uint8_t> png;
+  {
+    auto picture = engine::Picture::Decode(downloaded, kBannerLimits, error);
+    if (!picture) return {};
+    if (Fits(*picture)) return picture->EncodePng(error);
+    engine::Picture shown = engine::ScaleDown(*picture, kShownWidth, kShownHeight);
+    picture.reset();
+    png = shown.EncodePng(error);
+  }
+  ReturnFreedMemory();
+  return png;
 }
 
 std::shared_ptr<const engine::Picture> BannerStore::LoadShownPicture(const std::string& path, std::string* error) {
+  std::error_code ec;
+  const auto writtenBefore = fs::last_write_time(path, ec);
   auto picture = engine::Picture::LoadFile(path, kBannerLimits, error);
   if (!picture) return nullptr;
-  return std::make_shared<const engine::Picture>(engine::ScaleDown(*picture, kShownWidth, kShownHeight));
+  if (Fits(*picture)) return std::make_shared<const engine::Picture>(std::move(*picture));
+  // A file stored at full size (by an earlier version): scaled once, and stored scaled for the next
+  // showing, unless a download replaced it meanwhile.
+  auto shown = std::make_shared<const engine::Picture>(engine::ScaleDown(*picture, kShownWidth, kShownHeight));
+  picture.reset();
+  ReturnFreedMemory();
+  std::vector<uint8_t> png = shown->EncodePng(nullptr);
+  if (!png.empty() && !ec && fs::last_write_time(path, ec) == writtenBefore && !ec)
+    engine::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), nullptr);
+  return shown;
 }
 
 std::string BannerStore::FolderPath(int32_t index) const {

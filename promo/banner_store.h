@@ -33,8 +33,9 @@ class BannerStore {
   // and encodes them as PNG; empty (with a reason) when refused. Slow for large pictures, so the
   // manager runs it on the network thread.
   static std::vector<uint8_t> PreparePicture(std::span<const uint8_t> downloaded, std::string* error);
-  // The stored picture at `path` (a PicturePath), scaled down to at most the shown size (files stored
-  // before pictures were scaled may be larger); null when missing or unreadable. For a worker thread.
+  // The stored picture at `path` (a PicturePath), scaled down to at most the shown size; null when
+  // missing or unreadable. A file larger than that (stored by an earlier version) is written back
+  // scaled, so it is decoded at full size only once. For a worker thread.
   static std::shared_ptr<const engine::Picture> LoadShownPicture(const std::string& path, std::string* error);
 
   const std::string& dataPath() const { return m_dataPath; }

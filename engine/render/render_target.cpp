@@ -105,10 +105,16 @@ SDL_Texture* SdlRenderTarget::TextureFor(const PicturePtr& picture) {
   return t;
 }
 
-// Textures of pictures that are gone, or unused for a while, are released; a texture that holds its
-// living picture's only pixels stays (releasing it would only move the pixels back into the picture).
-void SdlRenderTarget::DropUnused() {
+// Textures of pictures that are gone are released after every drawn frame (a list scrolled through
+// its pictures would otherwise hold all of them); with `unusedToo`, also those unused for a while. A
+// texture that holds its living picture's only pixels stays (releasing it would only move the pixels
+// back into the picture).
+void SdlRenderTarget::DropUnused(bool unusedToo) {
   for (auto it = m_textures.begin(); it != m_textures.end();) {
+    if (!unusedToo && !it->second.picture.expired()) {
+      ++it;
+      continue;
+    }
     PicturePtr picture = it->second.picture.lock();
     const bool onlyCopy = picture && picture->pixelStore() == this;
     if (!picture || (m_drawCount - it->second.lastUse > 600 && !onlyCopy)) {
@@ -158,7 +164,7 @@ void SdlRenderTarget::Draw(const DrawList& list, int ox, int oy) {
     SDL_RenderCopy(m_renderer, t, &src, &dst);
   }
   SDL_RenderSetClipRect(m_renderer, nullptr);
-  if (m_drawCount % 120 == 0) DropUnused();
+  DropUnused(m_drawCount % 120 == 0);
 }
 
 void SdlRenderTarget::DrawTurned(const DrawCommand& c, int ox, int oy) {

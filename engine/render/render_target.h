@@ -51,7 +51,7 @@ class SdlRenderTarget : public RenderTarget, public PixelStore {
     uint64_t lastUse = 0;
   };
   SDL_Texture* TextureFor(const PicturePtr& picture);
-  void DropUnused();
+  void DropUnused(bool unusedToo);
   // A turned quad: the picture (or, for a plain rectangle, one white pixel) copied at an angle.
   void DrawTurned(const DrawCommand& c, int ox, int oy);
   // Destroys the texture, first giving its pixels back to its picture if it still lives on them.
