@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/render_target.h"
 #include "engine/render/shape_cache.h"
@@ -140,12 +141,18 @@ TEST(RenderTargetTest, EqualRoundedShapesShareOneTextureAndOthersGetTheirOwn) {
     Rgba fill;
   } others[] = {{12, 10, 4, {0, 0, 255, 255}}, {12, 10, 3, red}, {13, 10, 4, red}, {12, 11, 4, red}};
   size_t expected = 1;
+  std::vector<PicturePtr> kept;
   for (const auto& o : others) {
     PicturePtr p = RoundedRectPicture(o.w, o.h, o.radius, o.fill);
     EXPECT_NE(p, a);
     target.Draw({a, p});
+    kept.push_back(p);
     EXPECT_EQ(target.target->cachedTextures(), ++expected) << o.w << "x" << o.h << " r" << o.radius;
   }
+  // Textures of pictures that are gone go with the next drawn frame.
+  kept.clear();
+  target.Draw({a});
+  EXPECT_EQ(target.target->cachedTextures(), 1u);
 }
 
 }  // namespace
