@@ -12,22 +12,30 @@ void MoreApp::Init(Banners banner) {
   if (_transformBtn) _transformBtn->ShadowSwitch(true);
   if (_loader) _loader->SetActive(false);
   if (_lang) {
+    // A stored picture comes a few frames later; until then the card is clear but still takes the tap.
     _lang->texture = banner.banner;
-    _lang->SetEnabled(banner.banner != nullptr);
+    SetPictureVisible(banner.banner != nullptr);
+    _lang->SetEnabled(true);
   }
   _banner = std::move(banner);
 }
 
+void MoreApp::SetPictureVisible(bool visible) {
+  engine::Color c = _lang->color;
+  c.a = visible ? 1.0f : 0.0f;
+  _lang->color = c;
+}
+
 void MoreApp::ShowPicture(engine::PicturePtr picture) {
   if (!_lang) return;
-  _lang->SetEnabled(picture != nullptr);
   _lang->texture = picture;
+  SetPictureVisible(picture != nullptr);
 }
 
 void MoreApp::DropPicture() {
   if (!_lang || !_banner || _banner->stored.empty()) return;
   _lang->texture = nullptr;
-  _lang->SetEnabled(false);
+  SetPictureVisible(false);
 }
 
 const std::string& MoreApp::storedPicture() const {

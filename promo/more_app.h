@@ -41,5 +41,6 @@ class MoreApp : public engine::ComponentT<MoreApp> {
   }
 
  private:
+  void SetPictureVisible(bool visible);
   std::optional<Banners> _banner;
 };

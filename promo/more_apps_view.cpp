@@ -160,6 +160,8 @@ void MoreAppsView::Load() {
     if (!item) continue;
     if (banner.hasPicture()) ++pictures;
     item->Init(std::move(banner));
+    // A rebuild while shown keeps the pictures already decoded.
+    if (const engine::PicturePtr* picture = Decoded(item->storedPicture())) item->ShowPicture(*picture);
     _instantiatedMoreApps.emplace_back(item);
   }
   // One line per rebuild, so that a run's log tells what the child saw (scripts wait for it).
