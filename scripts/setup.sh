@@ -9,6 +9,7 @@ PACKAGES=(
   zlib1g-dev libdeflate-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfontconfig-dev libicu-dev
+  libespeak-ng-dev espeak-ng-data
   libcurl4-openssl-dev ca-certificates
   nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev

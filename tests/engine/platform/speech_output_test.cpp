@@ -1,0 +1,111 @@
+#include "engine/platform/speech_output.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/platform/audio_mixer.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/main_thread.h"
+
+namespace engine {
+namespace {
+
+double Rms(const AudioClip& clip) {
+  double sum = 0;
+  for (float s : clip.samples) sum += static_cast<double>(s) * s;
+  return clip.samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(clip.samples.size()));
+}
+
+// Drains the main-thread queue until the condition holds or five seconds pass.
+template <class F>
+bool DrainUntil(F done) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    MainThread::Drain();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+class SpeechOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { MainThread::Clear(); }
+  void TearDown() override {
+    SpeechOutput::Stop();
+    // Let a cancelled job finish on the worker so that it posts nothing into the next test.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    MainThread::Clear();
+  }
+};
+
+TEST_F(SpeechOutputTest, SynthesisesAudibleSpeechInTheMixersFormat) {
+  std::string error;
+  AudioClipPtr clip = SpeechOutput::Synthesise("en", "7 times 8", &error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->samples.size() % 2, 0u);
+  EXPECT_GT(clip->length(), 0.5f);
+  EXPECT_LT(clip->length(), 4.f);
+  EXPECT_GT(Rms(*clip), 0.01);
+  // Both channels carry the same voice.
+  for (size_t i = 0; i + 1 < clip->samples.size(); i += 2) ASSERT_EQ(clip->samples[i], clip->samples[i + 1]);
+}
+
+TEST_F(SpeechOutputTest, AnUnknownVoiceIsAnErrorNotACrash) {
+  std::string error;
+  EXPECT_FALSE(SpeechOutput::Synthesise("no-such-voice", "7", &error));
+  EXPECT_NE(error.find("no-such-voice"), std::string::npos);
+  // The engine still works for the next request.
+  EXPECT_TRUE(SpeechOutput::Synthesise("de", "7 mal 8"));
+}
+
+TEST_F(SpeechOutputTest, SpeakSynthesisesOnTheWorkerAndPlaysThroughTheMixer) {
+  LogCapture log;
+  uint64_t before = SpeechOutput::StartedCount();
+  SpeechOutput::Speak("en", "7 times 8");
+  EXPECT_TRUE(SpeechOutput::IsSpeaking());
+  EXPECT_TRUE(log.Contains("Speech: saying \"7 times 8\" (en)"));
+  ASSERT_TRUE(DrainUntil([&] { return SpeechOutput::StartedCount() > before; }));
+  // A short sound played meanwhile mixes with the speech instead of cutting it off.
+  AudioMixer::VoiceId tone = AudioMixer::Play(AudioClip::Tone(880, 0.2f), 1, false);
+  if (AudioMixer::hasDevice()) {
+    EXPECT_TRUE(AudioMixer::IsPlaying(tone));
+    EXPECT_TRUE(SpeechOutput::IsSpeaking());
+  }
+  SpeechOutput::Stop();
+  EXPECT_FALSE(SpeechOutput::IsSpeaking());
+  EXPECT_TRUE(log.Contains("Speech: stopped"));
+  if (AudioMixer::hasDevice()) {
+    EXPECT_TRUE(AudioMixer::IsPlaying(tone));
+  }
+  AudioMixer::Stop(tone);
+}
+
+TEST_F(SpeechOutputTest, StopBeforeTheClipArrivesPlaysNothing) {
+  uint64_t before = SpeechOutput::StartedCount();
+  SpeechOutput::Speak("en", "seven times eight is fifty six");
+  SpeechOutput::Stop();
+  EXPECT_FALSE(SpeechOutput::IsSpeaking());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  MainThread::Drain();
+  EXPECT_EQ(SpeechOutput::StartedCount(), before);
+  EXPECT_FALSE(SpeechOutput::IsSpeaking());
+}
+
+TEST_F(SpeechOutputTest, ANewTextReplacesTheOneBeingSaid) {
+  LogCapture log;
+  uint64_t before = SpeechOutput::StartedCount();
+  SpeechOutput::Speak("en", "one");
+  SpeechOutput::Speak("en", "two");
+  ASSERT_TRUE(DrainUntil([&] { return SpeechOutput::StartedCount() > before; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  MainThread::Drain();
+  EXPECT_EQ(SpeechOutput::StartedCount(), before + 1);  // only the second reached the mixer
+  EXPECT_EQ(log.Count("Speech: stopped"), 0u);          // a replaced text is not a stop
+}
+
+}  // namespace
+}  // namespace engine
