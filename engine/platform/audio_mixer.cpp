@@ -153,4 +153,14 @@ bool AudioMixer::IsPlaying(VoiceId id) {
 
 bool AudioMixer::hasDevice() { return M().device != 0; }
 
+bool AudioMixer::HasSoundCard() {
+  EnsureSdlQuitAtExit();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const std::string name = driver ? driver : "";
+  bool real = !name.empty() && name != "dummy" && name != "disk" && SDL_GetNumAudioDevices(0) > 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return real;
+}
+
 }  // namespace engine

@@ -35,6 +35,8 @@ class AudioMixer {
   static bool IsPlaying(VoiceId id);
   // Whether an output device is open (false until the first Play, and when there is none).
   static bool hasDevice();
+  // Whether the machine has a real sound output (not SDL's dummy or disk driver). Opens nothing.
+  static bool HasSoundCard();
 };
 
 }  // namespace engine

@@ -156,7 +156,7 @@ AudioClipPtr SpeechOutput::Synthesise(const std::string& voice, const std::strin
   return SynthesiseLocked(voice, text, capture, error);
 }
 
-void SpeechOutput::Speak(const std::string& voice, const std::string& text) {
+uint64_t SpeechOutput::Speak(const std::string& voice, const std::string& text) {
   Speaker& s = S();
   AudioMixer::Stop(s.voice);
   s.voice = 0;
@@ -172,6 +172,7 @@ void SpeechOutput::Speak(const std::string& voice, const std::string& text) {
     }
   }
   s.wake.notify_one();
+  return gen;
 }
 
 void SpeechOutput::Stop() {
@@ -186,6 +187,10 @@ void SpeechOutput::Stop() {
   s.voice = 0;
   s.busy = false;
   Debug::Log("Speech: stopped");
+}
+
+void SpeechOutput::Stop(uint64_t ticket) {
+  if (ticket == S().generation.load()) Stop();
 }
 
 bool SpeechOutput::IsSpeaking() {

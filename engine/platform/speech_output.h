@@ -18,9 +18,12 @@ class SpeechOutput {
   static AudioClipPtr Synthesise(const std::string& voice, const std::string& text, std::string* error = nullptr);
 
   // Says the text: stops what is being said, then synthesises on the worker and plays the result.
-  static void Speak(const std::string& voice, const std::string& text);
+  // Returns a ticket for Stop.
+  static uint64_t Speak(const std::string& voice, const std::string& text);
   // Stops what is being synthesised or said (nothing when nothing is).
   static void Stop();
+  // Stops the text of this ticket only: a later Speak has already replaced it otherwise.
+  static void Stop(uint64_t ticket);
   // Whether a text is being synthesised or played.
   static bool IsSpeaking();
   // Speak calls whose clip has reached the mixer so far (tests and benchmarks wait on it).

@@ -107,5 +107,22 @@ TEST_F(SpeechOutputTest, ANewTextReplacesTheOneBeingSaid) {
   EXPECT_EQ(log.Count("Speech: stopped"), 0u);          // a replaced text is not a stop
 }
 
+TEST_F(SpeechOutputTest, AStaleTicketDoesNotStopTheTextThatReplacedIt) {
+  uint64_t first = SpeechOutput::Speak("en", "one");
+  uint64_t second = SpeechOutput::Speak("en", "two");
+  SpeechOutput::Stop(first);  // the page of the first text hides after the next one has spoken
+  EXPECT_TRUE(SpeechOutput::IsSpeaking());
+  SpeechOutput::Stop(second);
+  EXPECT_FALSE(SpeechOutput::IsSpeaking());
+}
+
+TEST(AudioMixerSoundCard, TheDummyDriverIsNoSoundCard) {
+  const char* before = getenv("SDL_AUDIODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_FALSE(AudioMixer::HasSoundCard());
+  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace engine
