@@ -13,6 +13,7 @@
 #include "localisation/i18n_text.h"
 #include "scene/pages/pages.h"
 #include "scene/pages/practice_parts.h"
+#include "scene/pages/speech_parts.h"
 #include "scene/theme.h"
 #include "ui/framework/deferred_setup.h"
 #include "ui/practice/learn.h"
@@ -165,6 +166,7 @@ void AddLearnPage(const PageContext& ctx) {
   learn->noQuestionsNotice = parts::AddNoQuestionsNotice(page, "BackBtn", back, look);
   back->onClick.AddPersistentListener(learn, &Learn::BackBtn);
 
+  speech_parts::AddSpeakQuestion(page, question, learn->noQuestionsNotice.get());
   AddFeedbackClips(learn, page);
 }
 

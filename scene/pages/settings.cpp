@@ -15,6 +15,7 @@
 #include "scene/theme.h"
 #include "ui/framework/page_scroller.h"
 #include "ui/framework/test_quit_warning.h"
+#include "ui/practice/read_aloud_switch.h"
 #include "ui/settings/settings.h"
 
 namespace app {
@@ -105,7 +106,13 @@ void AddSettingsPage(const PageContext& ctx) {
   page->showCubesToggle->onValueChanged.AddPersistentListener(page, &::Settings::ChangeShowCubes,
                                                               page->showCubesToggle.get());
 
-  th::BigButton reset = th::MakeBigButton(content, "ResetProgress", "^resetProgress", {0, -785}, {640, 140},
+  // Reading the questions aloud: a speaker beside a switch, next to the reset button.
+  th::Icon(content, "readAloudIcon", "icon_speaker", {250, -785}, {100, 100});
+  engine::Toggle* readAloud = sp::Switch(content, "readAloudToggle", {410, -785});
+  auto* readAloudSwitch = Obj(readAloud)->AddComponent<ReadAloudSwitch>();
+  readAloud->onValueChanged.AddPersistentListener(readAloudSwitch, &ReadAloudSwitch::Changed);
+
+  th::BigButton reset = th::MakeBigButton(content, "ResetProgress", "^resetProgress", {-170, -785}, {600, 140},
                                           {th::kCard, th::kTrack, th::kWrong});
   reset.button->onClick.AddPersistentListener(page, &::Settings::ResetProgress);
   page->versionText = th::Label(content, "versionText", "v", th::kSmallSize, {0, -905}, {600, 70}, th::kInkSoft);

@@ -75,9 +75,13 @@ RangeRow FactorRow(Object* parent, const std::string& name, const std::string& l
 
 engine::Toggle* SwitchRow(Object* parent, const std::string& name, const std::string& labelKey, float y) {
   RowLabel(parent, name + " label", labelKey, {-140, y}, 700);
+  return Switch(parent, name, {kMaxX - 10, y});
+}
+
+engine::Toggle* Switch(Object* parent, const std::string& name, Vector2 center) {
   // Off: a grey track with the knob on the left. On: "On" over it, the accent track with the knob on
   // the right and a tick; the toggle's value shows and hides it.
-  engine::Image* track = th::Card(parent, name, {kMaxX - 10, y}, kSwitchSize, th::kTrack, 65);
+  engine::Image* track = th::Card(parent, name, center, kSwitchSize, th::kTrack, 65);
   auto* toggle = Obj(track)->AddComponent<engine::Toggle>();
   toggle->targetGraphic = track;
   th::Card(Obj(track), "Knob", {-35, 0}, {110, 110}, th::kCard, 55)->raycastTarget = false;

@@ -41,6 +41,8 @@ RangeRow FactorRow(engine::Object* parent, const std::string& name, const std::s
                    const std::string& minName, const std::string& maxName);
 // An on/off switch at the right end of a row whose label says what it does.
 engine::Toggle* SwitchRow(engine::Object* parent, const std::string& name, const std::string& labelKey, float y);
+// The switch alone, centred at `center` (200 x 130).
+engine::Toggle* Switch(engine::Object* parent, const std::string& name, engine::Vector2 center);
 
 // The product range: a switch row, then "<Results> [from] to [to]" whose labels and fields have an
 // enabled and a disabled look (the page swaps them).

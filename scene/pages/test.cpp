@@ -8,6 +8,7 @@
 #include "engine/ui/ui_builder.h"
 #include "scene/pages/pages.h"
 #include "scene/pages/practice_parts.h"
+#include "scene/pages/speech_parts.h"
 #include "scene/theme.h"
 #include "ui/framework/test_quit_warning.h"
 #include "ui/practice/mode_tint.h"
@@ -91,6 +92,7 @@ void AddTestPage(const PageContext& ctx) {
   test->noQuestionsNotice = parts::AddNoQuestionsNotice(page, "ReturnFromNotice", back, look);
   back->onClick.AddPersistentListener(test, &Test::ReturnFromNotice);
 
+  speech_parts::AddSpeakQuestion(page, question, test->noQuestionsNotice.get());
   // The quit question lives on the page, so that each question's copy has its own: "Stop" confirms,
   // "Continue" (the bright one) declines.
   th::QuestionDialog quit = th::MakeQuestionDialog(page, "testQuitWarning", "^quitTest", "^continnue", "^stop", true);
