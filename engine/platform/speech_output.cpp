@@ -1,6 +1,8 @@
 #include "engine/platform/speech_output.h"
 
 #include <espeak-ng/speak_lib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -108,6 +110,8 @@ struct Speaker {
   bool running = false;
 
   void Run() {
+    // Below the frame loop: on a busy machine synthesis waits rather than a frame.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
     for (;;) {
       Job next;
       {
