@@ -1,5 +1,6 @@
 #include "localisation/i18n.h"
 
+#include "engine/ui/key_navigation.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
@@ -106,6 +107,7 @@ void I18N::setLanguage(LanguageCode langCode) {
                             " not recognized! Using default language.");
   }
   engine::PlayerPrefs::SetString(GAME_LANG, LanguageName(_gameLang));
+  engine::KeyNavigation::SetRightToLeft(_gameLang == LanguageCode::AR);
   OnLanguageChanged.Invoke(_gameLang);
 
   _currentCustomFont.reset();

@@ -66,6 +66,7 @@ constexpr VerbSpec kVerbs[] = {
     {"press", Verb::Press, Shape::Rest, Number::None, 0, ""},
     {"release", Verb::Release, Shape::Rest, Number::None, 0, ""},
     {"drag", Verb::Drag, Shape::RestAndLast, Number::Distance, 1, "drag needs a distance from -10000 to 10000 last"},
+    {"wheel", Verb::Wheel, Shape::RestAndLast, Number::Distance, 1, "wheel needs a distance from -10000 to 10000 last"},
     {"type", Verb::Type, Shape::Rest, Number::None, 0, ""},
     {"key", Verb::Key, Shape::Rest, Number::None, 0, ""},
     {"frames", Verb::Frames, Shape::Rest, Number::Count, 0, "frames needs a whole number from 0 to 216000"},

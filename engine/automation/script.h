@@ -17,7 +17,7 @@
 
 namespace engine {
 
-enum class Verb { Tap, Press, Release, Drag, Type, Key, Frames, Seconds, ExpectText, ExpectActive, WaitLog, Dump, Screenshot, Quit };
+enum class Verb { Tap, Press, Release, Drag, Wheel, Type, Key, Frames, Seconds, ExpectText, ExpectActive, WaitLog, Dump, Screenshot, Quit };
 inline constexpr size_t kVerbCount = static_cast<size_t>(Verb::Quit) + 1;
 // The step's name as written in a script ("expect-text").
 std::string_view VerbName(Verb verb);
@@ -37,7 +37,7 @@ struct ScriptStep {
   Verb verb = Verb::Quit;
   std::vector<std::string> args;
   // The step's number, checked against its range: frames' count, seconds', wait-log's seconds, drag's
-  // distance; 0 for the other steps.
+  // and wheel's distance; 0 for the other steps.
   double number = 0;
   std::string text;  // the line as written, for messages
 };

@@ -56,6 +56,7 @@ nlohmann::json DumpObject(const Object& o) {
   j["activeSelf"] = o.activeSelf();
   j["activeInHierarchy"] = o.activeInHierarchy();
   if (auto text = ShownText(o)) j["text"] = *text;
+  if (&o == EventSystem::currentSelectedGameObject()) j["selected"] = true;
   if (auto* rt = o.GetComponent<RectTransform>()) {
     Rect r = rt->worldRect();
     j["rect"] = {r.x, r.y, r.width, r.height};
@@ -282,6 +283,7 @@ bool ScriptDriver::RunStep(Scene& scene, const ScriptStep& step) {
       {Verb::Press, &ScriptDriver::Pointer},
       {Verb::Release, &ScriptDriver::Pointer},
       {Verb::Drag, &ScriptDriver::Drag},
+      {Verb::Wheel, &ScriptDriver::Wheel},
       {Verb::Type, &ScriptDriver::Type},
       {Verb::Key, &ScriptDriver::Key},
       {Verb::Frames, &ScriptDriver::Frames},
@@ -315,6 +317,15 @@ bool ScriptDriver::Drag(Scene& scene, const ScriptStep& step) {
   m_dragDistance = static_cast<float>(step.number);
   m_dragStep = 0;
   m_wait = Wait::Drag;
+  return false;
+}
+
+bool ScriptDriver::Wheel(Scene& scene, const ScriptStep& step) {
+  Vector2 at;
+  if (!PointerAt(scene, step, false, false, &at)) return true;
+  InputFeed::Wheel(at, {0, static_cast<float>(step.number)});
+  m_wait = Wait::Frames;
+  m_framesLeft = 0;
   return false;
 }
 

@@ -6,6 +6,8 @@
 //                                          top-most thing hit there)
 //   drag PATH DY       presses at the object's centre, moves DY screen pixels up (down when negative)
 //                      over ten frames and lifts (scrolls a list; the start must be on top as for tap)
+//   wheel PATH DY      turns the mouse wheel with the pointer over the object's centre: the list under
+//                      it scrolls DY screen pixels (positive: further down the list)
 //   type TEXT          types the text into the field being edited
 //   key NAME           presses and releases a key (names as engine::KeyCodeName: Escape, Return, A, ...)
 //   frames N           lets N frames run
@@ -76,6 +78,7 @@ class ScriptDriver {
   // The steps, one per verb (see RunStep's table). Each returns as RunStep does.
   bool Pointer(Scene& scene, const ScriptStep& step);
   bool Drag(Scene& scene, const ScriptStep& step);
+  bool Wheel(Scene& scene, const ScriptStep& step);
   bool Type(Scene& scene, const ScriptStep& step);
   bool Key(Scene& scene, const ScriptStep& step);
   bool Frames(Scene& scene, const ScriptStep& step);

@@ -22,6 +22,13 @@ void InputFeed::Key(KeyCode key, bool down) {
   if (key == KeyCode::Return || key == KeyCode::KeypadEnter) InputQueue::PushEditKey(EditKey::Enter);
 }
 
+void InputFeed::Wheel(Vector2 at, Vector2 scroll) {
+  Input::FeedPointer(at.x, at.y);
+  PointerEvent e{PointerEvent::Type::Scroll, at};
+  e.scroll = scroll;
+  InputQueue::PushPointer(e);
+}
+
 void InputFeed::Text(std::string_view utf8) {
   Input::FeedText(utf8);
   InputQueue::PushText(std::string(utf8));

@@ -21,6 +21,9 @@ class InputFeed {
   // A key went down or up. Backspace, Return and the keypad's Enter also edit the text field being
   // edited when they go down.
   static void Key(KeyCode key, bool down);
+  // A wheel or touchpad scroll with the pointer at `at`: the content under it moves by `scroll`
+  // (world pixels, y up: a positive y shows what lies further down a list).
+  static void Wheel(Vector2 at, Vector2 scroll);
   // Text typed (UTF-8).
   static void Text(std::string_view utf8);
 

@@ -11,9 +11,10 @@
 namespace engine {
 
 struct PointerEvent {
-  enum class Type { Down, Up, Move };
+  enum class Type { Down, Up, Move, Scroll };
   Type type = Type::Down;
   Vector2 position;  // world pixels: from the bottom-left of the logical screen, y up
+  Vector2 scroll{0, 0};  // Scroll: how far the content under the pointer moves, world pixels (y up)
 };
 
 // Editing keys delivered to the text field being edited.

@@ -204,6 +204,16 @@ bool WindowBackend::PumpEvents() {
         InputFeed::PointerMove(toWorld(e.motion.x, e.motion.y));
         break;
       }
+      case SDL_MOUSEWHEEL: {
+        // One notch moves a list by a twelfth of the screen; a touchpad's scroll comes in fractions.
+        float dy = e.wheel.preciseY, dx = e.wheel.preciseX;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy, dx = -dx;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        const float notch = static_cast<float>(m_box.height) / 12;
+        InputFeed::Wheel(toWorld(mx, my), {-dx * notch, -dy * notch});
+        break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         InputFeed::Key(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);

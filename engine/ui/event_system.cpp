@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/ui_revision.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/key_navigation.h"
 #include "engine/ui/player_overlays.h"
 #include "engine/ui/selectable.h"
 
@@ -59,11 +60,21 @@ bool HitsTarget(const HitTarget& t, Vector2 p) {
 
 void HandlePointer(const std::vector<HitTarget>& targets, const PointerEvent& e) {
   State& s = S();
+  if (e.type == PointerEvent::Type::Scroll) {
+    PointerEventData data;
+    data.position = data.pressPosition = e.position;
+    data.scroll = e.scroll;
+    Object* hit = EventSystem::RaycastTop(targets, e.position);
+    Deliver(FindHandlerObject(hit, PointerHandler::kScroll), PointerHandler::kScroll,
+            [&](PointerHandler& h) { h.OnScroll(data); });
+    return;
+  }
   s.data.delta = e.position - s.data.position;
   s.data.position = e.position;
   switch (e.type) {
     case PointerEvent::Type::Down: {
       s.pressed = true;
+      KeyNavigation::HideRing();  // pointing again: the focus is no longer the keyboard's
       s.dragging = false;
       s.clickEligible = true;
       s.data.pressPosition = e.position;
@@ -101,6 +112,7 @@ void HandlePointer(const std::vector<HitTarget>& targets, const PointerEvent& e)
       if (s.dragging) Deliver(d, PointerHandler::kDrag, [&](PointerHandler& h) { h.OnDrag(s.data); });
       break;
     }
+    case PointerEvent::Type::Scroll: break;
     case PointerEvent::Type::Up: {
       if (!s.pressed) break;
       s.pressed = false;
@@ -182,6 +194,7 @@ void EventSystem::Process(const std::vector<HitTarget>& targets) {
 void EventSystem::Reset() {
   State& s = S();
   UiRevision::Bump();
+  KeyNavigation::Reset();
   s.selected.reset();
   s.pressed = false;
   s.dragging = false;

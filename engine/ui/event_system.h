@@ -7,6 +7,7 @@
 // A press selects the nearest selectable (or clears the selection): the currently selected UI object.
 // A release on the pressed object is a click. Moving more than the drag threshold while pressed starts
 // a drag on the nearest drag handler (scroll views); sliders and scrollbars follow the pointer at once.
+// A wheel scroll goes to the nearest scroll handler under the pointer (the list under it).
 // The player's on-screen keyboard sees pointer events first. Typed text and editing keys go to the text
 // field being edited (the selected object's TextInputHandler).
 #pragma once
@@ -27,13 +28,14 @@ struct PointerEventData {
   Vector2 position;       // world pixels
   Vector2 pressPosition;
   Vector2 delta;          // since the last event
+  Vector2 scroll;         // OnScroll: how far to move the content, world pixels (y up)
   bool dragging = false;
 };
 
 // Mixed into components that react to the pointer; pointerEvents() says which calls they take.
 class PointerHandler {
  public:
-  enum : unsigned { kDown = 1, kUp = 2, kClick = 4, kDrag = 8 };
+  enum : unsigned { kDown = 1, kUp = 2, kClick = 4, kDrag = 8, kScroll = 16 };
   virtual ~PointerHandler() = default;
   virtual unsigned pointerEvents() const = 0;
   // True for controls that follow the pointer from the press on (no drag threshold).
@@ -44,6 +46,8 @@ class PointerHandler {
   virtual void OnBeginDrag(PointerEventData&) {}
   virtual void OnDrag(PointerEventData&) {}
   virtual void OnEndDrag(PointerEventData&) {}
+  // A mouse wheel or a touchpad's scroll over the handler (or a child), the pointer not pressed.
+  virtual void OnScroll(PointerEventData&) {}
 };
 
 // One drawn graphic as the hit test sees it, in drawing order.

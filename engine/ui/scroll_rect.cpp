@@ -137,6 +137,13 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   Clamp();
 }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+  // A view that scrolls sideways alone takes a turn of the wheel sideways: further down is further on.
+  if (vertical) MoveContent({horizontal ? e.scroll.x : 0, e.scroll.y});
+  else if (horizontal) MoveContent({e.scroll.x != 0 ? e.scroll.x : -e.scroll.y, 0});
+  Clamp();
+}
+
 void ScrollRect::SyncScrollbar() {
   Scrollbar* sb = verticalScrollbar.get();
   if (!sb) {

@@ -68,9 +68,11 @@ class ScrollRect : public ComponentT<ScrollRect>, public PointerHandler {
   float horizontalNormalizedPosition() const;
   void SetHorizontalNormalizedPosition(float value);
 
-  unsigned pointerEvents() const override { return kDrag; }
+  unsigned pointerEvents() const override { return kDrag | kScroll; }
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
+  // The wheel moves the content as a drag of the same distance would.
+  void OnScroll(PointerEventData& e) override;
   void VisitRefs(RefVisitor& v) override {
     v(content);
     v(viewport);

@@ -6,11 +6,13 @@
 #include "engine/platform/on_screen_keyboard.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/render/input_queue.h"
+#include "engine/render/screen.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/ui_revision.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/key_navigation.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/player_overlays.h"
 #include "engine/ui/rect_transform.h"
@@ -174,6 +176,7 @@ void UiSystem::Build(Scene& scene, DrawList& out) {
   out.width = m_width;
   out.height = m_height;
   Traverse(scene, &out, nullptr, false);
+  KeyNavigation::DrawRing(out, m_width, m_height, static_cast<float>(m_height) / Screen::kReferenceHeight);
   PlayerOverlays::Draw(out, m_width, m_height);
 }
 
@@ -185,11 +188,12 @@ uint64_t UiSystem::Revision() const {
 void UiSystem::HandleInput(Scene& scene, int width, int height) {
   PlatformNotice::Advance(Time::deltaTime());
   // Hit testing needs the present layout; a frame without input needs none here (Render lays out).
-  if (!InputQueue::HasPending()) return;
+  if (!InputQueue::HasPending() && !KeyNavigation::Wanted()) return;
   // Input may press, select, drag or scroll anything: the frame is drawn anew.
   UiRevision::Bump();
   Prepare(scene, width, height);
   EventSystem::Process(m_targets);
+  KeyNavigation::Process(m_targets);
 }
 
 }  // namespace engine

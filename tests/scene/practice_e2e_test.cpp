@@ -4,9 +4,14 @@
 //   answer right | answer wrong   taps an offered answer of the shown lesson or test question
 //   answer typed                  types the right answer on the keypad and accepts it
 //   expect-rows N                 the shown answers list has N rows
+// The keyboard's scripts (keyboard_*.script) use no tap at all; for them the test also carries out
+//   key-answer right | wrong      presses the key 1 to 4 of an offered answer (in reading order)
+//   key-answer typed | keypad     types the right answer with the main row's (keypad's) digits, Enter
+//   focus NAME                    presses Tab until the control NAME has the keyboard's focus
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -46,6 +51,15 @@ std::string QuestionShown(const json& tree) {
     for (const json* t : FindActive(tree, holder)) {
       if (!t->value("text", "").empty()) return t->value("text", "");
     }
+  }
+  return "";
+}
+
+// The name of the object in focus (the dump's "selected"), or "".
+std::string Selected(const json& node) {
+  if (node.value("selected", false)) return node.value("name", "");
+  for (const json& c : node["children"]) {
+    if (std::string s = Selected(c); !s.empty()) return s;
   }
   return "";
 }
@@ -149,6 +163,8 @@ class PracticeE2e : public ::testing::Test {
   bool Do(const std::string& line, std::string* failure) {
     if (line.rfind("answer ", 0) == 0) return Answer(line.substr(7), failure);
     if (line.rfind("expect-rows ", 0) == 0) return ExpectRows(std::stoi(line.substr(12)), failure);
+    if (line.rfind("key-answer ", 0) == 0) return KeyAnswer(line.substr(11), failure);
+    if (line.rfind("focus ", 0) == 0) return Focus(line.substr(6), failure);
     return app.Step(line, failure);
   }
 
@@ -174,6 +190,60 @@ class PracticeE2e : public ::testing::Test {
           if (isRight == wantRight) return app.Step("tap //" + std::string(panel) + "/" + b.value("name", ""), failure);
         }
       }
+    }
+    return Fail(failure, "no such answer offered");
+  }
+
+  bool Focus(const std::string& name, std::string* failure) {
+    std::string seen;
+    for (int tabs = 0; tabs < 40; ++tabs) {
+      std::optional<json> tree = app.Dump();
+      if (!tree) return Fail(failure, "no dump");
+      std::string now;
+      for (const json& r : (*tree)["roots"]) {
+        if (now.empty()) now = Selected(r);
+      }
+      if (now == name) return true;
+      seen += (seen.empty() ? "" : ", ") + now;
+      if (!app.Step("key Tab", failure)) return false;
+    }
+    return Fail(failure, "focus went over " + seen);
+  }
+
+  bool KeyAnswer(const std::string& how, std::string* failure) {
+    std::optional<json> tree = app.Dump();
+    if (!tree) return Fail(failure, "no dump");
+    const long right = RightAnswer(*tree);
+    if (right < 0) return Fail(failure, "no question shown");
+    if (how == "typed" || how == "keypad") {
+      for (char d : std::to_string(right)) {
+        if (!app.Step(std::string(how == "typed" ? "key Alpha" : "key Keypad") + d, failure)) return false;
+      }
+      return app.Step(how == "typed" ? "key Return" : "key KeypadEnter", failure);
+    }
+    // The offered answers in reading order: rows from the top (world y up), left to right.
+    struct Offer {
+      float x, top, bottom;
+      bool right;
+    };
+    std::vector<Offer> offers;
+    for (const char* panel : {"predefinedAnswers", "answersPanel"}) {
+      for (const json* p : FindActive(*tree, panel)) {
+        for (const json& b : (*p)["children"]) {
+          const json* label = Child(b, "Text");
+          if (!b.value("activeInHierarchy", false) || !label) continue;
+          const json& r = b["rect"];
+          offers.push_back({r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>(),
+                            r[1].get<float>(), label->value("text", "") == std::to_string(right)});
+        }
+      }
+    }
+    std::sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
+      const bool sameRow = a.top > b.bottom && b.top > a.bottom;
+      return sameRow ? a.x < b.x : a.top > b.top;
+    });
+    for (size_t i = 0; i < offers.size(); ++i) {
+      if (offers[i].right == (how == "right")) return app.Step("key Alpha" + std::to_string(i + 1), failure);
     }
     return Fail(failure, "no such answer offered");
   }
@@ -315,6 +385,65 @@ TEST_F(PracticeE2e, WholeTestWithATimeoutAndItsResults) {
   EXPECT_TRUE(gold(pixel("Star 4", 0.35f))) << "the half star's left half is gold";
   EXPECT_TRUE(empty(pixel("Star 4", 0.65f))) << "the half star's right half is empty";
   EXPECT_TRUE(empty(pixel("Star 5", 0.35f)) && empty(pixel("Star 5", 0.65f))) << "the fifth star is empty";
+}
+
+// The keyboard alone, without one tap: a lesson with offered answers (keys 1 to 4), one with typed
+// answers (main row and keypad) and a test, each from the main menu through the summary and back.
+TEST_F(PracticeE2e, KeyboardOnlyLessonsAndTest) {
+  {
+    SCOPED_TRACE("offered answers");
+    ASSERT_TRUE(Start());
+    if (!HasPage("NAUKA START")) GTEST_SKIP() << "no lesson settings page in the scene to start from";
+    RunScript("keyboard_lesson.script");
+    EXPECT_EQ(app.Finish(), 0);
+  }
+  {
+    SCOPED_TRACE("test");
+    ASSERT_TRUE(Start());
+    RunScript("keyboard_test.script");
+    EXPECT_EQ(app.Finish(), 0);
+  }
+  {
+    SCOPED_TRACE("typed answers");
+    std::filesystem::remove_all(scratch.path / "data");
+    WrittenProfile();
+    ASSERT_TRUE(Start());
+    RunScript("keyboard_written_lesson.script");
+    EXPECT_EQ(app.Finish(), 0);
+  }
+}
+
+// The wheel scrolls the language list under the pointer, within its ends, and nothing else.
+TEST_F(PracticeE2e, TheWheelScrollsTheLanguageList) {
+  ASSERT_TRUE(Start());
+  std::string failure;
+  auto step = [&](const std::string& line) { ASSERT_TRUE(app.Step(line, &failure)) << line << ": " << failure; };
+  // The height of the Arabic row's rectangle above the screen's bottom.
+  auto arabicY = [&]() -> float {
+    std::optional<json> tree = app.Dump();
+    if (!tree) return -1e9f;
+    std::vector<const json*> rows = FindActive(*tree, "ChangeLanguage AR");
+    return rows.empty() ? -1e9f : (*rows.front())["rect"][1].get<float>();
+  };
+  step("frames 30");
+  step("tap //Languages");
+  step("seconds 0.5");
+  const float top = arabicY();
+  step("wheel //JĘZYKI/ReturnBtn 600");  // over the back button, not the list
+  step("frames 2");
+  EXPECT_FLOAT_EQ(arabicY(), top);
+  step("wheel //LanguageList 600");
+  step("frames 2");
+  EXPECT_NEAR(arabicY(), top + 600, 1);
+  step("wheel //LanguageList 600");
+  step("frames 2");
+  step("tap //ChangeLanguage AR");  // scrolled into view: on top at its centre
+  step("frames 2");
+  step("expect-active //Checkmark AR true");
+  step("wheel //LanguageList -10000");  // past the top: held there
+  step("frames 2");
+  EXPECT_FLOAT_EQ(arabicY(), top);
+  EXPECT_EQ(app.Finish(), 0);
 }
 
 // Steps from standard input: the app stands still while the test program is busy, so that a test with

@@ -1,6 +1,8 @@
 // Keyboard: the on-screen keypad of the written answers. Its keys call OnNumberClicked(digit),
 // OnBackspace() and OnAccept(); each passes the key on to the delegate the page has put in place
-// (the page replaces them for every question) and does nothing while none is set.
+// (the page replaces them for every question) and does nothing while none is set. While the keypad is
+// shown the computer's keyboard types on it too: the digits of the main row and of the keypad, Backspace
+// and Enter (an Enter that pressed a control in keyboard focus is used up before it gets here).
 #pragma once
 #include <functional>
 
@@ -20,4 +22,7 @@ class Keyboard : public engine::ComponentT<Keyboard> {
   void OnAccept();
   // Clears the three delegates: the keypad goes dead.
   void Clear();
+
+ protected:
+  void Update() override;
 };

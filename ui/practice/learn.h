@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "localisation/i18n_text.h"
 #include "ui/framework/page.h"
+#include "ui/practice/answer_keys.h"
 #include "ui/practice/btn.h"
 #include "ui/practice/keyboard.h"
 #include "ui/practice/operation.h"
@@ -88,7 +89,10 @@ class Learn : public engine::ComponentT<Learn, Page> {
 
  protected:
   void OnEnable() override;
-  void Update() override { Page::Update(); }
+  void Update() override {
+    Page::Update();
+    practice::AnswerByNumberKey(predefinedAnswers.get());
+  }
 
  private:
   void PrepareCubes();

@@ -14,6 +14,7 @@
 #include "localisation/i18n_text.h"
 #include "ui/framework/page.h"
 #include "ui/framework/test_quit_warning.h"
+#include "ui/practice/answer_keys.h"
 #include "ui/practice/keyboard.h"
 #include "ui/practice/operation.h"
 #include "ui/practice/written_operation.h"
@@ -59,7 +60,10 @@ class Test : public engine::ComponentT<Test, Page> {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void Update() override { Page::Update(); }
+  void Update() override {
+    Page::Update();
+    practice::AnswerByNumberKey(answersPanel.get());
+  }
 
  private:
   bool PrepareWrittenQuestion();
