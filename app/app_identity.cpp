@@ -10,7 +10,7 @@ engine::AppIdentity Identity() {
   identity.version = TT_APP_VERSION;
   identity.assetFolder = TT_PROGRAM_NAME;
   identity.userAgent = TT_PROGRAM_NAME "/" TT_APP_VERSION;
-  identity.windowTitle = TT_PROGRAM_NAME;
+  identity.windowTitle = "Times Tables";  // in English until the language is known (I18N::WINDOW_TITLE)
   identity.messagePrefix = TT_PROGRAM_NAME;
   return identity;
 }

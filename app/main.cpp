@@ -17,6 +17,7 @@
 #include "demo/framework_demo_scene.h"
 #include "demo/gallery_scene.h"
 #include "engine/platform/application.h"
+#include "engine/platform/asset_root.h"
 #include "engine/platform/instance_lock.h"
 #include "engine/platform/settings.h"
 #include "engine/player/player.h"
@@ -242,5 +243,8 @@ int main(int argc, char** argv) {
   player.seed = options.seed;
   player.argv = argv;
   player.identity = app::Identity();
+  // The window: grouped by docks with the desktop entry of the same id, under the app's icon.
+  player.window.windowClass = player.identity.identifier;
+  player.window.iconFile = engine::AssetRoot::Resolve("pictures/app_icon.svg");
   return engine::RunPlayer(player, SceneFor(options.demo));
 }

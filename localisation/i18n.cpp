@@ -1,5 +1,6 @@
 #include "localisation/i18n.h"
 
+#include "engine/render/window_options.h"
 #include "engine/ui/key_navigation.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/runtime/log.h"
@@ -108,6 +109,7 @@ void I18N::setLanguage(LanguageCode langCode) {
   }
   engine::PlayerPrefs::SetString(GAME_LANG, LanguageName(_gameLang));
   engine::KeyNavigation::SetRightToLeft(_gameLang == LanguageCode::AR);
+  engine::WindowTitle::Set(getValue(WINDOW_TITLE));
   OnLanguageChanged.Invoke(_gameLang);
 
   _currentCustomFont.reset();

@@ -34,6 +34,7 @@ class I18N : public engine::ComponentT<I18N> {
 
   static constexpr LanguageCode _defaultLang = LanguageCode::EN;
   static constexpr const char* GAME_LANG = "game_language";  // preference key of the language
+  static constexpr const char* WINDOW_TITLE = "^appTitle1";   // the desktop window's title, per language
   static inline engine::Event<LanguageCode> OnLanguageChanged;
   static inline engine::Event<const std::optional<I18NFonts>&> OnFontChanged;
 

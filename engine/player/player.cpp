@@ -58,9 +58,11 @@ int Relaunch(char** argv) {
 
 // A window unless asked for none or none can be made; without one the UI is still laid out and
 // hit-tested every frame, and drawn only for screenshots.
-std::unique_ptr<Backend> MakeBackend(bool headless) {
+std::unique_ptr<Backend> MakeBackend(bool headless, WindowOptions look) {
   if (!headless) {
-    auto window = std::make_unique<WindowBackend>(&UiSystem::Instance(), Application::identity().windowTitle);
+    if (look.title.empty()) look.title = Application::identity().windowTitle;
+    if (look.geometryFile.empty()) look.geometryFile = Application::persistentDataPath() + "/window.json";
+    auto window = std::make_unique<WindowBackend>(&UiSystem::Instance(), std::move(look));
     if (window->ok()) return window;
     Debug::LogWarning("no window can be opened; running without a window");
   }
@@ -81,7 +83,7 @@ int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
     driver = options.scriptFile == "-" ? ScriptDriver::FromStream(STDIN_FILENO) : ScriptDriver::FromFile(options.scriptFile);
     if (!driver) return kExitScriptUnreadable;
   }
-  std::unique_ptr<Backend> backend = MakeBackend(options.headless);
+  std::unique_ptr<Backend> backend = MakeBackend(options.headless, options.window);
   InstallActivityHandlers(backend.get());
 
   // Every start draws its own questions; a repeatable run (tests, screenshots) gives its seed.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/application.h"
+#include "engine/render/window_options.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ struct PlayerOptions {
   // What names the app: its data directory's id, version, asset folder, user agent, window title and
   // the prefix of the driver's messages. RunPlayer sets it first (Application::SetIdentity).
   AppIdentity identity;
+  // The desktop window's title, class and icon; its size and place are remembered in the data
+  // directory (window.json) unless `window.geometryFile` names another file.
+  WindowOptions window;
 };
 
 // Exit status of the run: 0; 1 when a script step failed, the script did not finish or a relaunch

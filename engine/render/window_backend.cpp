@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string_view>
 
 #include "engine/platform/application.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/render/picture_tools.h"
 #include "engine/platform/input.h"
 #include "engine/render/input_feed.h"
 #include "engine/render/renderer_choice.h"
@@ -76,8 +80,19 @@ void PushWake() {
 }
 }  // namespace
 
-WindowBackend::WindowBackend(FrameSource* source, std::string title) : m_source(source) {
+WindowBackend::WindowBackend(FrameSource* source, std::string title)
+    : WindowBackend(source, WindowOptions{std::move(title), {}, {}, {}}) {}
+
+WindowBackend::WindowBackend(FrameSource* source, WindowOptions options)
+    : m_source(source), m_options(std::move(options)) {
   EnsureSdlQuitAtExit();
+  if (!m_options.windowClass.empty()) {
+    // This SDL reads the class from the environment (newer ones also as a hint); one set by the user wins.
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+      ::setenv(name, m_options.windowClass.c_str(), 0);
+      SDL_SetHint(name, ::getenv(name));
+    }
+  }
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The software renderer shows its frames through the window system's own framebuffer (shared memory
   // on X11); left to itself SDL would put a GL texture behind it and load GL after all.
@@ -96,18 +111,33 @@ WindowBackend::WindowBackend(FrameSource* source, std::string title) : m_source(
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return;
   }
-  // Portrait at the reference aspect, as tall as fits comfortably on the desktop.
-  int h = 960;
-  SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) h = std::min(960, mode.h * 85 / 100);
-  int w = h * Screen::kReferenceWidth / Screen::kReferenceHeight;
-  m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Where it was last closed, if that still lies on a screen; else portrait at the reference aspect,
+  // as tall as fits comfortably on the desktop (the usable bounds are in the same points as the window).
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  const WindowSize size = InitialWindowSize(usable.w, usable.h, 960, Screen::kReferenceWidth, Screen::kReferenceHeight);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = size.width, h = size.height;
+  if (!m_options.geometryFile.empty()) m_windowed = WindowGeometry::Load(m_options.geometryFile);
+  if (m_windowed) {
+    bool onScreen = false;
+    const SDL_Rect saved{m_windowed->x, m_windowed->y, m_windowed->width, m_windowed->height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect bounds, overlap;
+      if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&saved, &bounds, &overlap)) onScreen = true;
+    }
+    if (onScreen) x = saved.x, y = saved.y;
+    w = std::max(180, saved.w);
+    h = std::max(320, saved.h);
+  }
+  const std::string title = WindowTitle::Get().empty() ? m_options.title : WindowTitle::Get();
+  m_titleRevision = WindowTitle::revision();
+  m_window = SDL_CreateWindow(title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!m_window) {
     Debug::LogError(std::string("No window: ") + SDL_GetError());
     return;
   }
   SDL_SetWindowMinimumSize(m_window, 180, 320);
+  if (!m_options.iconFile.empty()) SetIcon(m_options.iconFile);
   if (!choice.software) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
   if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
   if (!m_renderer) {
@@ -131,28 +161,57 @@ WindowBackend::WindowBackend(FrameSource* source, std::string title) : m_source(
 }
 
 WindowBackend::~WindowBackend() {
-  if (m_window) MainThread::SetWakeHandler(nullptr);
+  if (m_window) {
+    MainThread::SetWakeHandler(nullptr);
+    NoteGeometry();
+    if (m_windowed && !m_options.geometryFile.empty()) m_windowed->Save(m_options.geometryFile);
+  }
   m_target.reset();
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_window) SDL_DestroyWindow(m_window);
   if (m_window || m_renderer) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-WindowBackend::Letterbox WindowBackend::ComputeLetterbox() const {
+Letterbox WindowBackend::ComputeLetterbox() const {
   int dw = 1, dh = 1;
   if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &dw, &dh);
-  Letterbox box;
-  // The largest rectangle of the reference aspect that fits, centred.
-  if (static_cast<long long>(dw) * Screen::kReferenceHeight > static_cast<long long>(dh) * Screen::kReferenceWidth) {
-    box.height = dh;
-    box.width = std::max(1, dh * Screen::kReferenceWidth / Screen::kReferenceHeight);
-  } else {
-    box.width = dw;
-    box.height = std::max(1, dw * Screen::kReferenceHeight / Screen::kReferenceWidth);
+  return FitLetterbox(dw, dh, Screen::kReferenceWidth, Screen::kReferenceHeight);
+}
+
+void WindowBackend::NoteGeometry() {
+  if (!m_window || (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+    return;
+  WindowGeometry g;
+  SDL_GetWindowPosition(m_window, &g.x, &g.y);
+  SDL_GetWindowSize(m_window, &g.width, &g.height);
+  if (g.width > 0 && g.height > 0) m_windowed = g;
+}
+
+void WindowBackend::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) NoteGeometry();
+  if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Debug::LogWarning(std::string("Fullscreen not switched: ") + SDL_GetError());
   }
-  box.x = (dw - box.width) / 2;
-  box.y = (dh - box.height) / 2;
-  return box;
+  m_needsRepaint = true;
+}
+
+void WindowBackend::SetIcon(const std::string& file) {
+  std::string svg, error;
+  if (!ReadFile(file, &svg, &error, 1 << 20)) {
+    Debug::LogWarning("No window icon: " + error);
+    return;
+  }
+  std::optional<Picture> icon = DecodeSvg(svg, 256, 256, &error);
+  if (!icon) {
+    Debug::LogWarning("No window icon: " + error);
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels().data(), icon->width(), icon->height(), 32,
+                                                            icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(m_window, surface);  // SDL copies the pixels
+  SDL_FreeSurface(surface);
 }
 
 bool WindowBackend::PumpEvents() {
@@ -161,14 +220,16 @@ bool WindowBackend::PumpEvents() {
   int ww = 1, wh = 1, dw = 1, dh = 1;
   SDL_GetWindowSize(m_window, &ww, &wh);
   SDL_GetRendererOutputSize(m_renderer, &dw, &dh);
-  float sx = static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
-  float sy = static_cast<float>(dh) / static_cast<float>(std::max(1, wh));
+  const Vector2 perPoint(static_cast<float>(dw) / static_cast<float>(std::max(1, ww)),
+                         static_cast<float>(dh) / static_cast<float>(std::max(1, wh)));
   // Window coordinates (top-left origin, window points) to world pixels of the logical screen.
   auto toWorld = [&](int x, int y) {
-    float px = static_cast<float>(x) * sx - static_cast<float>(m_box.x);
-    float py = static_cast<float>(y) * sy - static_cast<float>(m_box.y);
-    return Vector2(px, static_cast<float>(m_box.height) - py);
+    return WindowToWorld(m_box, {static_cast<float>(x), static_cast<float>(y)}, perPoint);
   };
+  if (WindowTitle::revision() != m_titleRevision) {
+    m_titleRevision = WindowTitle::revision();
+    SDL_SetWindowTitle(m_window, WindowTitle::Get().c_str());
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -178,6 +239,9 @@ bool WindowBackend::PumpEvents() {
           m_box = ComputeLetterbox();
           Screen::SetSize(m_box.width, m_box.height);
           m_needsRepaint = true;
+          NoteGeometry();
+        } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+          NoteGeometry();
         } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           // Minimised by the user or by SendToBackground: the phone's app goes to the background.
           if (!m_inBackground) {
@@ -216,6 +280,7 @@ bool WindowBackend::PumpEvents() {
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
         InputFeed::Key(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
       }

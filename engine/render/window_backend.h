@@ -3,6 +3,8 @@
 // (Escape is the phone's back key); typed text and editing keys go to the UI. A frame at the same source
 // revision and window size as the last is not laid out, listed, drawn or presented; one whose draw list
 // equals the previous one is neither drawn nor presented; a window that needs repainting is drawn.
+// F11 toggles fullscreen. The window opens where it was last closed (WindowOptions::geometryFile), else
+// at a size that fits the screen, with the app's title, icon and window class.
 #pragma once
 #include <memory>
 #include <optional>
@@ -10,6 +12,9 @@
 
 #include "engine/render/backend.h"
 #include "engine/render/frame_source.h"
+#include "engine/render/letterbox.h"
+#include "engine/platform/window_geometry.h"
+#include "engine/render/window_options.h"
 #include "engine/render/render_target.h"
 
 struct SDL_Window;
@@ -20,6 +25,7 @@ namespace engine {
 class WindowBackend : public Backend {
  public:
   WindowBackend(FrameSource* source, std::string title);
+  WindowBackend(FrameSource* source, WindowOptions options);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
@@ -40,10 +46,10 @@ class WindowBackend : public Backend {
   SDL_Window* sdlWindow() const { return m_window; }
 
  private:
-  struct Letterbox {
-    int x = 0, y = 0, width = 1, height = 1;
-  };
   Letterbox ComputeLetterbox() const;
+  void ToggleFullscreen();
+  void NoteGeometry();  // remembers the windowed size and place (not while fullscreen)
+  void SetIcon(const std::string& file);
 
   FrameSource* m_source;
   SDL_Window* m_window = nullptr;
@@ -58,6 +64,9 @@ class WindowBackend : public Backend {
   int m_framesPresented = 0;
   bool m_lastChanged = true;
   bool m_inBackground = false;  // minimised: paused until restored
+  WindowOptions m_options;
+  std::optional<WindowGeometry> m_windowed;  // the last windowed size and place
+  unsigned m_titleRevision = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <thread>
 
 #include "engine/platform/input.h"
@@ -158,6 +160,64 @@ TEST(WindowBackendTest, LetterBoxesMapsTheMouseAndPresentsOnlyChangedFrames) {
     loop.RunFrame(FrameLoop::kFixedStep);
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
   }
+  Screen::SetSize(1080, 1920);
+}
+
+// The window opens where it was last closed (a damaged file is ignored), F11 toggles fullscreen, the
+// title follows WindowTitle, and the class is the one asked for.
+TEST(WindowBackendTest, RemembersItsGeometryTogglesFullscreenAndFollowsItsTitle) {
+  VirtualDisplay display;
+  if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+  setenv("TT_RENDERER", "software", 1);
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("tt_window_" + std::to_string(::getpid()) + ".json");
+  std::filesystem::remove(file);
+  Scene scene;
+  scene.Load([](Scene& s) { ui::CreateCanvas(s); });
+  auto open = [&] { return std::make_unique<WindowBackend>(&UiSystem::Instance(), WindowOptions{"Times Tables", "com.example.test", "", file.string()}); };
+  {
+    auto window = open();
+    ASSERT_TRUE(window->ok());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdlWindow(), &w, &h);
+    EXPECT_LE(h, 1024 * 9 / 10);  // fits the 1280 x 1024 screen
+    EXPECT_STREQ(SDL_GetWindowTitle(window->sdlWindow()), "Times Tables");
+    EXPECT_STREQ(getenv("SDL_VIDEO_X11_WMCLASS"), "com.example.test");
+    FrameLoop loop(scene, *window);
+    SDL_SetWindowSize(window->sdlWindow(), 400, 700);
+    for (int i = 0; i < 5; ++i) loop.RunFrame(FrameLoop::kFixedStep);
+    WindowTitle::Set("Einmaleins");
+    loop.RunFrame(FrameLoop::kFixedStep);
+    EXPECT_STREQ(SDL_GetWindowTitle(window->sdlWindow()), "Einmaleins");
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&key);
+    for (int i = 0; i < 5; ++i) loop.RunFrame(FrameLoop::kFixedStep);
+    EXPECT_TRUE(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN);
+  }  // closed in fullscreen: the windowed size is the one remembered
+  std::optional<WindowGeometry> saved = WindowGeometry::Load(file.string());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width, 400);
+  EXPECT_EQ(saved->height, 700);
+  {
+    auto window = open();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdlWindow(), &w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 700);
+    EXPECT_STREQ(SDL_GetWindowTitle(window->sdlWindow()), "Einmaleins");  // the latest title
+  }
+  std::ofstream(file) << "{\"x\": 1, \"width\": ";  // damaged: the default size again
+  {
+    auto window = open();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdlWindow(), &w, &h);
+    EXPECT_NE(h, 700);
+    EXPECT_LE(h, 1024 * 9 / 10);
+  }
+  std::filesystem::remove(file);
+  WindowTitle::Set("");
   Screen::SetSize(1080, 1920);
 }
 
