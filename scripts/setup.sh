@@ -15,7 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   xdg-utils
-  xvfb
+  xvfb x11-apps netpbm
   desktop-file-utils appstream lintian man-db strace
 )
 
