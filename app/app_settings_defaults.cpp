@@ -22,6 +22,9 @@ const char* DefaultSettingsJson() {
     "privacyPolicyUrl": "",
     "rateUrl": ""
   },
+  "history": {
+    "fluentMs": 3000
+  },
   "i18n": {
     "translationFile": ""
   },

@@ -276,6 +276,7 @@ void App::ResetUserProgress() {
   currentUserProfile.multiplicationSession = 1;
   currentUserProfile.multiplicationSeries = IntMatrix(User::SERIES_SIZE, User::SERIES_SIZE);
   currentUserProfile.divisionSeries = IntMatrix(User::SERIES_SIZE, User::SERIES_SIZE);
+  OnProgressReset.Invoke();
 }
 
 void App::FilterAvailabeOperations() {
@@ -299,6 +300,7 @@ void App::RestartApp() {
   // The relaunch replaces the process: what was asked to be written must be on disk first (the frame
   // loop may also end first and destroy the scene, which waits as well).
   WaitForPendingSaves();
+  OnRelaunch.Invoke();
   engine::PlayerPrefs::Save();
   engine::Application::RequestRelaunch();
 }

@@ -72,6 +72,10 @@ class App : public engine::ComponentT<App> {
   // Fired every frame while the countdown runs, and once when it reaches zero.
   engine::Event<> TimeChanged;
   engine::Event<> TimeEnded;
+  // Fired by ResetUserProgress after the current profile's progress was cleared, and by RestartApp
+  // before the process is replaced (so that stores above the core can finish their queued writes).
+  engine::Event<> OnProgressReset;
+  engine::Event<> OnRelaunch;
 
   App();
   // A copy takes the state but not the store or the handlers; its own creation step opens a store.

@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "scene/ads_scene.h"
 #include "scene/app_controller_scene.h"
+#include "scene/history_scene.h"
 #include "scene/i18n_scene.h"
 #include "scene/promo_scene.h"
 
@@ -19,6 +20,7 @@ engine::Object* FindOrCreateServices(engine::Scene& scene, bool* created) {
   scene.DontDestroyOnLoad(services);
   AddTranslationService(*services);
   AddAppController(*services);
+  AddAnswerHistory(*services);
   AddBannersManager(*services);
   AddAdvertising(*services);
   if (created) *created = true;

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git ccache
   clang libclang-rt-14-dev
-  zlib1g-dev libdeflate-dev
+  zlib1g-dev libdeflate-dev libsqlite3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfontconfig-dev libicu-dev
   libespeak-ng-dev espeak-ng-data

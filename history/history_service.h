@@ -1,0 +1,50 @@
+// HistoryService: the scene's holder of the answer history (one component under "Services"). It opens
+// history.sqlite3 in the data directory when created, queues the answers the practice pages judge,
+// marks a progress reset of the current profile, and waits for the queued rows when it is destroyed
+// and before a relaunch. Reached through HistoryService::instance.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/runtime/connection.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_instance.h"
+#include "history/answer_history.h"
+#include "history/fluency.h"
+
+class HistoryService : public engine::ComponentT<HistoryService> {
+ public:
+  static constexpr const char* kFileName = "history.sqlite3";
+
+  static inline engine::SceneInstance<HistoryService> instance;
+
+  HistoryService() = default;
+  // A copy opens its own history when it is created.
+  HistoryService(const HistoryService& other) : ComponentT(other) {}
+  ~HistoryService() override;
+
+  // Queues one judged answer (the main thread's whole share of the write).
+  void Record(history::JudgedAnswer answer);
+  // The current profile's fluency of each question of `mode`, in the order asked.
+  std::vector<history::Fluency> States(int32_t mode, const std::vector<history::Question>& questions);
+  // The current profile's latest `count` answers of one question, newest first.
+  std::vector<history::PastAnswer> Latest(int32_t mode, history::Question question, int count);
+  // Blocks until the queued rows are written (shutdown, relaunch, tests).
+  void WaitForPendingWrites();
+  // The history itself; null before creation.
+  history::AnswerHistory* history() { return m_history.get(); }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnProgressReset();
+  static std::string CurrentProfile();
+
+  std::unique_ptr<history::AnswerHistory> m_history;
+  engine::Connection m_reset;
+  engine::Connection m_relaunch;
+};
