@@ -16,6 +16,7 @@
 #include "scene/pages/speech_parts.h"
 #include "scene/theme.h"
 #include "ui/framework/deferred_setup.h"
+#include "ui/practice/answer_clock.h"
 #include "ui/practice/learn.h"
 
 namespace app {
@@ -59,6 +60,7 @@ void AddLearnPage(const PageContext& ctx) {
   // The stars and cubes are drawn when the lesson is first opened.
   auto* pictures = page->AddComponent<DeferredSetup>();
   auto* learn = page->AddComponent<Learn>();
+  page->AddComponent<AnswerClock>();
   pictures->Set([](Object& lesson) {
     Learn* l = lesson.GetComponent<Learn>();
     if (!l) return;

@@ -11,6 +11,7 @@
 #include "scene/pages/speech_parts.h"
 #include "scene/theme.h"
 #include "ui/framework/test_quit_warning.h"
+#include "ui/practice/answer_clock.h"
 #include "ui/practice/mode_tint.h"
 #include "ui/practice/test.h"
 
@@ -97,6 +98,7 @@ void AddTestPage(const PageContext& ctx) {
   // "Continue" (the bright one) declines.
   th::QuestionDialog quit = th::MakeQuestionDialog(page, "testQuitWarning", "^quitTest", "^continnue", "^stop", true);
   test->testQuitWarning = quit.dialog;
+  page->AddComponent<AnswerClock>()->pauseWhileActive = &quit.dialog->gameObject();
 }
 
 }  // namespace app

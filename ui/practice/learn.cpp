@@ -12,6 +12,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shadow.h"
+#include "ui/practice/answer_clock.h"
 #include "ui/practice/practice_common.h"
 #include "ui/practice/rest_pose.h"
 
@@ -205,7 +206,10 @@ void Learn::Answer(int index) {
   engine::Button* button = b.availableAnswer.get();
   engine::Animator* buttonAnimator = button ? button->GetComponent<engine::Animator>() : nullptr;
   engine::Animator* pageAnimator = GetComponent<engine::Animator>();
-  if (app->CheckAnswer(index, first, first)) {
+  const bool right = app->CheckAnswer(index, first, first);
+  practice::RecordJudgedAnswer(*this, app->GetAvailableAnswers()[static_cast<size_t>(index)], right,
+                               history::Kind::Lesson, history::Form::Offered);
+  if (right) {
     wasAnswered = true;
     if (buttonAnimator) buttonAnimator->SetTrigger("correctAnswer");
     if (pageAnimator) {
@@ -228,7 +232,9 @@ void Learn::AcceptAnswer() {
   engine::Debug::Log("Inst Get Ans: " + std::to_string(answer));
   engine::Animator* pageAnimator = GetComponent<engine::Animator>();
   const bool rejectedBefore = std::find(_wrongAnswers.begin(), _wrongAnswers.end(), answer) != _wrongAnswers.end();
-  if (!rejectedBefore && app->CheckLearnWrittenAnswer(answer)) {
+  const bool right = !rejectedBefore && app->CheckLearnWrittenAnswer(answer);
+  practice::RecordJudgedAnswer(*this, answer, right, history::Kind::Lesson, history::Form::Typed);
+  if (right) {
     if (Keyboard* keys = keyboard.get()) keys->Clear();  // the keypad goes dead for this question
     if (pageAnimator) {
       pageAnimator->SetTrigger("Correct");

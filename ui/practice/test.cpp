@@ -7,6 +7,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/practice/answer_clock.h"
 #include "ui/practice/practice_common.h"
 
 void Test::VisitRefs(engine::RefVisitor& v) {
@@ -153,6 +154,7 @@ void Test::Answer(int index) {
   UnassignEvents();
   if (Keyboard* keys = keybordPanel.get()) keys->Clear();
   app->CheckTestAnswer(index);
+  practice::RecordTestAnswer(*this, app->GetAvailableAnswers()[static_cast<size_t>(index)], history::Form::Offered);
   GoOn();
 }
 
@@ -164,6 +166,7 @@ void Test::AcceptAnswer() {
   wasAnswered = true;
   UnassignEvents();
   app->CheckTestWrittenAnswer(op->GetAnswer());
+  practice::RecordTestAnswer(*this, op->GetAnswer(), history::Form::Typed);
   GoOn();
 }
 
@@ -190,7 +193,9 @@ void Test::TimeEnded() {
   wasAnswered = true;
   UnassignEvents();
   WrittenOperation* op = _instantiatedOperation.get();
-  app->CheckTestWrittenAnswer(app->GetTestWriteAnswer() && op ? op->GetAnswer() : -1);
+  const int32_t typed = app->GetTestWriteAnswer() && op ? op->GetAnswer() : -1;
+  app->CheckTestWrittenAnswer(typed);
+  practice::RecordTestAnswer(*this, typed, app->GetTestWriteAnswer() ? history::Form::Typed : history::Form::Offered);
   const bool more = app->GetQuestionsCounter() < app->GetNumberOfQuestions();
   ChangePage(more ? page_name::kTest : page_name::kTestSummary, AnimationDirection::LEFT);
 }
