@@ -12,6 +12,7 @@
 #include "ui/framework/test_quit_warning.h"
 #include "ui/practice/learn.h"
 #include "ui/practice/test.h"
+#include "ui/settings/settings.h"
 
 namespace {
 
@@ -159,6 +160,42 @@ TEST_F(AnswerHistoryPagesTest, TypedTestAnswersAreTypedAndAnEmptyOneIsNothingGiv
   EXPECT_EQ(rows[1][0], "NULL");
   EXPECT_EQ(rows[1][1], "0");
   EXPECT_EQ(rows[1][3], "typed");
+}
+
+// Fluency of one question through a progress reset on the settings page: the rows stay, the state
+// starts afresh and counts only the answers after the reset.
+TEST_F(AnswerHistoryPagesTest, AResetOnTheSettingsPageStartsFluencyAfresh) {
+  HistoryService* service = HistoryService::instance;
+  auto answer = [&](bool correct, int64_t ms) {
+    history::JudgedAnswer a;
+    a.profile = "DefaultUser";
+    a.a = 7;
+    a.b = 8;
+    a.given = correct ? 56 : 54;
+    a.correct = correct;
+    a.ms = ms;
+    service->Record(a);
+  };
+  auto state = [&] { return service->States(1, {{7, 8}}).at(0); };
+  EXPECT_EQ(state(), history::Fluency::NotAsked);
+  for (int i = 0; i < 3; ++i) answer(true, 1200);
+  EXPECT_EQ(state(), history::Fluency::Fluent);
+
+  Shown()->ChangePage("SETTINGS", AnimationDirection::LEFT);
+  Page* page = NextLoaded(nullptr);
+  ASSERT_TRUE(page);
+  ::Settings* settings = page->gameObject().GetComponent<::Settings>();
+  ASSERT_TRUE(settings);
+  settings->ResetProgress();
+  settings->quitWarning->YesBtn();  // "Reset"
+  EXPECT_EQ(state(), history::Fluency::NotAsked);
+  answer(true, 1000);
+  answer(true, 1000);
+  EXPECT_EQ(state(), history::Fluency::Learning);  // two since the reset are not three
+  answer(true, 4000);
+  EXPECT_EQ(state(), history::Fluency::Slow);
+  HistoryService::instance->WaitForPendingWrites();
+  EXPECT_EQ((*testhistory::Query(dir / "history.sqlite3", "SELECT COUNT(*) FROM answers"))[0][0], "6");
 }
 
 }  // namespace
