@@ -2,11 +2,16 @@
 // their judged answers to the answer history: count, right and wrong, the "?" of a timeout, the kind
 // and form, and times that follow the frames waited after the question became answerable (the slide
 // and the quit question's pause left out).
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/user_format.h"
 #include "history/history_service.h"
+#include "storage/save_manager.h"
 #include "tests/history/history_db.h"
 #include "tests/scene/app_scene_fixture.h"
 #include "ui/framework/test_quit_warning.h"
@@ -196,6 +201,32 @@ TEST_F(AnswerHistoryPagesTest, AResetOnTheSettingsPageStartsFluencyAfresh) {
   EXPECT_EQ(state(), history::Fluency::Slow);
   HistoryService::instance->WaitForPendingWrites();
   EXPECT_EQ((*testhistory::Query(dir / "history.sqlite3", "SELECT COUNT(*) FROM answers"))[0][0], "6");
+}
+
+// A history that cannot be kept (a FIFO in its place) leaves the lesson and the profile file alone.
+class BadHistoryFileTest : public AnswerHistoryPagesTest {
+ protected:
+  void BeforeLoad() override { ASSERT_EQ(::mkfifo((dir / "history.sqlite3").c_str(), 0600), 0); }
+};
+
+TEST_F(BadHistoryFileTest, TheLessonRunsAndTheProfileIsSaved) {
+  ASSERT_FALSE(HistoryService::instance->history()->ok());
+  ASSERT_TRUE(App::instance->StartLearn());
+  Shown()->ChangePage("NAUKA", AnimationDirection::LEFT);
+  Page* page = NextLoaded(nullptr);
+  for (int q = 0; q < 10 && page; ++q) {
+    page->gameObject().GetComponent<Learn>()->availabeAnswers[static_cast<size_t>(RightIndex())].availableAnswer->Press();
+    page = q < 9 ? NextLoaded(page) : nullptr;
+  }
+  Frames(120);
+  EXPECT_EQ(CurrentPage(), "NAUKA WYNIK");
+  App::instance->WaitForPendingSaves();
+  SaveManager<User> store(dir / "UsersSave");
+  bool read = false;
+  const User stored = store.Load("DefaultUser", read);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(stored.multiplicationSession, 2);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "history.sqlite3"));
 }
 
 }  // namespace
