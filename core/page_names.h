@@ -11,6 +11,7 @@ inline constexpr const char* kSettings = "SETTINGS";
 inline constexpr const char* kLearnStart = "NAUKA START";
 inline constexpr const char* kTestStart = "TEST START";
 inline constexpr const char* kTables = "Tablice";
+inline constexpr const char* kFluencyGrid = "SIATKA";
 inline constexpr const char* kLearn = "NAUKA";
 inline constexpr const char* kLearnSummary = "NAUKA WYNIK";
 inline constexpr const char* kTest = "TEST";

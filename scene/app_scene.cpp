@@ -27,6 +27,7 @@ constexpr PageBuilder kPages[] = {
     &AddSettingsLearnPage,  // "NAUKA START"
     &AddTestStartPage,  // "TEST START"
     &AddTablePage,  // "Tablice"
+    &AddFluencyGridPage,  // "SIATKA"
     &AddLearnPage,  // "NAUKA"
     &AddLearnSummaryPage,  // "NAUKA WYNIK"
     &AddTestPage,  // "TEST"

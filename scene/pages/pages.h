@@ -19,6 +19,7 @@ void AddSettingsPage(const PageContext& ctx);        // "SETTINGS"       scene/p
 void AddSettingsLearnPage(const PageContext& ctx);   // "NAUKA START"    scene/pages/settings_learn.cpp
 void AddTestStartPage(const PageContext& ctx);       // "TEST START"     scene/pages/test_start.cpp
 void AddTablePage(const PageContext& ctx);           // "Tablice"        scene/pages/table.cpp
+void AddFluencyGridPage(const PageContext& ctx);     // "SIATKA"         scene/pages/fluency_grid.cpp
 void AddLearnPage(const PageContext& ctx);           // "NAUKA"          scene/pages/learn.cpp
 void AddLearnSummaryPage(const PageContext& ctx);    // "NAUKA WYNIK"    scene/pages/learn_summary.cpp
 void AddTestPage(const PageContext& ctx);            // "TEST"           scene/pages/test.cpp

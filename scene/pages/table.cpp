@@ -1,6 +1,7 @@
 // The table screen, page "Tablice": the header, "Pick a number" over two rows of number toggles (0 to
 // 12, one group, the chosen one in the accent), and the chosen number's table as twelve rows of an
-// equation and five stars, built from a hidden row template. The rows end above the advert banner.
+// equation, five stars and the mark of its fluency, built from a hidden row template. The rows end
+// above the advert banner. The button at the top right opens the whole grid ("SIATKA").
 #include <string>
 
 #include "core/page_names.h"
@@ -15,6 +16,7 @@
 #include "scene/pages/settings_parts.h"
 #include "scene/theme.h"
 #include "ui/framework/deferred_setup.h"
+#include "ui/settings/fluency_mark.h"
 #include "ui/settings/table.h"
 #include "ui/settings/tables_entry.h"
 
@@ -33,6 +35,7 @@ constexpr float kToggleStep = kToggleSide + 20;
 constexpr float kRowHeight = 84;
 constexpr float kRowStep = 90;
 constexpr float kStarSize = 62;
+constexpr int kMarkSize = 56;
 
 // A number toggle: a white square with the number; chosen, an accent square with the number in
 // white over it ("On", shown while the toggle is on). "Clicked" pops it a little, "Idle" settles it.
@@ -74,12 +77,23 @@ Object* RowTemplate(Object* parent) {
   entry->equation = th::Label(row, "equation", "", th::kBodySize, {-220, 0}, {520, kRowHeight}, th::kInk,
                               engine::TextAnchor::MiddleLeft);
   for (engine::Image* star : th::MakeStarRow(row, "Stars", 5, {255, 0}, kStarSize)) entry->stars.push_back(star);
+  // Beside the stars, the question's fluency from the answer history.
+  engine::Image* mark = th::Card(row, "fluency", {469, 0}, {kMarkSize, kMarkSize}, th::kCard, 0);
+  mark->raycastTarget = false;
+  Obj(mark)->AddComponent<FluencyMark>();
   stars->Set([](Object& o) {
     const int side = static_cast<int>(kStarSize);
     if (auto* e = o.GetComponent<TablesEntry>()) {
       e->emptyStar = th::StarPicture(th::StarFill::Empty, side);
       e->halfStar = th::StarPicture(th::StarFill::Half, side);
       e->fullStar = th::StarPicture(th::StarFill::Full, side);
+    }
+    if (auto* m = o.GetComponentInChildren<FluencyMark>(true)) {
+      for (int s = 0; s < 4; ++s) {
+        const auto state = static_cast<history::Fluency>(s);
+        m->pictures[static_cast<size_t>(s)] = th::Picture(FluencyMark::PictureName(state), kMarkSize, kMarkSize);
+      }
+      m->Show(m->state);
     }
   });
   auto* element = row->AddComponent<engine::LayoutElement>();
@@ -94,6 +108,10 @@ void AddTablePage(const PageContext& ctx) {
   Object* pageObj = ctx.AddPage(page_name::kTables);
   auto* page = pageObj->AddComponent<Table>();
   sp::Header(pageObj, "^tables")->onClick.AddPersistentListener(page, &Table::ReturnBtn);
+  // The whole grid of the mode's questions with their fluency.
+  th::MakeIconButton(pageObj, "OpenGrid", "icon_tables", {437, 850}, {th::kMinTarget + 10, th::kMinTarget + 10},
+                     th::PlainStyle())
+      ->onClick.AddPersistentListener(page, &Table::OpenGrid);
   th::Label(pageObj, "ChooseNumber", "^chooseNumber", th::kBodySize, {0, 725}, {1000, 90}, th::kInkSoft);
 
   engine::RectTransform* numbers = engine::ui::CreateRect(pageObj, "Numbers", {1040, 2 * kToggleStep});

@@ -8,6 +8,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
+#include "history/history_service.h"
+#include "ui/settings/fluency_mark.h"
 #include "ui/settings/settings_inputs.h"
 #include "ui/settings/tables_entry.h"
 
@@ -75,6 +77,21 @@ void Table::GenerateEquation(engine::Object* holder) {
     }
     instantiatedEquations.push_back(row);
   }
+  ShowFluency();
 }
+
+void Table::ShowFluency() {
+  HistoryService* service = HistoryService::instance;
+  if (!service) return;
+  std::vector<history::Question> questions;
+  for (int32_t i = 0; i < kRows; ++i) questions.push_back({chosenNumber, i});
+  const std::vector<history::Fluency> states = service->States(static_cast<int32_t>(Mode::MULTIPLICATION), questions);
+  for (size_t i = 0; i < instantiatedEquations.size() && i < states.size(); ++i) {
+    engine::Object* row = instantiatedEquations[i].get();
+    if (FluencyMark* mark = row ? row->GetComponentInChildren<FluencyMark>(true) : nullptr) mark->Show(states[i]);
+  }
+}
+
+void Table::OpenGrid() { ChangePage(page_name::kFluencyGrid, AnimationDirection::LEFT); }
 
 void Table::ReturnBtn() { ChangePage(page_name::kMainMenu, AnimationDirection::RIGHT); }

@@ -1,6 +1,7 @@
 // Table: the page "Tablice". The child picks a number on a row of number toggles and sees its
 // multiplication table as twelve rows (times 0 to 11), each with the stars of that question's
-// multiplication series. The rows are copies of a template (named "Row 0" to "Row 11") placed under
+// multiplication series and, beside them, the mark of its fluency from the answer history (a
+// FluencyMark under the row). The rows are copies of a template (named "Row 0" to "Row 11") placed under
 // a holder and rebuilt on every choice.
 #pragma once
 #include <cstdint>
@@ -26,8 +27,12 @@ class Table : public engine::ComponentT<Table, Page> {
   void ChangeEquation();
   void ChangeEquation(int32_t number);
   void GenerateEquation(engine::Object* holder);
+  // Sets each row's fluency mark from the answer history.
+  void ShowFluency();
   void ReturnBtn();
   void BackBtn() override { ReturnBtn(); }
+  // To the whole grid of the mode's questions ("SIATKA").
+  void OpenGrid();
 
   void VisitRefs(engine::RefVisitor& v) override {
     v(equationText);
