@@ -109,6 +109,20 @@ def more_apps(m):
             f"| first frame of a later start, against the same start without banners | {fmt(start)} | | under 1.2 |"]
 
 
+def answer_history(m):
+    frame = time_of(m, "BM_PlainChangedFrame")
+    queue = time_of(m, "BM_QueueAnswer")
+    grid = time_of(m, "BM_GridQuery100k")
+    profile = time_of(m, "BM_ReadProfileFile")
+    size = m["BM_FileSizePer10000/iterations:1"]["bytes"]
+    return ["| Work | Ratio |", "|---|---|",
+            f"| queuing one answer on the main thread / a plain changed frame | {fmt(100 * queue / frame, 3)} % |",
+            f"| the grid's query over 100 000 answers / reading a full profile file | {fmt(grid / profile)} |",
+            f"| the grid's query over 100 000 answers / a 60 Hz frame (16.7 ms) | {fmt(100 * grid / 16667, 1)} % |",
+            "",
+            f"The file holds 10 000 answers in {size / 1024:.0f} KiB ({size / 10000:.0f} bytes an answer)."]
+
+
 TABLES = {
     "profile_store": ("profile_store", profile_store),
     "question_pool": ("question_pool", question_pool),
@@ -116,6 +130,7 @@ TABLES = {
     "ui_frame": ("ui_frame_bench", ui_frame),
     "text_gallery": ("text_gallery", text_gallery),
     "more_apps": ("more_apps_bench", more_apps),
+    "answer_history": ("answer_history_bench", answer_history),
 }
 
 

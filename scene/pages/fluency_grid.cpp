@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "localisation/i18n_text.h"
 #include "scene/pages/pages.h"
 #include "scene/pages/settings_parts.h"
 #include "scene/theme.h"
@@ -40,6 +41,14 @@ constexpr float kAnswerWidth = 250;
 float ColumnX(int column) { return kGridLeft + kStep * (column + 1.5f); }
 float RowY(int row) { return kHeaderY - kStep * (row + 1); }
 
+// A state's name starts right beside its mark in every language (a right-to-left one too), rather
+// than at the far end of its box.
+engine::Text* KeepBesideMark(engine::Text* label) {
+  label->rightToLeftAlignsRight = false;
+  if (auto* translation = label->GetComponent<I18NText>()) translation->SetOverwriteAligment(false);
+  return label;
+}
+
 // A mark image with its FluencyMark; the pictures come with the page's deferred setup.
 FluencyMark* Mark(Object* parent, const std::string& name, engine::Vector2 at, float side) {
   engine::Image* image = engine::ui::CreateImage(parent, name, engine::Color::white(), {side, side});
@@ -56,8 +65,9 @@ void Legend(Object* page) {
     FluencyMark* m = Mark(page, std::string("Legend ") + FluencyMark::PictureName(order[i]), {x + 30, y},
                           static_cast<float>(kLegendMark));
     m->state = order[i];
-    th::Label(page, std::string("LegendText ") + FluencyMark::PictureName(order[i]), FluencyMark::Key(order[i]),
-              kNumberSize + 4, {x + 270, y}, {420, 64}, th::kInk, engine::TextAnchor::MiddleLeft);
+    KeepBesideMark(th::Label(page, std::string("LegendText ") + FluencyMark::PictureName(order[i]),
+                             FluencyMark::Key(order[i]), kNumberSize + 4, {x + 270, y}, {420, 64}, th::kInk,
+                             engine::TextAnchor::MiddleLeft));
   }
 }
 
@@ -71,8 +81,8 @@ void Detail(Object* page, FluencyGrid* grid) {
   question->fontStyle = engine::FontStyle::Bold;
   grid->detailQuestion = question;
   grid->detailMark = Mark(p, "detailMark", {-50, 50}, kLegendMark);
-  grid->detailState = th::Label(p, "detailState", "^fluencyNotAsked", kNumberSize + 4, {230, 50}, {460, 80},
-                                th::kInkSoft, engine::TextAnchor::MiddleLeft);
+  grid->detailState = KeepBesideMark(th::Label(p, "detailState", "^fluencyNotAsked", kNumberSize + 4, {230, 50},
+                                               {460, 80}, th::kInkSoft, engine::TextAnchor::MiddleLeft));
   for (int i = 0; i < FluencyGrid::kShownAnswers; ++i) {
     engine::RectTransform* entry = engine::ui::CreateRect(p, "Answer " + std::to_string(i + 1), {kAnswerWidth, 70});
     engine::ui::Place(entry, {(i - (FluencyGrid::kShownAnswers - 1) / 2.f) * kAnswerWidth, -45}, {kAnswerWidth, 70});

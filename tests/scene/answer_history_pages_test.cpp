@@ -131,7 +131,9 @@ TEST_F(AnswerHistoryPagesTest, ATestWritesATimeoutAsNothingGivenAndLeavesTheQuit
     EXPECT_EQ(rows[i][1], i == 1 || i == 2 ? "0" : "1") << i;
     EXPECT_EQ(rows[i][2], "test");
     EXPECT_EQ(rows[i][3], "offered");
-    if (expected[i] >= 0) EXPECT_NEAR(std::stod(rows[i][4]), expected[i], 1.0) << "answer " << i;
+    if (expected[i] >= 0) {
+      EXPECT_NEAR(std::stod(rows[i][4]), expected[i], 1.0) << "answer " << i;
+    }
   }
   // The countdown runs from the start of the slide, the answer time from its end.
   const double timeout = App::instance->GetTimeForAnswer() * 1000;

@@ -501,4 +501,35 @@ TEST_F(PracticeE2e, Screenshots) {
   }
 }
 
+// The README's pictures of the table screen's fluency marks and of the whole grid, after lessons on
+// the table of 7 with quick, slow and wrong answers; only when TT_SCREENSHOT_DIR names a directory.
+TEST_F(PracticeE2e, FluencyScreenshots) {
+  const char* out = std::getenv("TT_SCREENSHOT_DIR");
+  if (!out || !*out) GTEST_SKIP() << "TT_SCREENSHOT_DIR not set";
+  for (const std::string lang : {"EN", "AR", "JA"}) {
+    std::string lower = lang;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::filesystem::remove_all(scratch.path / "data");
+    UseLanguage(lang);
+    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir",
+                                       (scratch.path / "data").string()}),
+              0);
+    json profile = Profile("DefaultUser");
+    ASSERT_TRUE(profile.is_object());
+    profile["factorAMinValue"] = 7;
+    profile["factorAMaxValue"] = 7;
+    profile["factorBMinValue"] = 0;
+    profile["factorBMaxValue"] = 11;
+    profile["learnWrittenAnswer"] = 100;  // offered answers throughout
+    std::ofstream(scratch.path / "seven.json") << profile.dump();
+    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "profile", "write", (scratch.path / "seven.json").string(),
+                                       (scratch.path / "data/UsersSave/DefaultUser.bin.gz").string()}),
+              0);
+    // Paced: answer times as a person's, the steps' own latency not stretched into many frames.
+    ASSERT_TRUE(Start(false));
+    RunScript("fluency_screenshots.script", out, lower);
+    EXPECT_EQ(app.Finish(), 0);
+  }
+}
+
 }  // namespace
