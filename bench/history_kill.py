@@ -3,7 +3,7 @@
 
 usage: bench/history_kill.py [BUILD_DIR] [--kills N] [--seed S]
 
-Each round starts the app headless on one data directory, runs a lesson that taps the offered answers
+Each round starts the app headless on one data directory (with new profiles, the history kept), runs a lesson that taps the offered answers
 in turn (so right and wrong ones are judged and written), and kills it after a random delay. After every
 kill the history must open, pass PRAGMA integrity_check, and still hold, unchanged and in order, every
 row that the previous check found (rows are only ever added). Rounds in which the app ended before its
@@ -11,6 +11,7 @@ kill do not count. Prints one line per 50 kills and a summary; exits 1 at the fi
 """
 import os
 import random
+import shutil
 import sqlite3
 import subprocess
 import sys
@@ -67,6 +68,9 @@ def main():
         seen = []
         done = ended = 0
         while done < kills:
+            # A new profile for every round: its progress never reaches typed answers, so the
+            # script's taps on the offered answers always find them. The history stays.
+            shutil.rmtree(os.path.join(data, "UsersSave"), ignore_errors=True)
             app = subprocess.Popen([exe, "--headless", "--fast", "--data-dir", data, "--script", script],
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=ROOT, env=env)
             time.sleep(rng.uniform(0.05, 2.0))
