@@ -18,7 +18,6 @@
 #include "ui/framework/deferred_setup.h"
 #include "ui/settings/fluency_grid.h"
 #include "ui/settings/fluency_mark.h"
-#include "ui/settings/table.h"
 
 namespace app {
 namespace {
@@ -105,7 +104,6 @@ void AddFluencyGridPage(const PageContext& ctx) {
   auto* pictures = pageObj->AddComponent<DeferredSetup>();  // before the grid, which shows them
   auto* grid = pageObj->AddComponent<FluencyGrid>();
   sp::Header(pageObj, "^allFacts")->onClick.AddPersistentListener(grid, &FluencyGrid::ReturnBtn);
-  if (Object* table = ctx.framework.pagesHolder->FindChild(page_name::kTables)) grid->table = table->GetComponent<Table>();
 
   // The two modes, each button with its sign; the shown one in its accent.
   const struct {

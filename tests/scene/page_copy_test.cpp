@@ -128,7 +128,7 @@ TEST_F(PageCopyTest, EveryCopiedPagePointsOnlyAtItselfTheServicesAndTheSwitcher)
     EXPECT_EQ(found, "") << page->name();
   }
   scene.Destroy(holder);
-  EXPECT_EQ(names.size(), 12u);
+  EXPECT_EQ(names.size(), 13u);
   Frames(1);
 }
 

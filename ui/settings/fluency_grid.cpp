@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "history/history_service.h"
 #include "localisation/i18n_text.h"
+#include "ui/settings/table.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ void FluencyGrid::VisitRefs(engine::RefVisitor& v) {
   v(detailMark);
   v(detailState);
   v(detailAnswers);
-  v(table);
 }
 
 bool FluencyGrid::CellQuestion(int32_t mode, int32_t row, int32_t column, history::Question& question) {
@@ -57,7 +57,9 @@ bool FluencyGrid::CellQuestion(int32_t mode, int32_t row, int32_t column, histor
 void FluencyGrid::OnEnable() {
   App* app = App::instance;
   shownMode = app ? static_cast<int32_t>(app->GetMode()) : 1;
-  if (Table* t = table.get()) chosenRow = t->chosenNumber;
+  const engine::Object* pages = gameObject().parent();
+  const engine::Object* tables = pages ? pages->FindChild(page_name::kTables) : nullptr;
+  if (const Table* t = tables ? tables->GetComponent<Table>() : nullptr) chosenRow = t->chosenNumber;
   if (chosenRow < 0 || chosenRow >= kSize) chosenRow = -1;
   selectedCell = -1;
   Refresh();

@@ -1,6 +1,6 @@
 // FluencyGrid: the page "SIATKA", reached from the table screen: every question of a mode from 0 to 12
 // by 0 to 12 as a grid of fluency marks (FluencyMark), the table screen's chosen number's row
-// highlighted. Multiplication shows row n, column i as "n x i"; division shows row n, column i as
+// highlighted (found by its page name when the grid is shown). Multiplication shows row n, column i as "n x i"; division shows row n, column i as
 // "(n*i) : n", and its row 0 (division by zero) stays empty. The two mode buttons switch the grid
 // between the modes without changing the profile's mode; it opens on the profile's mode. A tap on a
 // cell shows that question, its state and its latest answers (right or wrong by a tick or a cross, the
@@ -17,7 +17,6 @@
 #include "history/answer_history.h"
 #include "ui/framework/page.h"
 #include "ui/settings/fluency_mark.h"
-#include "ui/settings/table.h"
 
 class FluencyGrid : public engine::ComponentT<FluencyGrid, Page> {
  public:
@@ -40,7 +39,6 @@ class FluencyGrid : public engine::ComponentT<FluencyGrid, Page> {
   std::vector<engine::Ref<engine::Object>> detailAnswers;  // kShownAnswers, each with "Mark" and "Text"
   engine::PicturePtr tick;
   engine::PicturePtr cross;
-  engine::Ref<Table> table;  // where the chosen number comes from
   float rowStep = 74;        // the highlight moves by this much per row
   float firstRowY = 0;       // the highlight's height for row 0
 
