@@ -25,6 +25,7 @@
 #include "scene/app_scene.h"
 #include "tools/i18n_tool.h"
 #include "tools/profile_tool.h"
+#include "tools/report_tool.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> list = {
       {"profile", "print a profile file as JSON, or write one from JSON", &tools::ProfileMain},
       {"i18n", "check a translation file, or show one of its texts", &tools::I18nMain},
+      {"report", "write the parents' report of a profile as PDF, PNG or CSV", &tools::ReportMain},
   };
   return list;
 }

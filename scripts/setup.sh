@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git ccache
   clang libclang-rt-14-dev
   zlib1g-dev libdeflate-dev libsqlite3-dev
+  libcairo2-dev libpango1.0-dev poppler-utils
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfontconfig-dev libicu-dev
   libespeak-ng-dev espeak-ng-data
