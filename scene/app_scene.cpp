@@ -33,6 +33,7 @@ constexpr PageBuilder kPages[] = {
     &AddTestPage,  // "TEST"
     &AddTestSummaryPage,  // "TEST WYNIK"
     &AddTestAnswersListPage,  // "TEST LISTA ODPOWIEDZI"
+    &AddParentsReportPage,  // "RODZICE"
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "scene/theme.h"
 #include "ui/framework/label_fit.h"
 #include "ui/settings/app_info.h"
+#include "ui/settings/hold_gate.h"
 #include "ui/settings/private_policy.h"
 
 namespace app {
@@ -35,27 +36,44 @@ void AddAppInfoPage(const PageContext& ctx) {
   th::Label(pageObject, "Title", "^aboutTitle", th::kHeadingSize, {60, 850}, {760, 180})->fontStyle =
       engine::FontStyle::Bold;
 
-  th::Icon(pageObject, "AppIcon", "app_icon", {0, 560}, {320, 320});
-  engine::Text* name = th::Label(pageObject, "AppName", "^appTitle1", th::kTitleSize, {0, 260}, {960, 130},
+  th::Icon(pageObject, "AppIcon", "app_icon", {0, 590}, {300, 300});
+  engine::Text* name = th::Label(pageObject, "AppName", "^appTitle1", th::kTitleSize, {0, 320}, {960, 130},
                                  th::ForMode(Mode::MULTIPLICATION).accent);
   name->fontStyle = engine::FontStyle::Bold;
   Obj(name)->AddComponent<LabelFit>();  // one line, clear of the icon above
-  th::Label(pageObject, "AboutText", "^aboutText", th::kBodySize, {0, 20}, {940, 330});
+  th::Label(pageObject, "AboutText", "^aboutText", th::kBodySize, {0, 80}, {940, 330});
   engine::Text* version =
-      th::Label(pageObject, "Version", "^version", th::kSmallSize, {0, -200}, {900, 80}, th::kInkSoft);
+      th::Label(pageObject, "Version", "^version", th::kSmallSize, {0, -140}, {900, 80}, th::kInkSoft);
   version->GetComponent<I18NText>()->SetParams({engine::Application::version()});
 
-  th::BigButton privacy = th::MakeBigButton(pageObject, "PrivatePolicy", "^privacyPolicy", {0, -400}, {860, 160},
+  th::BigButton privacy = th::MakeBigButton(pageObject, "PrivatePolicy", "^privacyPolicy", {0, -330}, {860, 160},
                                             th::SecondaryStyle(), "icon_lock");
   auto* policy = Obj(privacy.button)->AddComponent<PrivatePolicy>();
   policy->_btn = privacy.button;
   policy->_policyUrl = App::PrivacyPolicyUrl();
 
-  th::BigButton ads = th::MakeBigButton(pageObject, "ShowFormOnDemand", "^adSettings", {0, -610}, {860, 160},
+  th::BigButton ads = th::MakeBigButton(pageObject, "ShowFormOnDemand", "^adSettings", {0, -520}, {860, 160},
                                         th::PlainStyle(), "icon_settings");
   if (UmpManager* ump = ctx.scene.FindObjectOfType<UmpManager>(true)) {
     ads.button->onClick.AddPersistentListener(ump, &UmpManager::ShowFormOnDemand);
   }
+
+  // The way to the parents' page: held for 3 s while the ring fills.
+  th::BigButton parents = th::MakeBigButton(pageObject, "ParentsGate", "^reportHold", {0, -705}, {860, 150},
+                                            th::PlainStyle(), "hold_ring");
+  parents.icon->color = th::kTrack;
+  const engine::Vector2 ringSize = parents.icon->rectTransform()->sizeDelta;
+  engine::Image* ring = th::Icon(Obj(parents.icon), "Ring", "hold_ring", {0, 0}, ringSize);
+  ring->color = th::kRight;
+  ring->type = engine::Image::Type::Filled;
+  ring->fillMethod = engine::Image::FillMethod::Vertical;
+  ring->fillOrigin = static_cast<int>(engine::Image::OriginVertical::Bottom);
+  ring->fillAmount = 0.f;
+  auto* gate = Obj(parents.button)->AddComponent<HoldGate>();
+  gate->button = parents.button;
+  gate->ring = ring;
+  gate->page = page;
+  gate->targetPage = "RODZICE";
 }
 
 }  // namespace app

@@ -25,5 +25,6 @@ void AddLearnSummaryPage(const PageContext& ctx);    // "NAUKA WYNIK"    scene/p
 void AddTestPage(const PageContext& ctx);            // "TEST"           scene/pages/test.cpp
 void AddTestSummaryPage(const PageContext& ctx);     // "TEST WYNIK"     scene/pages/test_summary.cpp
 void AddTestAnswersListPage(const PageContext& ctx); // "TEST LISTA ODPOWIEDZI" scene/pages/test_answers_list.cpp
+void AddParentsReportPage(const PageContext& ctx);   // "RODZICE"        scene/pages/parents_report.cpp
 
 }  // namespace app

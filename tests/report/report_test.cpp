@@ -16,6 +16,7 @@
 #include "report/report_data.h"
 #include "storage/save_manager.h"
 #include "tests/support/profiles.h"
+#include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -269,4 +270,41 @@ TEST_F(ReportTool, BadArgumentsAreRefusedAndNothingIsWritten) {
   }
   ToolRun help = Shell(m_out, std::string("'") + TT_TIMESTABLES_EXE + "' --help");
   EXPECT_NE(help.out.find("report"), std::string::npos);
+}
+
+// The page for parents through the about page's gate (tests/e2e/parents_report.script): a tap and a
+// 2 s press leave it shut, a 3 s hold opens it on the current profile's report.
+TEST(ParentsPage, OpensOnlyAfterAHoldAndShowsTheReport) {
+  testutil::TempDir dir;
+  std::filesystem::create_directories(dir / "data");
+  {
+    history::AnswerHistory h(dir / "data/history.sqlite3");
+    for (int i = 0; i < 30; ++i) {
+      history::JudgedAnswer a;
+      a.profile = "DefaultUser";
+      a.a = 3;
+      a.b = i % 10;
+      a.correct = i % 3 != 0;
+      a.given = a.a * a.b + (a.correct ? 0 : 1);
+      a.ms = 1500;
+      a.at = Clock::now() - std::chrono::seconds(100 - i);
+      h.Record(a);
+    }
+  }
+  const std::string script = testsupport::E2eScript("parents_report.script", dir.path());
+  ASSERT_FALSE(script.empty());
+  std::ofstream(dir / "parents.script") << script;
+  ASSERT_EQ(testsupport::RunHeadless(dir.path(), dir / "parents.script", {}), 0);
+  auto shot = testsupport::Shot(dir / "parents.png");
+  ASSERT_TRUE(shot);
+  // The day's bar in the report's chart: green (right) with red stripes (wrong) above it.
+  int green = 0, red = 0;
+  for (int y = 700; y < 1000; y += 2)
+    for (int x = 60; x < 1020; x += 2) {
+      const engine::Rgba p = shot->GetPixel(x, y);
+      if (p.g > 100 && p.r < 80 && p.b < 80) ++green;
+      if (p.r > 170 && p.g < 80 && p.b < 80) ++red;
+    }
+  EXPECT_GT(green, 200);
+  EXPECT_GT(red, 20);
 }
