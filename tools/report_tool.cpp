@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_settings_defaults.h"
 #include "core/mode.h"
 #include "core/user_format.h"
 #include "engine/platform/application.h"
@@ -186,7 +185,6 @@ int ReportMain(int argc, char** argv) {
   if (!report::ReadAnswers(dataDir + "/" + HistoryService::kFileName, profile, *mode, rows, lastReset, error))
     return Fault(error);
   const auto now = std::chrono::system_clock::now();
-  engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error);
   if (ending == ".csv") {
     if (!report::WriteFileAtomically(a.out, report::AnswersCsv(rows, days, now), error)) return Fault(error);
     return 0;
@@ -195,7 +193,10 @@ int ReportMain(int argc, char** argv) {
   report::ReportTexts texts;
   if (!texts.Load(engine::AssetRoot::Resolve("translations.csv"), *language, error)) return Fault(error);
   const report::ReportData data =
-      report::Compute(profile, *mode, days, rows, lastReset, now, history::FluentThresholdMs());
+      report::Compute(profile, *mode, days, rows, lastReset, now,
+                      // Subcommands run before the settings are loaded: the threshold's default then.
+                      engine::Settings::Has("history.fluentMs") ? history::FluentThresholdMs()
+                                                                : history::kDefaultFluentMs);
   const bool written = ending == ".pdf" ? report::WritePdf(a.out, data, texts, error)
                                         : report::WritePng(a.out, data, texts, error);
   return written ? 0 : Fault(error);
