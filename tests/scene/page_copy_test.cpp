@@ -128,7 +128,7 @@ TEST_F(PageCopyTest, EveryCopiedPagePointsOnlyAtItselfTheServicesAndTheSwitcher)
     EXPECT_EQ(found, "") << page->name();
   }
   scene.Destroy(holder);
-  EXPECT_EQ(names.size(), 13u);
+  EXPECT_EQ(names.size(), 14u);  // every page of kPages, the grid and the parents' page among them
   Frames(1);
 }
 
