@@ -24,6 +24,7 @@
 #include "ui/framework/label_fit.h"
 #include "ui/framework/test_quit_warning.h"
 #include "ui/framework/warning.h"
+#include "ui/settings/mirror_rule.h"
 
 namespace app::theme {
 
@@ -185,7 +186,11 @@ engine::Button* MakeIconButton(Object* parent, const std::string& name, const st
   shadow->effectDistance = {0, -8};
   auto* b = Obj(face)->AddComponent<engine::Button>();
   b->targetGraphic = face;
-  if (!picture.empty()) Icon(Obj(face), "Icon", picture, {0, 0}, {size.x * 0.66f, size.y * 0.66f});
+  if (!picture.empty()) {
+    engine::Image* icon = Icon(Obj(face), "Icon", picture, {0, 0}, {size.x * 0.66f, size.y * 0.66f});
+    // The back arrow points the way back, which is to the right in a right-to-left page.
+    if (picture == "icon_back") Obj(icon)->AddComponent<MirrorRule>()->kind = MirrorRule::Kind::Turn;
+  }
   return b;
 }
 
@@ -270,6 +275,7 @@ std::vector<engine::Button*> MakeKeypad(Object* parent, const std::string& name,
   const float step = keySize + kGap;
   engine::RectTransform* pad = engine::ui::CreateRect(parent, name, {3 * step, 4 * step});
   engine::ui::Place(pad, center, {3 * step, 4 * step});
+  Obj(pad)->AddComponent<MirrorRule>();  // a number pad reads left to right in every language
   std::vector<engine::Button*> keys(12);
   auto key = [&](int index, const std::string& keyName, const std::string& label, int col, int row,
                  const ButtonStyle& style) {

@@ -226,7 +226,8 @@ void SetGroupChildren(Pass& pass, const HorizontalOrVerticalLayoutGroup& g, Rect
     }
     float lerp = 0;
     if (total.min != total.preferred) lerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
-    for (RectTransform* c : children) {
+    for (size_t i = 0; i < children.size(); ++i) {
+      RectTransform* c = children[g.reverseArrangement ? children.size() - 1 - i : i];
       Sizes cs = pass.ChildSizes(*c, axis, control, expand);
       float childSize = cs.min + (cs.preferred - cs.min) * lerp + cs.flexible * flexMultiplier;
       if (control) {

@@ -47,6 +47,8 @@ class HorizontalOrVerticalLayoutGroup : public ComponentT<HorizontalOrVerticalLa
   Tracked<bool> childControlHeight = true;
   Tracked<bool> childForceExpandWidth = true;
   Tracked<bool> childForceExpandHeight = true;
+  // Places the children last to first along the group's axis (a row read right to left).
+  Tracked<bool> reverseArrangement = false;
   virtual bool isVertical() const { return false; }
 };
 

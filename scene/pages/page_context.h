@@ -22,7 +22,8 @@ struct PageContext {
   engine::Object& persistent;
 
   // A full-screen page object named `name` under Canvas/GUI/Pages with the theme's background.
-  // Only the start page ("START") is active.
+  // Only the start page ("START") is active. The page mirrors its layout while the language reads right
+  // to left (MirrorInRightToLeft; a MirrorRule keeps a part left to right).
   engine::Object* AddPage(const std::string& name) const;
 };
 

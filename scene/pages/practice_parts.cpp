@@ -17,6 +17,7 @@
 #include "ui/practice/operation.h"
 #include "ui/practice/rest_pose.h"
 #include "ui/practice/written_operation.h"
+#include "ui/settings/mirror_rule.h"
 
 namespace app::practice_parts {
 
@@ -85,6 +86,7 @@ Operation* AddOperationTemplate(Object* templates, Mode mode) {
   row->childControlHeight = true;
   row->childForceExpandWidth = false;
   row->childForceExpandHeight = false;
+  o->AddComponent<MirrorRule>();  // an equation reads left to right
   auto* op = o->AddComponent<Operation>();
   engine::Text* first = engine::ui::CreateText(o, "firstText", "", kQuestionSize, {700, kMarkHeight});
   first->color = th::kInk;
@@ -128,6 +130,7 @@ WrittenOperation* AddWrittenOperationTemplate(Object* templates, Mode mode) {
   row->spacing = 8;
   row->childForceExpandWidth = false;
   row->childForceExpandHeight = false;
+  o->AddComponent<MirrorRule>();  // an equation reads left to right
   auto* op = o->AddComponent<WrittenOperation>();
   engine::Text* text = engine::ui::CreateText(o, "operationText", "", kQuestionSize, {600, kMarkHeight});
   text->color = th::kInk;
@@ -176,6 +179,8 @@ theme::BigButton AddAnswerButton(Object* panel, int index, Vector2 panelSize, Mo
   (void)mode;
   const float gap = 40;
   const int col = index % 2, row = index / 2;
+  // The grid's order is the answers' order, in every language.
+  if (!panel->GetComponent<MirrorRule>()) panel->AddComponent<MirrorRule>();
   const Vector2 cell{(panelSize.x - gap) / 2, (panelSize.y - gap) / 2};
   th::BigButton b = th::MakeBigButton(panel, "Answer " + std::to_string(index), "", {0, 0}, cell, th::PlainStyle());
   // Anchored to its cell: the page sets both offsets to 0 for every question, so the button fills it.

@@ -16,7 +16,6 @@
 #include "scene/pages/settings_parts.h"
 #include "scene/theme.h"
 #include "ui/framework/page_scroller.h"
-#include "ui/settings/mirror_in_right_to_left.h"
 #include "ui/settings/settings_learn.h"
 
 namespace app {
@@ -64,7 +63,6 @@ Object* BuildStartPage(const PageContext& ctx, Object* pageObj, SettingsLearn* p
   const float centerY = 700 - h / 2;  // hangs from just below the header
   engine::Image* panel = th::Card(content, "settingsPanel", {0, centerY}, {1032, h});
   Object* p = Obj(panel);
-  p->AddComponent<MirrorInRightToLeft>();
   sp::RangeRow a = sp::FactorRow(p, "FirstNumber", "^firstNumber", y[0], "factorAMinValueInputField",
                                  "factorAMaxValueInputField");
   sp::RangeRow b = sp::FactorRow(p, "SecondNumber", "^secondNumber", y[1], "factorBMinValueInputField",

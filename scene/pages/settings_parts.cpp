@@ -10,7 +10,6 @@
 #include "engine/ui/ui_builder.h"
 #include "scene/theme.h"
 #include "ui/framework/label_fit.h"
-#include "ui/settings/mirror_in_right_to_left.h"
 
 namespace app::settings_parts {
 namespace {
@@ -119,7 +118,6 @@ ProductRange ProductRangeRows(Object* parent, float toggleY, float fieldsY) {
 Object* RowCard(Object* parent, const std::string& name, float centerY, int rows) {
   const float h = rows * kRowHeight + (rows - 1) * 24 + 28;
   Object* card = Obj(th::Card(parent, name, {0, centerY}, {1032, h}));
-  card->AddComponent<MirrorInRightToLeft>();
   return card;
 }
 

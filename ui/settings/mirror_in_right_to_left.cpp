@@ -1,7 +1,82 @@
 #include "ui/settings/mirror_in_right_to_left.h"
 
+#include <cmath>
+
+#include "engine/scene/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "localisation/i18n.h"
+#include "localisation/i18n_text.h"
+#include "ui/settings/mirror_rule.h"
+
+namespace {
+
+using engine::TextAnchor;
+
+TextAnchor SwapLeftRight(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperLeft: return TextAnchor::UpperRight;
+    case TextAnchor::UpperRight: return TextAnchor::UpperLeft;
+    case TextAnchor::MiddleLeft: return TextAnchor::MiddleRight;
+    case TextAnchor::MiddleRight: return TextAnchor::MiddleLeft;
+    case TextAnchor::LowerLeft: return TextAnchor::LowerRight;
+    case TextAnchor::LowerRight: return TextAnchor::LowerLeft;
+    default: return a;
+  }
+}
+
+bool PlacedByGroup(const engine::Object& o) {
+  const engine::Object* parent = o.parent();
+  if (!parent) return false;
+  if (auto* g = parent->GetComponent<engine::LayoutGroup>(); g && g->enabled()) return true;
+  return false;
+}
+
+void MirrorRect(engine::RectTransform& rt) {
+  const engine::Vector2 min = rt.anchorMin, max = rt.anchorMax, pivot = rt.pivot, pos = rt.anchoredPosition;
+  rt.anchorMin = {1 - max.x, min.y};
+  rt.anchorMax = {1 - min.x, max.y};
+  rt.pivot = {1 - pivot.x, pivot.y};
+  rt.anchoredPosition = {-pos.x, pos.y};
+}
+
+// Mirrors one element (not its children); each change is its own inverse.
+void MirrorElement(engine::Object& o) {
+  auto* rule = o.GetComponent<MirrorRule>();
+  if (auto* rt = o.GetComponent<engine::RectTransform>(); rt && !PlacedByGroup(o)) MirrorRect(*rt);
+  if (rule && rule->kind == MirrorRule::Kind::Turn) {
+    if (auto* rt = o.GetComponent<engine::RectTransform>()) rt->localRotation = std::fmod(rt->localRotation + 180.f, 360.f);
+  }
+  if (auto* slider = o.GetComponent<engine::Slider>()) {
+    using D = engine::Slider::Direction;
+    if (slider->direction == D::LeftToRight) slider->direction = D::RightToLeft;
+    else if (slider->direction == D::RightToLeft) slider->direction = D::LeftToRight;
+  }
+  if (auto* image = o.GetComponent<engine::Image>();
+      image && image->type == engine::Image::Type::Filled && image->fillMethod == engine::Image::FillMethod::Horizontal)
+    image->fillOrigin = 1 - image->fillOrigin;
+  if (auto* group = o.GetComponent<engine::LayoutGroup>()) {
+    group->childAlignment = SwapLeftRight(group->childAlignment);
+    const int left = group->padding.left;
+    group->padding.left = group->padding.right.value();
+    group->padding.right = left;
+    if (auto* row = o.GetComponent<engine::HorizontalOrVerticalLayoutGroup>(); row && !row->isVertical())
+      row->reverseArrangement = !row->reverseArrangement;
+  }
+  if (auto* text = o.GetComponent<engine::Text>(); text && !o.GetComponent<I18NText>())
+    text->alignment = SwapLeftRight(text->alignment);
+}
+
+void MirrorSubtree(engine::Object& o) {
+  if (auto* rule = o.GetComponent<MirrorRule>(); rule && rule->kind == MirrorRule::Kind::Keep) return;
+  MirrorElement(o);
+  for (engine::Object* child : o.children()) MirrorSubtree(*child);
+}
+
+}  // namespace
 
 bool MirrorInRightToLeft::RightToLeft(const std::optional<I18NFonts>& font) {
   return font && font->customAlignment && font->alignment == HorizontalAlignment::Right;
@@ -27,8 +102,6 @@ void MirrorInRightToLeft::OnFontChanged(const std::optional<I18NFonts>& font) { 
 void MirrorInRightToLeft::Apply(bool rightToLeft) {
   if (rightToLeft == m_mirrored) return;
   m_mirrored = rightToLeft;
-  // Mirroring twice restores the authored layout, so no rest positions need keeping.
-  for (engine::Object* child : gameObject().children()) {
-    if (auto* rt = child->GetComponent<engine::RectTransform>()) rt->anchoredPosition.x = -rt->anchoredPosition.x;
-  }
+  // The object itself keeps its place (a page is placed by the screen framework); what it holds mirrors.
+  for (engine::Object* child : gameObject().children()) MirrorSubtree(*child);
 }

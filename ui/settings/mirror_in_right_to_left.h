@@ -1,13 +1,22 @@
-// MirrorInRightToLeft: lays a row of controls out right to left while the language reads that way
-// (its font asks for right alignment, as Arabic's does): each direct child's horizontal position is
-// mirrored about the parent's centre, so that "First number [1] to [10]" reads in order from the right.
-// It follows language changes while shown and catches up each time it is shown.
+// MirrorInRightToLeft: lays a page out right to left while the language reads that way (its font asks for
+// right alignment, as Arabic's does), as phone systems mirror a whole screen. Every element under the
+// object is mirrored about its parent's vertical middle: anchors, pivot and position, so that the back
+// button sits top right and a label's value sits at its left; a horizontal progress (a Slider or a
+// Filled image) fills from the right; a row or column layout group reverses its row's order and its
+// alignment; a text that no translation sets swaps left and right alignment (a translated one takes the
+// language's own alignment). Children placed by a layout group are left to the group. A MirrorRule
+// keeps a subtree left to right or turns a directional picture. Mirroring twice restores the authored
+// layout, so nothing is remembered but whether it is mirrored; it follows language changes while shown
+// and catches up each time it is shown.
 #pragma once
 #include <optional>
-#include <vector>
 
 #include "engine/scene/component.h"
 #include "localisation/i18n_fonts.h"
+
+namespace engine {
+class Object;
+}
 
 class MirrorInRightToLeft : public engine::ComponentT<MirrorInRightToLeft> {
  public:
@@ -18,6 +27,8 @@ class MirrorInRightToLeft : public engine::ComponentT<MirrorInRightToLeft> {
 
   bool mirrored() const { return m_mirrored; }
   void Apply(bool rightToLeft);
+  // Whether a language with this font reads right to left.
+  static bool RightToLeft(const std::optional<I18NFonts>& font);
 
  protected:
   void OnEnable() override;
@@ -25,7 +36,6 @@ class MirrorInRightToLeft : public engine::ComponentT<MirrorInRightToLeft> {
 
  private:
   void OnFontChanged(const std::optional<I18NFonts>& font);
-  static bool RightToLeft(const std::optional<I18NFonts>& font);
   bool m_listening = false;
   bool m_mirrored = false;
 };
