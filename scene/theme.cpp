@@ -189,7 +189,7 @@ engine::Button* MakeIconButton(Object* parent, const std::string& name, const st
   if (!picture.empty()) {
     engine::Image* icon = Icon(Obj(face), "Icon", picture, {0, 0}, {size.x * 0.66f, size.y * 0.66f});
     // The back arrow points the way back, which is to the right in a right-to-left page.
-    if (picture == "icon_back") Obj(icon)->AddComponent<MirrorRule>()->kind = MirrorRule::Kind::Turn;
+    if (picture == "icon_back") Obj(icon)->AddComponent<MirrorRule>()->kind = MirrorRule::Kind::Flip;
   }
   return b;
 }
@@ -266,6 +266,8 @@ std::vector<engine::Image*> MakeStarRow(Object* parent, const std::string& name,
     const int side = static_cast<int>(starSize);
     Obj(star)->AddComponent<DeferredSprite>()->Set([side] { return StarPicture(StarFill::Empty, side); });
     star->raycastTarget = false;
+    // A row read from the right fills from the right: a half star's gold half faces the full ones.
+    Obj(star)->AddComponent<MirrorRule>()->kind = MirrorRule::Kind::Flip;
     stars.push_back(star);
   }
   return stars;

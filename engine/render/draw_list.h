@@ -20,10 +20,11 @@ struct DrawCommand {
   bool clipped = false;
   Rect clip;                // screen pixels, top-left origin, used when `clipped`
   float angle = 0;          // degrees clockwise on screen, about the centre of `dst`
+  bool flipX = false;       // the picture mirrored left to right within `dst`
 
   bool operator==(const DrawCommand& o) const {
     return dst == o.dst && src == o.src && color == o.color &&
-           picture == o.picture && clipped == o.clipped && angle == o.angle &&
+           picture == o.picture && clipped == o.clipped && angle == o.angle && flipX == o.flipX &&
            (!clipped || clip == o.clip);
   }
 };

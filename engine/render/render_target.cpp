@@ -141,7 +141,7 @@ void SdlRenderTarget::Draw(const DrawList& list, int ox, int oy) {
       if (!SDL_IntersectRect(&screen, &cr, &clip)) continue;
     }
     SDL_RenderSetClipRect(m_renderer, &clip);
-    if (c.angle != 0) {
+    if (c.angle != 0 || c.flipX) {
       DrawTurned(c, ox, oy);
       continue;
     }
@@ -180,7 +180,7 @@ void SdlRenderTarget::DrawTurned(const DrawCommand& c, int ox, int oy) {
   SDL_Rect src = SourcePixels(plain ? Rect{0, 0, 1, 1} : c.src, *picture);
   if (src.w <= 0 || src.h <= 0) return;
   SDL_FRect dst{c.dst.x + static_cast<float>(ox), c.dst.y + static_cast<float>(oy), c.dst.width, c.dst.height};
-  SDL_RenderCopyExF(m_renderer, t, &src, &dst, c.angle, nullptr, SDL_FLIP_NONE);
+  SDL_RenderCopyExF(m_renderer, t, &src, &dst, c.angle, nullptr, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void SdlRenderTarget::Present() { SDL_RenderPresent(m_renderer); }

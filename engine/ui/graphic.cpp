@@ -6,7 +6,7 @@ namespace engine {
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
-void UiDrawContext::Add(const Rect& world, const Color& color, const PicturePtr& picture, Rect src) const {
+void UiDrawContext::Add(const Rect& world, const Color& color, const PicturePtr& picture, Rect src, bool flipX) const {
   if (!out) return;
   Color c = colorOverride ? Color(colorOverride->r, colorOverride->g, colorOverride->b, colorOverride->a * color.a) : color;
   c.a *= alpha;
@@ -24,6 +24,7 @@ void UiDrawContext::Add(const Rect& world, const Color& color, const PicturePtr&
   cmd.src = src;
   cmd.color = c;
   cmd.picture = picture;
+  cmd.flipX = flipX && picture;
   if (clipped) {
     cmd.clipped = true;
     cmd.clip = {clip.x, static_cast<float>(screenHeight) - clip.yMax(), clip.width, clip.height};

@@ -30,7 +30,9 @@ struct UiDrawContext {
   Vector2 pivot;
 
   // Adds a quad covering `world`, showing `src` (fractions, top-left origin) of `picture` tinted by `color`.
-  void Add(const Rect& world, const Color& color, const PicturePtr& picture = nullptr, Rect src = {0, 0, 1, 1}) const;
+  // With `flipX` the picture is mirrored left to right.
+  void Add(const Rect& world, const Color& color, const PicturePtr& picture = nullptr, Rect src = {0, 0, 1, 1},
+           bool flipX = false) const;
 };
 
 class Graphic : public ComponentT<Graphic> {

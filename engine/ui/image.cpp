@@ -43,7 +43,8 @@ void Image::Populate(const UiDrawContext& ctx, const Rect& worldIn) {
       src.height = f;
     }
   }
-  ctx.Add(world, DrawColor(), pic, src);
+  if (flipHorizontally) src.x = 1 - src.x - src.width;  // the part shown is taken from the mirrored picture
+  ctx.Add(world, DrawColor(), pic, src, flipHorizontally);
 }
 
 void RawImage::Populate(const UiDrawContext& ctx, const Rect& world) {

@@ -1,5 +1,5 @@
 // Image: draws a picture (or a plain colour rectangle when it has none) over its rectangle, tinted by
-// its colour. A Filled image shows only the part given by fillAmount (0..1), horizontally from the left
+// its colour, optionally mirrored left to right. A Filled image shows only the part given by fillAmount (0..1), horizontally from the left
 // or right, or vertically from the bottom or top, for progress bars. overrideSprite (set by buttons'
 // state pictures) is shown instead of sprite while it is set.
 // RawImage: draws a picture as it is (e.g. a downloaded banner), optionally a part of it (uvRect).
@@ -23,6 +23,8 @@ class Image : public ComponentT<Image, Graphic> {
   Tracked<int> fillOrigin = 0;  // OriginHorizontal or OriginVertical, by fillMethod
   Tracked<float> fillAmount = 1.f;
   Tracked<bool> preserveAspect = false;
+  // Draws the picture mirrored left to right (a right-to-left page's arrows and half stars).
+  Tracked<bool> flipHorizontally = false;
 
   const PicturePtr& activeSprite() const { return overrideSprite ? overrideSprite.value() : sprite.value(); }
   void Populate(const UiDrawContext& ctx, const Rect& world) override;

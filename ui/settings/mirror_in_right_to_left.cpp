@@ -1,7 +1,5 @@
 #include "ui/settings/mirror_in_right_to_left.h"
 
-#include <cmath>
-
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -47,9 +45,8 @@ void MirrorRect(engine::RectTransform& rt) {
 void MirrorElement(engine::Object& o) {
   auto* rule = o.GetComponent<MirrorRule>();
   if (auto* rt = o.GetComponent<engine::RectTransform>(); rt && !PlacedByGroup(o)) MirrorRect(*rt);
-  if (rule && rule->kind == MirrorRule::Kind::Turn) {
-    if (auto* rt = o.GetComponent<engine::RectTransform>()) rt->localRotation = std::fmod(rt->localRotation + 180.f, 360.f);
-  }
+  if (auto* image = o.GetComponent<engine::Image>(); image && rule && rule->kind == MirrorRule::Kind::Flip)
+    image->flipHorizontally = !image->flipHorizontally;
   if (auto* slider = o.GetComponent<engine::Slider>()) {
     using D = engine::Slider::Direction;
     if (slider->direction == D::LeftToRight) slider->direction = D::RightToLeft;

@@ -5,7 +5,7 @@
 // Filled image) fills from the right; a row or column layout group reverses its row's order and its
 // alignment; a text that no translation sets swaps left and right alignment (a translated one takes the
 // language's own alignment). Children placed by a layout group are left to the group. A MirrorRule
-// keeps a subtree left to right or turns a directional picture. Mirroring twice restores the authored
+// keeps a subtree left to right or flips a picture that has a direction. Mirroring twice restores the authored
 // layout, so nothing is remembered but whether it is mirrored; it follows language changes while shown
 // and catches up each time it is shown.
 #pragma once

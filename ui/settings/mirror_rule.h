@@ -2,13 +2,12 @@
 // its general rule.
 //   Keep  the element and everything under it stay left to right (equations, the number pad, the
 //         answers' grid, whose order is the order of the answers);
-//   Turn  a picture that points along the reading direction (the back arrow) and is symmetric about its
-//         horizontal middle: it is turned half round, which for such a picture is its mirror image.
+//   Flip  a picture that has a direction (the back arrow, a half star): it is drawn mirrored.
 #pragma once
 #include "engine/scene/component.h"
 
 class MirrorRule : public engine::ComponentT<MirrorRule> {
  public:
-  enum class Kind { Keep, Turn };
+  enum class Kind { Keep, Flip };
   Kind kind = Kind::Keep;
 };

@@ -55,6 +55,33 @@ TEST_F(RenderTest, FilledImageShowsOnlyItsFraction) {
   EXPECT_EQ(At(p, 735, 960).g, 255);
 }
 
+// A flipped picture is drawn mirrored left to right, also when only a part of it is filled.
+TEST_F(RenderTest, AFlippedPictureIsDrawnMirrored) {
+  Image* image = nullptr;
+  Load([&](Object* c) {
+    image = ui::CreateImage(c, "Arrow", Color::white(), {200, 100});
+    auto picture = std::make_shared<Picture>(2, 1, Rgba{255, 0, 0, 255});
+    picture->SetPixel(1, 0, Rgba{0, 0, 255, 255});
+    image->sprite = picture;
+  });
+  Frame();
+  // The image spans x 440..640: red on the left half, blue on the right.
+  Picture p = Shot();
+  EXPECT_EQ(At(p, 450, 960), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At(p, 630, 960), (Rgba{0, 0, 255, 255}));
+  image->flipHorizontally = true;
+  p = Shot();
+  EXPECT_EQ(At(p, 450, 960), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(At(p, 630, 960), (Rgba{255, 0, 0, 255}));
+  // Half filled from the right, flipped: the right half shows the mirrored picture's right half (red).
+  image->type = Image::Type::Filled;
+  image->fillAmount = 0.5f;
+  image->fillOrigin = static_cast<int>(Image::OriginHorizontal::Right);
+  p = Shot();
+  EXPECT_EQ(At(p, 450, 960), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(At(p, 630, 960), (Rgba{255, 0, 0, 255}));
+}
+
 // A turned element turns its children with it about its pivot; plain rectangles and pictures both turn.
 TEST_F(RenderTest, RotationTurnsTheElementAndItsChildrenAboutItsPivot) {
   RectTransform* arm = nullptr;

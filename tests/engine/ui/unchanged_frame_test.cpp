@@ -127,6 +127,7 @@ TEST_F(UnchangedFrameTest, EachKindOfChangeIsLaidOutAndDrawnOnTheNextFrame) {
       {"font size", [&] { label->fontSize = 72; }},
       {"alignment", [&] { label->alignment = TextAnchor::MiddleRight; }},
       {"sprite", [&] { tile->sprite = picture; }},
+      {"flipped", [&] { tile->flipHorizontally = true; }},
       {"sprite removed", [&] { tile->sprite.reset(); }},
       {"fill amount", [&] { bar->fillAmount = 0.8f; }},
       {"fill origin", [&] { bar->fillOrigin = static_cast<int>(Image::OriginHorizontal::Right); }},

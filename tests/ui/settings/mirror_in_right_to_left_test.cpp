@@ -78,7 +78,7 @@ namespace {
 struct MirrorPage {
   Object* page = nullptr;
   RectTransform* back = nullptr;    // centre-anchored at (-400, 900)
-  RectTransform* arrow = nullptr;   // the back button's picture, turned in a right-to-left page
+  Image* arrow = nullptr;           // the back button's picture, flipped in a right-to-left page
   RectTransform* corner = nullptr;  // anchored to the top left corner, 20 from each edge
   Slider* bar = nullptr;            // a progress bar with its fill
   Image* stripe = nullptr;          // a Filled picture
@@ -104,8 +104,8 @@ class MirrorPageTest : public MirrorTest {
     root->sizeDelta = {1000, 2000};
     root->anchoredPosition = {500, 1000};  // world rectangles from 0 to 1000
     p.back = Element(p.page, "BackBtn", {-400, 900}, {150, 150});
-    p.arrow = Element(&p.back->gameObject(), "Icon", {0, 0}, {100, 100});
-    p.arrow->gameObject().AddComponent<MirrorRule>()->kind = MirrorRule::Kind::Turn;
+    p.arrow = Element(&p.back->gameObject(), "Icon", {0, 0}, {100, 100})->gameObject().AddComponent<Image>();
+    p.arrow->gameObject().AddComponent<MirrorRule>()->kind = MirrorRule::Kind::Flip;
     p.corner = Element(p.page, "Corner", {20, -20}, {100, 100});
     p.corner->SetAnchors({0, 1}, {0, 1});
     p.corner->pivot = {0, 1};
@@ -162,7 +162,7 @@ TEST_F(MirrorPageTest, APageMirrorsAboutItsMiddleAndKeepsWhatReadsLeftToRight) {
   EXPECT_FLOAT_EQ(p.back->worldRect().x, 1000 - backEn.xMax());
   EXPECT_FLOAT_EQ(p.corner->worldRect().x, 1000 - cornerEn.xMax());
   EXPECT_FLOAT_EQ(p.corner->worldRect().y, cornerEn.y);
-  EXPECT_FLOAT_EQ(p.arrow->localRotation, 180);
+  EXPECT_TRUE(p.arrow->flipHorizontally);
   EXPECT_FLOAT_EQ(p.bar->fillRect->worldRect().x, 1000 - fillEn.xMax());
   EXPECT_FLOAT_EQ(p.bar->fillRect->worldRect().width, fillEn.width);
   EXPECT_EQ(p.bar->direction, Slider::Direction::RightToLeft);
@@ -191,7 +191,7 @@ TEST_F(MirrorPageTest, APageMirrorsAboutItsMiddleAndKeepsWhatReadsLeftToRight) {
   EXPECT_EQ(p.back->worldRect(), backEn);
   EXPECT_EQ(p.corner->worldRect(), cornerEn);
   EXPECT_EQ(p.bar->fillRect->worldRect(), fillEn);
-  EXPECT_FLOAT_EQ(p.arrow->localRotation, 0);
+  EXPECT_FALSE(p.arrow->flipHorizontally);
   EXPECT_EQ(p.bar->direction, Slider::Direction::LeftToRight);
   EXPECT_EQ(p.stripe->fillOrigin, 0);
   EXPECT_EQ(p.value->alignment, TextAnchor::MiddleRight);
