@@ -25,3 +25,16 @@ engine::TextAnchor I18NText::_getAnchorFromAlignment(HorizontalAlignment alignme
   }
   return _defaultAlignment;
 }
+
+engine::TextAnchor I18NText::Mirrored(engine::TextAnchor anchor) {
+  using engine::TextAnchor;
+  switch (anchor) {
+    case TextAnchor::UpperLeft: return TextAnchor::UpperRight;
+    case TextAnchor::UpperRight: return TextAnchor::UpperLeft;
+    case TextAnchor::MiddleLeft: return TextAnchor::MiddleRight;
+    case TextAnchor::MiddleRight: return TextAnchor::MiddleLeft;
+    case TextAnchor::LowerLeft: return TextAnchor::LowerRight;
+    case TextAnchor::LowerRight: return TextAnchor::LowerLeft;
+    default: return anchor;
+  }
+}

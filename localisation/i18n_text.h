@@ -13,4 +13,5 @@ class I18NText
 
   engine::TextAnchor _getAnchorFromAlignment(HorizontalAlignment alignment) const;
   engine::TextAnchor AlignmentFor(HorizontalAlignment alignment) const { return _getAnchorFromAlignment(alignment); }
+  static engine::TextAnchor Mirrored(engine::TextAnchor anchor);
 };

@@ -10,6 +10,7 @@
 //   static constexpr const char* kTypeName;     // in warnings: "<object> (<kTypeName>)"
 //   static constexpr bool kTakesSuffix;         // whether "^key||suffix" is split
 //   Alignment AlignmentFor(HorizontalAlignment) const;  // a language's custom alignment on the element
+//   static Alignment Mirrored(Alignment);               // the alignment with left and right swapped
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -48,6 +49,15 @@ class I18NTextBase : public engine::ComponentT<Derived> {
   void SetParams(std::vector<std::string> params) { _params = std::move(params); }
   void SetDontOverwrite(bool dontOverwrite) { _dontOverwrite = dontOverwrite; }
   void SetOverwriteAligment(bool overwrite) { _overwriteAligment = overwrite; }
+  bool overwritesAligment() const { return _overwriteAligment; }
+  // Set by a page laid out right to left (MirrorInRightToLeft): an element whose alignment the language
+  // does not set swaps left and right, and keeps that side also for right-to-left letters.
+  void SetMirrored(bool mirrored) {
+    _mirrored = mirrored;
+    if (!_initialized || _dontOverwrite) return;
+    if (Element* text = _text.get()) ApplyMirror(*text);
+  }
+  bool mirrored() const { return _mirrored; }
 
   const std::string& key() const { return _key; }
   const std::string& staticText() const { return _staticText; }
@@ -73,6 +83,7 @@ class I18NTextBase : public engine::ComponentT<Derived> {
     if (f && f->customAlignment && _overwriteAligment) {
       text->alignment = static_cast<const Derived&>(*this).AlignmentFor(f->alignment);
     }
+    ApplyMirror(*text);
   }
 
   void VisitRefs(engine::RefVisitor& v) override { v(_text); }
@@ -93,7 +104,10 @@ class I18NTextBase : public engine::ComponentT<Derived> {
   void _init() {
     _text = this->template GetComponent<Element>();
     Element* text = _text.get();
-    if (text) i18n_text::RecordLook(*text, _defaultFont, _defaultLineSpacing, _defaultFontSize, _defaultAlignment);
+    if (text) {
+      i18n_text::RecordLook(*text, _defaultFont, _defaultLineSpacing, _defaultFontSize, _defaultAlignment);
+      if constexpr (kHasRightToLeftSide) _defaultRightToLeftAlignsRight = text->rightToLeftAlignsRight;
+    }
     _key = text ? text->text.value() : std::string();
     _initialized = true;
     if (I18N* service = I18N::instance(); service && service->useCustomFonts()) _changeFont(service->customFont());
@@ -105,6 +119,12 @@ class I18NTextBase : public engine::ComponentT<Derived> {
       _isValidKey = false;
     }
     if (!text) i18n_text::WarnTextNotFound(Describe());
+  }
+  static constexpr bool kHasRightToLeftSide = requires(Element e) { e.rightToLeftAlignsRight = true; };
+  void ApplyMirror(Element& text) const {
+    if (_overwriteAligment) return;  // the language's alignment already reads its way
+    text.alignment = _mirrored ? Derived::Mirrored(_defaultAlignment) : _defaultAlignment;
+    if constexpr (kHasRightToLeftSide) text.rightToLeftAlignsRight = _mirrored ? false : _defaultRightToLeftAlignsRight;
   }
   void _onLanguageChanged(LanguageCode) { _updateTranslation(); }
   void _onFontChanged(const std::optional<I18NFonts>& newFont) { _changeFont(newFont); }
@@ -135,6 +155,8 @@ class I18NTextBase : public engine::ComponentT<Derived> {
   int32_t _defaultFontSize = 0;
   bool _dontOverwrite = false;
   bool _overwriteAligment = true;
+  bool _mirrored = false;
+  bool _defaultRightToLeftAlignsRight = true;
   std::vector<std::string> _params;
   i18n_text::Handlers<I18NTextBase> m_handlers{&I18NTextBase::_onLanguageChanged, &I18NTextBase::_onFontChanged};
 };

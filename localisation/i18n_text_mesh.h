@@ -15,4 +15,8 @@ class I18NTextMesh : public I18NTextBase<I18NTextMesh, engine::TextMesh, engine:
   engine::TextAlignment AlignmentFor(HorizontalAlignment alignment) const {
     return static_cast<engine::TextAlignment>(static_cast<int>(alignment));
   }
+  static engine::TextAlignment Mirrored(engine::TextAlignment a) {
+    using engine::TextAlignment;
+    return a == TextAlignment::Left ? TextAlignment::Right : a == TextAlignment::Right ? TextAlignment::Left : a;
+  }
 };

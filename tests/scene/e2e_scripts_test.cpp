@@ -26,12 +26,14 @@ struct PagesScript : ::testing::Test {
   testsupport::ScratchDir scratch;
 };
 
-// The average colour of the upper left quarter of the flag on the menu's language button (top right):
-// white for Japan, blue and white for the United Kingdom, green for Saudi Arabia.
-engine::Rgba Flag(const engine::Picture& shot) {
+// The average colour of the upper left quarter of the flag on the menu's language button (top right,
+// or top left in a right-to-left language, where the flag itself is not mirrored): white for Japan,
+// blue and white for the United Kingdom, green for Saudi Arabia.
+engine::Rgba Flag(const engine::Picture& shot, bool rightToLeft = false) {
   long r = 0, g = 0, b = 0, n = 0;
+  const int left = rightToLeft ? 70 : 924;
   for (int y = 76; y < 96; ++y)
-    for (int x = 924; x < 946; ++x) {
+    for (int x = left; x < left + 22; ++x) {
       engine::Rgba p = shot.GetPixel(x, y);
       r += p.r;
       g += p.g;
@@ -55,7 +57,7 @@ TEST_F(PagesScript, LanguagesSwitchTextsTicksAndTheMenusFlag) {
   auto japanese = Shot(scratch.path / "menu_ja.png");
   auto english = Shot(scratch.path / "menu_en.png");
   ASSERT_TRUE(before && arabic && japanese && english);
-  const engine::Rgba sa = Flag(*arabic), jp = Flag(*japanese), gb = Flag(*english);
+  const engine::Rgba sa = Flag(*arabic, true), jp = Flag(*japanese), gb = Flag(*english);
   EXPECT_GT(sa.g, sa.r + 40) << "the green flag for Arabic";
   EXPECT_GT(jp.r + jp.g + jp.b, 3 * 200) << "the white flag with a red disc for Japanese";
   EXPECT_LT(gb.r + gb.g + gb.b, 3 * 200) << "the blue, white and red flag for English";

@@ -12,19 +12,6 @@
 
 namespace {
 
-using engine::TextAnchor;
-
-TextAnchor SwapLeftRight(TextAnchor a) {
-  switch (a) {
-    case TextAnchor::UpperLeft: return TextAnchor::UpperRight;
-    case TextAnchor::UpperRight: return TextAnchor::UpperLeft;
-    case TextAnchor::MiddleLeft: return TextAnchor::MiddleRight;
-    case TextAnchor::MiddleRight: return TextAnchor::MiddleLeft;
-    case TextAnchor::LowerLeft: return TextAnchor::LowerRight;
-    case TextAnchor::LowerRight: return TextAnchor::LowerLeft;
-    default: return a;
-  }
-}
 
 bool PlacedByGroup(const engine::Object& o) {
   const engine::Object* parent = o.parent();
@@ -56,15 +43,21 @@ void MirrorElement(engine::Object& o) {
       image && image->type == engine::Image::Type::Filled && image->fillMethod == engine::Image::FillMethod::Horizontal)
     image->fillOrigin = 1 - image->fillOrigin;
   if (auto* group = o.GetComponent<engine::LayoutGroup>()) {
-    group->childAlignment = SwapLeftRight(group->childAlignment);
+    group->childAlignment = I18NText::Mirrored(group->childAlignment);
     const int left = group->padding.left;
     group->padding.left = group->padding.right.value();
     group->padding.right = left;
     if (auto* row = o.GetComponent<engine::HorizontalOrVerticalLayoutGroup>(); row && !row->isVertical())
       row->reverseArrangement = !row->reverseArrangement;
   }
-  if (auto* text = o.GetComponent<engine::Text>(); text && !o.GetComponent<I18NText>())
-    text->alignment = SwapLeftRight(text->alignment);
+  if (auto* text = o.GetComponent<engine::Text>()) {
+    // A translated text takes the language's alignment, unless it keeps its own.
+    if (auto* translated = o.GetComponent<I18NText>()) {
+      if (!translated->overwritesAligment()) translated->SetMirrored(!translated->mirrored());
+    } else {
+      text->alignment = I18NText::Mirrored(text->alignment);
+    }
+  }
 }
 
 void MirrorSubtree(engine::Object& o) {

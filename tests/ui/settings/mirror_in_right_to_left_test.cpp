@@ -84,6 +84,7 @@ struct MirrorPage {
   Image* stripe = nullptr;          // a Filled picture
   Text* value = nullptr;            // a plain right-aligned text ("0%")
   Text* label = nullptr;            // a translated left-aligned text
+  Text* round = nullptr;            // a translated right-aligned text that keeps its own alignment
   HorizontalLayoutGroup* row = nullptr;
   RectTransform* pad = nullptr;  // kept left to right, with a key at (-100, 50)
 };
@@ -125,6 +126,10 @@ class MirrorPageTest : public MirrorTest {
     p.label->alignment = TextAnchor::MiddleLeft;
     p.label->text = "^a";
     p.label->gameObject().AddComponent<I18NText>();
+    p.round = Element(p.page, "Session", {-300, 200}, {300, 80})->gameObject().AddComponent<Text>();
+    p.round->alignment = TextAnchor::MiddleRight;
+    p.round->text = "^a";
+    p.round->gameObject().AddComponent<I18NText>()->SetOverwriteAligment(false);
 
     RectTransform* row = Element(p.page, "bottomBtns", {0, -800}, {600, 100});
     p.row = row->gameObject().AddComponent<HorizontalLayoutGroup>();
@@ -176,6 +181,9 @@ TEST_F(MirrorPageTest, APageMirrorsAboutItsMiddleAndKeepsWhatReadsLeftToRight) {
   // What stays: a translated text takes the language's alignment (not swapped a second time), and a
   // kept subtree keeps its places.
   EXPECT_EQ(p.label->alignment, TextAnchor::MiddleRight);
+  // A translated text that keeps its own alignment swaps it, also for right-to-left letters.
+  EXPECT_EQ(p.round->alignment, TextAnchor::MiddleLeft);
+  EXPECT_FALSE(p.round->rightToLeftAlignsRight);
   EXPECT_FLOAT_EQ(key->worldRect().x, keyEn.x);
   EXPECT_FLOAT_EQ(p.pad->anchoredPosition.value().x, -200);
 
@@ -196,6 +204,8 @@ TEST_F(MirrorPageTest, APageMirrorsAboutItsMiddleAndKeepsWhatReadsLeftToRight) {
   EXPECT_EQ(p.stripe->fillOrigin, 0);
   EXPECT_EQ(p.value->alignment, TextAnchor::MiddleRight);
   EXPECT_EQ(p.label->alignment, TextAnchor::MiddleLeft);
+  EXPECT_EQ(p.round->alignment, TextAnchor::MiddleRight);
+  EXPECT_TRUE(p.round->rightToLeftAlignsRight);
   EXPECT_LT(Left(*row.GetChild(0)), Left(*row.GetChild(2)));
   EXPECT_EQ(p.row->padding.left, 10);
 }
