@@ -474,5 +474,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 }  // namespace report
 
 // cairo 1.16 keeps a small buffer of its PDF font subsetting for CJK OpenType faces past
-// cairo_surface_finish (found by the leak checker of the sanitizer builds); it is cairo's, not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libcairo.so\n"; }
+// cairo_surface_finish (found by the leak checker of the sanitizer builds); Pango, fontconfig and GLib
+// keep their caches and type data for the process's life by design. Those are theirs, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libcairo.so\nleak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\n"
+         "leak:libpangocairo-1.0.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n";
+}

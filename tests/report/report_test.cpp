@@ -227,7 +227,8 @@ TEST_F(ReportTool, PdfPngAndCsvOfTheCurrentProfile) {
 }
 
 TEST_F(ReportTool, EmptyHistoryGivesAFriendlyPage) {
-  ASSERT_EQ(Report("--out '" + (m_out / "e.pdf") + "'").status, 0);
+  ToolRun run = Report("--out '" + (m_out / "e.pdf") + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
   ToolRun text = Shell(m_out, "pdftotext '" + (m_out / "e.pdf") + "' -");
   EXPECT_NE(text.out.find("No answers yet"), std::string::npos) << text.out;
   EXPECT_EQ(text.out.find("Answers per day"), std::string::npos);

@@ -1,0 +1,120 @@
+// The parents' report over a history of 100 000 answers of one profile and mode, spread over the last
+// 14 days: read, computed and drawn as the in-app picture, and written as the PDF, beside a plain
+// changed frame of the gallery in the same run (goals: the page under 100 ms, the PDF under 1 s).
+// Files go to /dev/shm when it exists, so that the disk's flush latency does not swamp the figures.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "demo/gallery_scene.h"
+#include "engine/player/frame_loop.h"
+#include "engine/render/offscreen_backend.h"
+#include "engine/render/render_target.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
+#include "history/answer_history.h"
+#include "history/fluency.h"
+#include "report/report_data.h"
+#include "report/report_drawing.h"
+#include "report/report_texts.h"
+
+namespace {
+
+constexpr int kAnswers = 100000;
+constexpr int kPageWidth = 1000;  // the in-app picture's width, as the parents' page draws it
+
+// A scratch folder with a history of kAnswers answers, made once for the whole run.
+const std::string& HistoryFile() {
+  static const std::string file = [] {
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                          : std::filesystem::temp_directory_path();
+    std::string dir = (base / "tt-report-bench-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) dir = base.string();
+    const std::string path = dir + "/history.sqlite3";
+    std::mt19937 rng(11);
+    const auto now = std::chrono::system_clock::now();
+    history::AnswerHistory h(path);
+    for (int i = 0; i < kAnswers; ++i) {
+      history::JudgedAnswer r;
+      r.profile = "DefaultUser";
+      r.mode = 1;
+      r.a = static_cast<int32_t>(rng() % 13);
+      r.b = static_cast<int32_t>(rng() % 13);
+      r.correct = rng() % 4 != 0;
+      r.given = r.correct ? r.a * r.b : r.a * r.b + 1;
+      r.kind = rng() % 3 ? history::Kind::Lesson : history::Kind::Test;
+      r.ms = 500 + static_cast<int64_t>(rng() % 6000);
+      r.at = now - std::chrono::seconds(static_cast<int64_t>(rng() % (14 * 24 * 3600)));
+      h.Record(r);
+    }
+    std::atexit([] { std::filesystem::remove_all(std::filesystem::path(HistoryFile()).parent_path()); });
+    return path;
+  }();
+  return file;
+}
+
+const report::ReportTexts& Texts() {
+  static const report::ReportTexts texts = [] {
+    report::ReportTexts t;
+    std::string error;
+    t.Load(std::string(TT_SOURCE_DIR) + "/assets/translations.csv", LanguageCode::EN, error);
+    return t;
+  }();
+  return texts;
+}
+
+report::ReportData ReadAndCompute() {
+  std::vector<report::AnswerRow> rows;
+  int64_t lastReset = 0;
+  std::string error;
+  report::ReadAnswers(HistoryFile(), "DefaultUser", 1, rows, lastReset, error);
+  return report::Compute("DefaultUser", 1, 14, rows, lastReset, std::chrono::system_clock::now(),
+                         history::FluentThresholdMs());
+}
+
+void BM_PlainChangedFrame(benchmark::State& state) {
+  engine::Debug::SetEcho(false);
+  engine::Scene scene;
+  engine::SurfaceRenderTarget target(1080, 1920);
+  engine::OffscreenBackend backend(&engine::UiSystem::Instance(), true, 1080, 1920, &target);
+  engine::FrameLoop loop(scene, backend);
+  scene.Load(app::BuildGalleryScene);
+  for (int i = 0; i < 60; ++i) loop.RunFrame(engine::FrameLoop::kFixedStep);
+  engine::Image* bar = scene.Find("Bar")->GetComponent<engine::Image>();
+  int frame = 0;
+  for (auto _ : state) {
+    bar->fillAmount = (frame++ % 2) ? 0.6f : 0.7f;
+    loop.RunFrame(engine::FrameLoop::kFixedStep);
+  }
+}
+BENCHMARK(BM_PlainChangedFrame)->Unit(benchmark::kMicrosecond);
+
+// What the page does when the history changed: read, compute, draw its picture.
+void BM_ReportPage100k(benchmark::State& state) {
+  engine::Debug::SetEcho(false);
+  HistoryFile();
+  for (auto _ : state) {
+    report::ReportImage image = report::DrawImage(ReadAndCompute(), Texts(), kPageWidth);
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+}
+BENCHMARK(BM_ReportPage100k)->Unit(benchmark::kMillisecond);
+
+// What `timestables report --out week.pdf` does after its start.
+void BM_ReportPdf100k(benchmark::State& state) {
+  engine::Debug::SetEcho(false);
+  const std::string out = std::filesystem::path(HistoryFile()).parent_path() / "week.pdf";
+  for (auto _ : state) {
+    std::string error;
+    if (!report::WritePdf(out, ReadAndCompute(), Texts(), error)) state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_ReportPdf100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
