@@ -12,36 +12,16 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/user_format.h"
-#include "demo/gallery_scene.h"
-#include "engine/player/frame_loop.h"
-#include "engine/render/offscreen_backend.h"
-#include "engine/render/render_target.h"
 #include "engine/runtime/log.h"
-#include "engine/scene/scene.h"
-#include "engine/ui/image.h"
-#include "engine/ui/ui_system.h"
 #include "history/answer_history.h"
 #include "history/fluency.h"
 #include "storage/save_manager.h"
 
 namespace {
 
-std::string BenchDir() {
-  std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                        : std::filesystem::temp_directory_path();
-  std::string pattern = (base / "tt-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return base.string();
-  return pattern;
-}
-
-struct Dir {
-  std::string path = BenchDir();
-  ~Dir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using Dir = bench::ScratchDir;
 
 history::JudgedAnswer Answer(std::mt19937& rng, const char* profile) {
   history::JudgedAnswer r;
@@ -65,21 +45,7 @@ void Fill(const std::string& file, int count) {
   for (int i = 0; i < count; ++i) h.Record(Answer(rng, profiles[i % 5]));
 }
 
-void BM_PlainChangedFrame(benchmark::State& state) {
-  engine::Debug::SetEcho(false);
-  engine::Scene scene;
-  engine::SurfaceRenderTarget target(1080, 1920);
-  engine::OffscreenBackend backend(&engine::UiSystem::Instance(), true, 1080, 1920, &target);
-  engine::FrameLoop loop(scene, backend);
-  scene.Load(app::BuildGalleryScene);
-  for (int i = 0; i < 60; ++i) loop.RunFrame(engine::FrameLoop::kFixedStep);
-  engine::Image* bar = scene.Find("Bar")->GetComponent<engine::Image>();
-  int frame = 0;
-  for (auto _ : state) {
-    bar->fillAmount = (frame++ % 2) ? 0.6f : 0.7f;
-    loop.RunFrame(engine::FrameLoop::kFixedStep);
-  }
-}
+void BM_PlainChangedFrame(benchmark::State& state) { bench::PlainChangedFrames(state); }
 BENCHMARK(BM_PlainChangedFrame)->Unit(benchmark::kMicrosecond);
 
 // The main thread's share of one answer: the value handed to the worker's queue.

@@ -10,14 +10,8 @@
 #include <random>
 #include <string>
 
-#include "demo/gallery_scene.h"
-#include "engine/player/frame_loop.h"
-#include "engine/render/offscreen_backend.h"
-#include "engine/render/render_target.h"
+#include "bench/bench_support.h"
 #include "engine/runtime/log.h"
-#include "engine/scene/scene.h"
-#include "engine/ui/image.h"
-#include "engine/ui/ui_system.h"
 #include "history/answer_history.h"
 #include "history/fluency.h"
 #include "report/report_data.h"
@@ -32,11 +26,7 @@ constexpr int kPageWidth = 1000;  // the in-app picture's width, as the parents'
 // A scratch folder with a history of kAnswers answers, made once for the whole run.
 const std::string& HistoryFile() {
   static const std::string file = [] {
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                          : std::filesystem::temp_directory_path();
-    std::string dir = (base / "tt-report-bench-XXXXXX").string();
-    if (!::mkdtemp(dir.data())) dir = base.string();
-    const std::string path = dir + "/history.sqlite3";
+    const std::string path = bench::MakeScratchDir() + "/history.sqlite3";
     std::mt19937 rng(11);
     const auto now = std::chrono::system_clock::now();
     history::AnswerHistory h(path);
@@ -78,21 +68,7 @@ report::ReportData ReadAndCompute() {
                          history::FluentThresholdMs());
 }
 
-void BM_PlainChangedFrame(benchmark::State& state) {
-  engine::Debug::SetEcho(false);
-  engine::Scene scene;
-  engine::SurfaceRenderTarget target(1080, 1920);
-  engine::OffscreenBackend backend(&engine::UiSystem::Instance(), true, 1080, 1920, &target);
-  engine::FrameLoop loop(scene, backend);
-  scene.Load(app::BuildGalleryScene);
-  for (int i = 0; i < 60; ++i) loop.RunFrame(engine::FrameLoop::kFixedStep);
-  engine::Image* bar = scene.Find("Bar")->GetComponent<engine::Image>();
-  int frame = 0;
-  for (auto _ : state) {
-    bar->fillAmount = (frame++ % 2) ? 0.6f : 0.7f;
-    loop.RunFrame(engine::FrameLoop::kFixedStep);
-  }
-}
+void BM_PlainChangedFrame(benchmark::State& state) { bench::PlainChangedFrames(state); }
 BENCHMARK(BM_PlainChangedFrame)->Unit(benchmark::kMicrosecond);
 
 // What the page does when the history changed: read, compute, draw its picture.
