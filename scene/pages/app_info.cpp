@@ -43,23 +43,23 @@ void AddAppInfoPage(const PageContext& ctx) {
   Obj(name)->AddComponent<LabelFit>();  // one line, clear of the icon above
   th::Label(pageObject, "AboutText", "^aboutText", th::kBodySize, {0, 80}, {940, 330});
   engine::Text* version =
-      th::Label(pageObject, "Version", "^version", th::kSmallSize, {0, -140}, {900, 80}, th::kInkSoft);
+      th::Label(pageObject, "Version", "^version", th::kSmallSize, {0, -110}, {900, 80}, th::kInkSoft);
   version->GetComponent<I18NText>()->SetParams({engine::Application::version()});
 
-  th::BigButton privacy = th::MakeBigButton(pageObject, "PrivatePolicy", "^privacyPolicy", {0, -330}, {860, 160},
+  th::BigButton privacy = th::MakeBigButton(pageObject, "PrivatePolicy", "^privacyPolicy", {0, -280}, {860, 160},
                                             th::SecondaryStyle(), "icon_lock");
   auto* policy = Obj(privacy.button)->AddComponent<PrivatePolicy>();
   policy->_btn = privacy.button;
   policy->_policyUrl = App::PrivacyPolicyUrl();
 
-  th::BigButton ads = th::MakeBigButton(pageObject, "ShowFormOnDemand", "^adSettings", {0, -520}, {860, 160},
+  th::BigButton ads = th::MakeBigButton(pageObject, "ShowFormOnDemand", "^adSettings", {0, -470}, {860, 160},
                                         th::PlainStyle(), "icon_settings");
   if (UmpManager* ump = ctx.scene.FindObjectOfType<UmpManager>(true)) {
     ads.button->onClick.AddPersistentListener(ump, &UmpManager::ShowFormOnDemand);
   }
 
   // The way to the parents' page: held for 3 s while the ring fills.
-  th::BigButton parents = th::MakeBigButton(pageObject, "ParentsGate", "^reportHold", {0, -705}, {860, 150},
+  th::BigButton parents = th::MakeBigButton(pageObject, "ParentsGate", "^reportHold", {0, -650}, {860, 150},
                                             th::PlainStyle(), "hold_ring");
   parents.icon->color = th::kTrack;
   const engine::Vector2 ringSize = parents.icon->rectTransform()->sizeDelta;
