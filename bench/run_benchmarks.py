@@ -123,6 +123,24 @@ def answer_history(m):
             f"The file holds 10 000 answers in {size / 1024:.0f} KiB ({size / 10000:.0f} bytes an answer)."]
 
 
+def ms_of(m, name):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    return m[name]["real_time"] * scale[m[name].get("time_unit", "ns")]
+
+
+def report(m):
+    frame = ms_of(m, "BM_PlainChangedFrame")
+    page = ms_of(m, "BM_ReportPage100k")
+    pdf = ms_of(m, "BM_ReportPdf100k")
+    met = lambda t, goal: "met" if t < goal else "not met yet"
+    return ["| work | time | against a changed frame | goal |", "| --- | --- | --- | --- |",
+            f"| a changed frame of the gallery | {fmt(frame, 1)} ms | 1 | |",
+            f"| the page's picture anew (read, compute, draw 1000 px wide) | {fmt(page, 0)} ms | "
+            f"{fmt(page / frame, 0)} | under 100 ms: {met(page, 100)} |",
+            f"| `timestables report --out week.pdf` after its start | {fmt(pdf, 0)} ms | {fmt(pdf / frame, 0)} | "
+            f"under 1 s: {met(pdf, 1000)} |"]
+
+
 TABLES = {
     "profile_store": ("profile_store", profile_store),
     "question_pool": ("question_pool", question_pool),
@@ -131,6 +149,7 @@ TABLES = {
     "text_gallery": ("text_gallery", text_gallery),
     "more_apps": ("more_apps_bench", more_apps),
     "answer_history": ("answer_history_bench", answer_history),
+    "report": ("report_bench", report),
 }
 
 
