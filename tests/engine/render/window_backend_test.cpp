@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -44,23 +45,34 @@ namespace {
 
 class VirtualDisplay {
  public:
+  // Xvfb picks a free display itself and writes its number to a pipe once it accepts clients, so two
+  // test programs never share one and nothing polls for a socket. -noreset keeps the server from
+  // resetting when the last window closes: a window opened during a reset finds no display.
   VirtualDisplay() {
     if (!std::filesystem::exists("/usr/bin/Xvfb")) return;
-    int number = 200 + static_cast<int>(::getpid() % 700);
-    std::string display = ":" + std::to_string(number);
-    std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const char* argv[] = {"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);  // before the dup: the read end may be fd 3
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     if (posix_spawn(&m_pid, "/usr/bin/Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = 0;
     posix_spawn_file_actions_destroy(&actions);
-    for (int i = 0; m_pid && i < 100 && !std::filesystem::exists(socket); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (m_pid && std::filesystem::exists(socket)) {
+    close(fds[1]);
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    while (m_pid && poll(&ready, 1, 10000) > 0) {
+      char c = 0;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (m_pid && !number.empty()) {
       m_ok = true;
-      setenv("DISPLAY", display.c_str(), 1);
+      setenv("DISPLAY", (":" + number).c_str(), 1);
     }
   }
   ~VirtualDisplay() {
