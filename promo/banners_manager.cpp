@@ -245,3 +245,7 @@ void BannersManager::ShowWith(const Picker& picker) {
   auto downloaded = [this](const std::shared_ptr<BannerInfo>& b) { return AreBannersDownloaded(b); };
   SetBannersToView(LoadBanners(jsonLoaded, downloaded, picker));
 }
+
+void BannersManager::ShowLangOrDefault() {
+  ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrDefaultBanner(i, lang); });
+}

@@ -27,6 +27,10 @@
 #include "engine/scene/scene_instance.h"
 #include "promo/banner_info.h"
 
+namespace promo {
+class BannerStore;
+}
+
 class BannersManager : public engine::ComponentT<BannersManager> {
  public:
   static constexpr const char* ROOT = "config/google";
@@ -153,11 +157,33 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   engine::Routine DownloadAppBanners(int32_t index, std::vector<std::string> langs, std::function<void()> OnEnd);
 
   void ShowWith(const Picker& picker);
+  // Shows each app's picture in the current language where it is stored, else its default one.
+  void ShowLangOrDefault();
 
-  // Start-up.
+  // Start-up: Init runs the steps below in this order.
   void SetStatuses(ConnectionStatus status);
   engine::Routine Init();
+  // A condition for Init's waits: whether the status has left INITIALIZING.
+  std::function<bool()> StatusSettled(std::atomic<ConnectionStatus> Shared::*status) const;
+  bool StatusFailed(std::atomic<ConnectionStatus> Shared::*status) const;
+  // Marks a run under way (statuses INITIALIZING) and makes its context.
+  std::shared_ptr<RunContext> BeginRun();
+  // Reads the cache file and shows what it holds until the catalogue has been fetched.
+  void ShowCachedBanners();
   engine::Routine CheckIfNetworkAvailable();
+  void ConnectDatabase();
+  // Fetches the catalogue into the run's context and settles _bannersConfigStatus.
+  void RequestCatalogue(const std::shared_ptr<RunContext>& run);
+  // Whether a fetched catalogue makes the stored pictures stale: it has no cache id or another one
+  // than the cached catalogue, or a default picture of the cached catalogue is missing. Any thread.
+  static bool MustClearPictures(const BannerInfo& fetched, const BannerInfo* cached, const promo::BannerStore& store);
+  // Takes the fetched catalogue as the current one, clearing stale pictures.
+  void AdoptCatalogue(const RunContext& run);
+  // After the downloads: shows the banners, listens for language changes, saves the cache file.
+  void FinishRun();
+  // Falls back on the built-in banners when the catalogue or its pictures are missing, then hides
+  // the buttons that have nothing to show.
+  void SettleButtons();
   void FailureEnding();
   bool AllSettled() const;
   bool AnyError() const;

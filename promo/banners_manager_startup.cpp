@@ -77,12 +77,18 @@ void BannersManager::ReDownloadIfError() {
 }
 
 void BannersManager::FailureEnding() {
-  CheckIfUseDefault([this](const auto& b) { return IsJsonLoaded(b); },
-                    [this](const auto& b) { return AreBannersDownloaded(b); });
-  SwitchOff();
+  SettleButtons();
   SetStatuses(ConnectionStatus::ERROR);
 }
 
+void BannersManager::SettleButtons() {
+  CheckIfUseDefault([this](const auto& b) { return IsJsonLoaded(b); },
+                    [this](const auto& b) { return AreBannersDownloaded(b); });
+  SwitchOff();
+}
+
+// The start-up run: each step starts something that settles a status, and the run waits for that
+// status before the next step; an error ends the run on the banners it has.
 engine::Routine BannersManager::Init() {
   struct Running {
     engine::Ref<BannersManager> self;
@@ -91,27 +97,78 @@ engine::Routine BannersManager::Init() {
     }
   } running{engine::Ref<BannersManager>(this)};
   ++m_runsInProgress;
-  std::shared_ptr<Shared> shared = _shared;
-  auto run = std::make_shared<RunContext>();
-  m_run = run;
-  shared->_databaseStatus.store(ConnectionStatus::INITIALIZING, kRelease);
-  shared->_networkStatus.store(ConnectionStatus::INITIALIZING, kRelease);
-  shared->_clearBanners.store(false, kRelease);
-  _bannersType = BannersType::DOWNLOADED;
-  shared->_bannersManagerStatus.store(ConnectionStatus::INITIALIZING, kRelease);
-  Load();
-  ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrDefaultBanner(i, lang); });
+  std::shared_ptr<RunContext> run = BeginRun();
+  ShowCachedBanners();
+
   StartCoroutine(CheckIfNetworkAvailable());
   {
-    auto ready = [shared] { return Settled(shared->_networkStatus.load(kAcquire)); };
+    auto ready = StatusSettled(&Shared::_networkStatus);
     co_await engine::WaitUntil{ready};
   }
-
-  if (shared->_networkStatus.load(kAcquire) == ConnectionStatus::ERROR) {
+  if (StatusFailed(&Shared::_networkStatus)) {
     engine::Debug::Log("Brak sieci");
     FailureEnding();
     co_return;
   }
+
+  ConnectDatabase();
+  {
+    auto ready = StatusSettled(&Shared::_databaseStatus);
+    co_await engine::WaitUntil{ready};
+  }
+  if (StatusFailed(&Shared::_databaseStatus)) {
+    FailureEnding();
+    co_return;
+  }
+
+  RequestCatalogue(run);
+  {
+    auto ready = StatusSettled(&Shared::_bannersConfigStatus);
+    co_await engine::WaitUntil{ready};
+  }
+  if (StatusFailed(&Shared::_bannersConfigStatus)) {
+    SetStatuses(ConnectionStatus::ERROR);
+    SettleButtons();
+    co_return;
+  }
+
+  AdoptCatalogue(*run);
+  // Each app's current-language picture first, then its default one; a few apps at a time.
+  {
+    auto finished = std::make_shared<bool>(false);
+    StartCoroutine(DownloadApps({CurrentLanguageKey(), DEFAULT_LANG}, [finished] { *finished = true; }));
+    auto ready = [finished] { return *finished; };
+    co_await engine::WaitUntil{ready};
+  }
+  FinishRun();
+}
+
+std::function<bool()> BannersManager::StatusSettled(std::atomic<ConnectionStatus> Shared::*status) const {
+  return [shared = _shared, status] { return Settled(((*shared).*status).load(kAcquire)); };
+}
+
+bool BannersManager::StatusFailed(std::atomic<ConnectionStatus> Shared::*status) const {
+  return ((*_shared).*status).load(kAcquire) == ConnectionStatus::ERROR;
+}
+
+std::shared_ptr<BannersManager::RunContext> BannersManager::BeginRun() {
+  auto run = std::make_shared<RunContext>();
+  m_run = run;
+  _shared->_databaseStatus.store(ConnectionStatus::INITIALIZING, kRelease);
+  _shared->_networkStatus.store(ConnectionStatus::INITIALIZING, kRelease);
+  _shared->_clearBanners.store(false, kRelease);
+  _bannersType = BannersType::DOWNLOADED;
+  _shared->_bannersManagerStatus.store(ConnectionStatus::INITIALIZING, kRelease);
+  return run;
+}
+
+void BannersManager::ShowCachedBanners() {
+  Load();
+  ShowLangOrDefault();
+}
+
+void BannersManager::ConnectDatabase() {
+  std::shared_ptr<Shared> shared = _shared;
   try {
     engine::JsonDatabase& db = engine::JsonDatabase::DefaultInstance();
     db.SetUrl(Setting("promo.databaseUrl"));
@@ -122,15 +179,10 @@ engine::Routine BannersManager::Init() {
     shared->_databaseStatus.store(ConnectionStatus::ERROR, kRelease);
     engine::Debug::LogWarning(std::string("Błąd inicjalizacji ") + engine::JsonDatabase::kProductName + ": " + e.what());
   }
-  {
-    auto ready = [shared] { return Settled(shared->_databaseStatus.load(kAcquire)); };
-    co_await engine::WaitUntil{ready};
-  }
+}
 
-  if (shared->_databaseStatus.load(kAcquire) == ConnectionStatus::ERROR) {
-    FailureEnding();
-    co_return;
-  }
+void BannersManager::RequestCatalogue(const std::shared_ptr<RunContext>& run) {
+  std::shared_ptr<Shared> shared = _shared;
   shared->_bannersConfigStatus.store(ConnectionStatus::INITIALIZING, kRelease);
   run->catalogue = std::make_shared<BannerInfo>();
   // The check runs on the client's thread: it reads only what it captured here and the picture files.
@@ -139,20 +191,7 @@ engine::Routine BannersManager::Init() {
   auto check = [shared, run, cached, store](const std::string& rawJson) {
     try {
       run->catalogue = promo::ParseBannerInfo(rawJson);
-      bool clear = false;
-      if (run->catalogue->cacheId.empty()) {
-        clear = true;
-      } else if (cached && run->catalogue->cacheId == cached->cacheId) {
-        for (size_t i = 0; i < cached->list.size(); ++i) {
-          if (!store.IsFileDownloaded(int32_t(i), DEFAULT_LANG)) {
-            clear = true;
-            break;
-          }
-        }
-      } else {
-        clear = true;
-      }
-      shared->_clearBanners.store(clear, kRelease);
+      shared->_clearBanners.store(MustClearPictures(*run->catalogue, cached.get(), store), kRelease);
       shared->_bannersConfigStatus.store(ConnectionStatus::READY, kRelease);
     } catch (const std::exception& e) {
       engine::Debug::Log(std::string("Error parsing banners data: ") + e.what());
@@ -161,42 +200,32 @@ engine::Routine BannersManager::Init() {
   };
   auto fail = [shared] { shared->_bannersConfigStatus.store(ConnectionStatus::ERROR, kRelease); };
   GetDBData(ROOT, check, fail);
-  {
-    auto ready = [shared] { return Settled(shared->_bannersConfigStatus.load(kAcquire)); };
-    co_await engine::WaitUntil{ready};
-  }
+}
 
-  if (shared->_bannersConfigStatus.load(kAcquire) == ConnectionStatus::ERROR) {
-    SetStatuses(ConnectionStatus::ERROR);
-    CheckIfUseDefault([this](const auto& b) { return IsJsonLoaded(b); },
-                      [this](const auto& b) { return AreBannersDownloaded(b); });
-    SwitchOff();
-    co_return;
-  }
+bool BannersManager::MustClearPictures(const BannerInfo& fetched, const BannerInfo* cached,
+                                       const promo::BannerStore& store) {
+  if (fetched.cacheId.empty() || !cached || fetched.cacheId != cached->cacheId) return true;
+  for (size_t i = 0; i < cached->list.size(); ++i)
+    if (!store.IsFileDownloaded(int32_t(i), DEFAULT_LANG)) return true;
+  return false;
+}
 
-  shared->_bannersManagerStatus.store(ConnectionStatus::READY, kRelease);
+void BannersManager::AdoptCatalogue(const RunContext& run) {
+  _shared->_bannersManagerStatus.store(ConnectionStatus::READY, kRelease);
   RemoveChangedBannersHandler();
-  _banners = run->catalogue;
-
-  if (shared->_clearBanners.load(kAcquire)) {
+  _banners = run.catalogue;
+  if (_shared->_clearBanners.load(kAcquire)) {
     engine::Debug::Log("download");
     ClearPreviousBanners();
-    shared->_clearBanners.store(false, kRelease);
+    _shared->_clearBanners.store(false, kRelease);
   }
-  // Each app's current-language picture first, then its default one; a few apps at a time.
-  {
-    auto finished = std::make_shared<bool>(false);
-    StartCoroutine(DownloadApps({CurrentLanguageKey(), DEFAULT_LANG}, [finished] { *finished = true; }));
-    auto ready = [finished] { return *finished; };
-    co_await engine::WaitUntil{ready};
-  }
-  ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrDefaultBanner(i, lang); });
+}
 
+void BannersManager::FinishRun() {
+  ShowLangOrDefault();
   AddDownloadHandler();
   _bannersType = BannersType::DOWNLOADED;
-  CheckIfUseDefault([this](const auto& b) { return IsJsonLoaded(b); },
-                    [this](const auto& b) { return AreBannersDownloaded(b); });
-  SwitchOff();
+  SettleButtons();
   Save(_banners);
   OnLangChangedDownload(CurrentLanguage());
 }
@@ -246,7 +275,7 @@ void BannersManager::GetDBData(const std::string& root, std::function<void(const
 
 void BannersManager::OnLangChangedChangedBanners(LanguageCode) {
   engine::Debug::Log("zmiana default");
-  ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrDefaultBanner(i, lang); });
+  ShowLangOrDefault();
 }
 
 void BannersManager::OnLangChangedDownload(LanguageCode newLanguage) {
@@ -255,7 +284,7 @@ void BannersManager::OnLangChangedDownload(LanguageCode newLanguage) {
   ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrLoader(i, lang); });
   StartCoroutine(DownloadAllBanersForLang(LanguageKey(newLanguage), [this] {
     _downloadingBanners = false;
-    ShowWith([this](int32_t i, const std::string& lang) { return GetLangOrDefaultBanner(i, lang); });
+    ShowLangOrDefault();
   }));
 }
 
