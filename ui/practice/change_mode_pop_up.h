@@ -21,7 +21,4 @@ class ChangeModepopUp : public engine::ComponentT<ChangeModepopUp> {
 
  protected:
   void OnEnable() override;
-
- private:
-  void Trigger(Mode button, const char* trigger);
 };

@@ -6,7 +6,7 @@
 #include "core/app.h"
 #include "core/page_names.h"
 #include "engine/platform/application.h"
-#include "engine/ui/animator.h"
+#include "ui/framework/choice_buttons.h"
 #include "ui/settings/settings_inputs.h"
 
 void Settings::Awake() {
@@ -23,7 +23,7 @@ void Settings::OnEnable() {
   LoadRanges(*app);
 
   LoadSettings();
-  Trigger(mode, "Clicked");
+  choice_buttons::MarkChosen(modes, mode);
   if (versionText) versionText->text = "v " + engine::Application::version();
 }
 
@@ -53,12 +53,7 @@ void Settings::SaveSettingsOnBack() {
   ChangePage(page_name::kMainMenu, AnimationDirection::LEFT);
 }
 
-void Settings::ChangeMode(Mode modeId) {
-  if (modeId == mode) return;
-  Trigger(mode, "Idle");
-  mode = modeId;
-  Trigger(modeId, "Clicked");
-}
+void Settings::ChangeMode(Mode modeId) { choice_buttons::Choose(modes, mode, modeId); }
 
 void Settings::AdditionalRangeChanged() {
   if (additionalRangeToogle) additionalRange = additionalRangeToogle->isOn();
@@ -122,13 +117,6 @@ void Settings::ChangeTimeForAnswer(engine::InputField* time) {
   if (!settings_inputs::ParseDouble(time->text(), value)) value = 15;
   if (value > 0) timeForAnswer = value;
   time->SetText(settings_inputs::FormatDouble(timeForAnswer));
-}
-
-void Settings::Trigger(Mode button, const char* trigger) {
-  const auto index = static_cast<size_t>(button);
-  if (index >= modes.size()) return;
-  engine::Object* o = modes[index].get();
-  if (engine::Animator* animator = o ? o->GetComponent<engine::Animator>() : nullptr) animator->SetTrigger(trigger);
 }
 
 void Settings::VisitRefs(engine::RefVisitor& v) {

@@ -57,5 +57,4 @@ class Settings : public engine::ComponentT<Settings, Page>, public RangeFields {
  private:
   void LoadSettings();
   void CheckProduct(engine::InputField* input, int32_t& target);
-  void Trigger(Mode button, const char* trigger);
 };

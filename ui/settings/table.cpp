@@ -6,31 +6,25 @@
 #include "core/app.h"
 #include "core/page_names.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "history/history_service.h"
+#include "ui/framework/choice_buttons.h"
 #include "ui/settings/fluency_mark.h"
 #include "ui/settings/settings_inputs.h"
 #include "ui/settings/tables_entry.h"
-
-namespace {
-void Trigger(engine::Toggle& toggle, const char* trigger) {
-  if (auto* animator = toggle.GetComponent<engine::Animator>()) animator->SetTrigger(trigger);
-}
-}  // namespace
 
 void Table::OnEnable() {
   ChangeEquation();
   if (engine::Toggle* toggle = chosenToggle.get()) {
     toggle->SetIsOn(true);
-    Trigger(*toggle, "Clicked");
+    choice_buttons::Trigger(&toggle->gameObject(), choice_buttons::kChosen);
   }
 }
 
 void Table::ChangeNumber(engine::Toggle* toggle) {
   if (!toggle) return;
   if (!toggle->isOn()) {
-    Trigger(*toggle, "Idle");
+    choice_buttons::Trigger(&toggle->gameObject(), choice_buttons::kIdle);
     return;
   }
   chosenToggle = toggle;
@@ -40,7 +34,7 @@ void Table::ChangeNumber(engine::Toggle* toggle) {
   }
   int32_t number = 0;
   if (!label || !settings_inputs::ParseInt32(label->text, number)) return;
-  if (number != chosenNumber) Trigger(*toggle, "Clicked");
+  if (number != chosenNumber) choice_buttons::Trigger(&toggle->gameObject(), choice_buttons::kChosen);
   chosenNumber = number;
   ChangeEquation();
 }
