@@ -2,6 +2,15 @@
 // opened on the first Play; when there is none (no sound card, a test machine) playing is silent and a
 // single warning is logged. Voices end by themselves when their clip is done. Play and Stop are called on
 // the main thread; mixing runs on SDL's audio thread.
+//
+// Why not SDL2_mixer: it mixes as well, but three things we rely on it does not give. A clip is loaded
+// only once a device is open (Mix_LoadWAV fails with "Audio device hasn't been opened"), while ours are
+// loaded and measured on machines with no sound at all; raw PCM (tones, speech) must already be in the
+// device's format and outlive its chunk (Mix_QuickLoad_RAW). A sound is known by its channel, which
+// the next sound reuses, so Mix_Playing cannot tell whether this sound (a spoken question) still plays,
+// while a VoiceId never comes back. And it has a fixed set of channels (8 unless changed): a Play on a
+// full set fails ("No free channels available"). Wrapping it for these would keep as much code as the
+// mix loop below, and add a library that pulls in six codec libraries we do not use.
 #pragma once
 #include <cstdint>
 #include <memory>
