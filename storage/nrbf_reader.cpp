@@ -346,6 +346,11 @@ class Parser {
         }
       }
     } else {
+      // Each element is a record of at least one byte: a count the rest of the stream cannot hold is
+      // refused before the list is made. A run of nulls holds many elements in a few bytes, so an
+      // array of mostly nulls that is longer than all that follows it is refused as well; a profile's
+      // members hold no such array.
+      if (count > Remaining()) return Fail("array exceeds the stream");
       if (count > kMaxValueSlots || !Slots(static_cast<size_t>(count))) return Fail("too many values in the stream");
       if (!Values(array.elements, static_cast<size_t>(count), nullptr, depth + 1)) return false;
     }

@@ -291,6 +291,14 @@ TEST(SaveManager, DamagedOrForeignStreamsFailAfterReading) {
   nullArray.I32(5).Byte(0).I32(1).I32(0x7fffffff).Byte(2);
   nullArray.w.Record(nrbf::RecordType::ObjectNullMultiple);
   nullArray.I32(0x7fffffff);
+  // A million elements claimed by a stream that ends at once: refused before a list is made for them.
+  auto longObjects = StreamBuilder().Header();
+  longObjects.w.Record(nrbf::RecordType::ArraySingleObject);
+  longObjects.I32(5).I32(1 << 20).End();
+  auto longStrings = StreamBuilder().Header();
+  longStrings.w.Record(nrbf::RecordType::BinaryArray);
+  longStrings.I32(5).Byte(2).I32(2).I32(1024).I32(1024).Byte(1);
+  longStrings.Str(6, "a").End();
   auto otherRoot = StreamBuilder().Header().Library(2, "L").ClassTyped(1, "Profile", {{"mode", BinaryType::Primitive, PrimitiveType::Int32}}).I32(1).End();
   auto rootIsString = StreamBuilder().Header().Str(1, "User").End();
   auto noRoot = StreamBuilder().Header(9).Library(2, "L").ClassTyped(1, "User", {}).End();
@@ -332,6 +340,8 @@ TEST(SaveManager, DamagedOrForeignStreamsFailAfterReading) {
       {"huge string length", hugeString.Bytes(), "string too long"},
       {"huge array", hugeArray.Bytes(), "array too large"},
       {"huge null array", nullArray.Bytes(), "array too large"},
+      {"object array longer than the stream", longObjects.Bytes(), "array exceeds the stream"},
+      {"string matrix longer than the stream", longStrings.Bytes(), "array exceeds the stream"},
       {"root of another class", otherRoot.Bytes(), "the root object is not a User"},
       {"root is a string", rootIsString.Bytes(), "the root object is not a User"},
       {"root id not defined", noRoot.Bytes(), "the root object is missing"},
