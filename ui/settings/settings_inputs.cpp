@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/on_screen_keyboard.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -60,11 +61,16 @@ bool ParseReal(std::string_view text, T& out) {
   return true;
 }
 
+// The shortest text that reads back as the value, with the number pad's decimal separator.
 template <class T>
 std::string Shortest(T value) {
   char buf[64];
   auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, ptr) : std::string();
+  if (ec != std::errc()) return {};
+  std::string text(buf, ptr);
+  if (size_t point = text.find('.'); point != std::string::npos)
+    text.replace(point, 1, engine::OnScreenKeyboard::decimalSeparator());
+  return text;
 }
 }  // namespace
 

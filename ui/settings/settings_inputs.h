@@ -26,8 +26,10 @@ bool ParseInt32(std::string_view text, int32_t& out);
 // values beyond the type's range saturate; false (out untouched) when the text is no number or NaN.
 bool ParseFloat(std::string_view text, float& out);
 bool ParseDouble(std::string_view text, double& out);
-// Shortest text that reads back to the same value ("2.5", "999", "0.1"). A double that is a widened
-// float is written as that float, so 1.1f stored as a double shows "1.1".
+// Shortest text that reads back to the same value ("2.5", "999", "0.1"), written with the number pad's
+// decimal separator (engine::OnScreenKeyboard::decimalSeparator: "2,5" where the language writes a
+// comma). A double that is a widened float is written as that float, so 1.1f stored as a double shows
+// "1.1".
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);
 

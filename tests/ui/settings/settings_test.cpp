@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/platform/application.h"
+#include "engine/platform/on_screen_keyboard.h"
 #include "tests/ui/settings/settings_fixture.h"
 #include "ui/settings/settings.h"
 #include "ui/settings/settings_inputs.h"
@@ -143,6 +144,28 @@ TEST_F(SettingsPageTest, EndOfEditClampsAndWritesTheValueBack) {
     EXPECT_EQ(page->timeForAnswerInput->text(), c.shown) << c.typed;
     EXPECT_EQ(page->timeForAnswer, c.stored) << c.typed;
   }
+}
+
+// In a language that writes "2,5" the number pad's separator key is a comma, and the field writes its
+// value back with the comma too, whichever separator was typed; loading the page does the same.
+TEST_F(SettingsPageTest, DecimalFieldsWriteTheSeparatorOfTheNumberPad) {
+  struct Restore {
+    ~Restore() { OnScreenKeyboard::SetDecimalSeparator("."); }
+  } restore;
+  OnScreenKeyboard::SetDecimalSeparator(",");
+  app->SetTime(7.5);
+  Build();
+  Show();
+  EXPECT_EQ(page->timeForAnswerInput->text(), "7,5");
+  for (const char* typed : {"2,5", "2.5"}) {
+    Type(page->timeForAnswerInput, typed);
+    EXPECT_EQ(page->timeForAnswerInput->text(), "2,5") << typed;
+    EXPECT_EQ(page->timeForAnswer, 2.5) << typed;
+  }
+  page->ChangeTimeForAnswer(page->timeForAnswerInput.get());
+  EXPECT_EQ(page->timeForAnswerInput->text(), "2,5");
+  Type(page->timeForAnswerInput, "30");
+  EXPECT_EQ(page->timeForAnswerInput->text(), "30");
 }
 
 TEST_F(SettingsPageTest, ShowingLoadsTheProfileIntoTheFieldsAndMarksTheMode) {
