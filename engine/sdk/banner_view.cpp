@@ -56,14 +56,9 @@ void BannerView::LoadAd(const AdRequest&) {
         self->Report();
         self->OnBannerAdLoaded.Invoke();
         break;
-      case FillOutcome::Error: {
-        LoadAdError error;
-        error.code = invalid ? kInvalidRequest : kNetworkError;
-        error.message = invalid ? "Invalid request: the ad unit id is empty."
-                                : "Network error: the ad request could not be sent.";
-        self->OnBannerAdLoadFailed.Invoke(error);
+      case FillOutcome::Error:
+        self->OnBannerAdLoadFailed.Invoke(LoadFailure(invalid));
         break;
-      }
       case FillOutcome::None:
         break;
     }

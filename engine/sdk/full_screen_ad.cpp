@@ -18,14 +18,9 @@ void LoadFullScreen(const std::string& unitId, FillOutcome outcome, Make make,
       case FillOutcome::Fill:
         cb(make(unitId), std::nullopt);
         break;
-      case FillOutcome::Error: {
-        LoadAdError error;
-        error.code = invalid ? kInvalidRequest : kNetworkError;
-        error.message = invalid ? "Invalid request: the ad unit id is empty."
-                                : "Network error: the ad request could not be sent.";
-        cb(nullptr, error);
+      case FillOutcome::Error:
+        cb(nullptr, LoadFailure(invalid));
         break;
-      }
       case FillOutcome::None:
         cb(nullptr, std::nullopt);
         break;

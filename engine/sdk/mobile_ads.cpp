@@ -20,6 +20,14 @@ std::string AdError::ToString() const {
   return "Code: " + std::to_string(code) + ", Message: " + message;
 }
 
+LoadAdError LoadFailure(bool emptyUnitId) {
+  LoadAdError error;
+  error.code = emptyUnitId ? kInvalidRequest : kNetworkError;
+  error.message = emptyUnitId ? "Invalid request: the ad unit id is empty."
+                              : "Network error: the ad request could not be sent.";
+  return error;
+}
+
 void MobileAds::Initialize(std::function<void()> onComplete) {
   ++detail::counters().initialize;
   SdkDispatcher::Deliver(SdkOutcomes::DelayMs(), [cb = std::move(onComplete)] {

@@ -40,6 +40,9 @@ enum AdErrorCode : int {
   kDestroyed = 6,        // the advert object was destroyed
 };
 
+// The error of a load that fails: an invalid request when the unit id is empty, else a network error.
+LoadAdError LoadFailure(bool emptyUnitId);
+
 class MobileAds {
  public:
   // Initialises the SDK; `onComplete` runs on the main thread once initialisation is complete

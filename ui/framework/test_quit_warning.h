@@ -1,6 +1,6 @@
 // TestQuitWarning: a two-button question over a page (quit the test, switch the profile, reset the
 // progress, ...). The owner sets the three translation keys, shows the dialog and adds a handler to
-// OnYes and one to OnNo; each handler removes both and hides the dialog. On Android the back key
+// OnYes and one to OnNo (Listen); each handler removes both (Forget) and hides the dialog. On Android the back key
 // released while the dialog is shown answers no when OnNo has a listener, and is then used up for the
 // frame: the page beneath does not see it (unless the dialog passes it on, for a page that also acts on
 // that press). Without a listener the key goes on to the page.
@@ -28,6 +28,18 @@ class TestQuitWarning : public engine::ComponentT<TestQuitWarning>, public engin
   void ChangeText(const std::string& negative, const std::string& positive, const std::string& question);
   void YesBtn();
   void NoBtn();
+
+  // The owner's pair of answer handlers, added to OnYes and OnNo and removed from both at once.
+  template <class T>
+  void Listen(T* owner, void (T::*onYes)(), void (T::*onNo)()) {
+    OnYes.Add(owner, onYes);
+    OnNo.Add(owner, onNo);
+  }
+  template <class T>
+  void Forget(T* owner, void (T::*onYes)(), void (T::*onNo)()) {
+    OnYes.Remove(owner, onYes);
+    OnNo.Remove(owner, onNo);
+  }
 
   bool OnBackKey() override;
 

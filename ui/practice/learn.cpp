@@ -145,19 +145,9 @@ void Learn::PrepareAnswers() {
     Btn& b = availabeAnswers[index];
     engine::Button* button = b.availableAnswer.get();
     if (!button) continue;
-    // One button per offered answer: a narrow product range may offer fewer than four.
     const bool offered = index < answers.size() && index < static_cast<size_t>(kAnswerButtons);
-    button->gameObject().SetActive(offered);
     b.wasAnswered = false;
-    if (!offered) continue;
-    if (auto* label = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
-      label->SetText(std::to_string(answers[index]));
-    }
-    engine::Ref<Learn> self(this);
-    const int i = static_cast<int>(index);
-    button->onClick.AddListener([self, i] {
-      if (Learn* page = self.get()) page->Answer(i);
-    });
+    practice::OfferAnswer(*button, offered, offered ? answers[index] : 0, this, static_cast<int>(index));
   }
 }
 

@@ -23,15 +23,13 @@ void MainMenu::DeleteAds() {
   // Shown before its texts are set, as a label takes its key when it is first shown.
   prompt->gameObject().SetActive(true);
   prompt->ChangeText(kDeclineKey, "^watchAd", "^deleteAds2");
-  prompt->OnYes.Add(this, &MainMenu::OnDeleteAdsYesHandler);
-  prompt->OnNo.Add(this, &MainMenu::OnDeleteAdsNoHandler);
+  prompt->Listen(this, &MainMenu::OnDeleteAdsYesHandler, &MainMenu::OnDeleteAdsNoHandler);
   popUpActive = true;
 }
 
 void MainMenu::CloseDeleteAdsPrompt() {
   if (TestQuitWarning* prompt = deleteAdsPromptAndroid.get()) {
-    prompt->OnYes.Remove(this, &MainMenu::OnDeleteAdsYesHandler);
-    prompt->OnNo.Remove(this, &MainMenu::OnDeleteAdsNoHandler);
+    prompt->Forget(this, &MainMenu::OnDeleteAdsYesHandler, &MainMenu::OnDeleteAdsNoHandler);
     prompt->gameObject().SetActive(false);
   }
 }
@@ -65,14 +63,12 @@ void MainMenu::OpenAdFailedToLoad() {
   if (prompt->gameObject().activeInHierarchy()) return;
   prompt->gameObject().SetActive(true);
   prompt->ChangeText("^no", "^yes", "^adLoadFailed");
-  prompt->OnYes.Add(this, &MainMenu::AdFailedToLoadYesHandler);
-  prompt->OnNo.Add(this, &MainMenu::AdFailedToLoadNoHandler);
+  prompt->Listen(this, &MainMenu::AdFailedToLoadYesHandler, &MainMenu::AdFailedToLoadNoHandler);
 }
 
 void MainMenu::CloseAdFailedToLoad() {
   if (TestQuitWarning* prompt = adFailedToLoad.get()) {
-    prompt->OnYes.Remove(this, &MainMenu::AdFailedToLoadYesHandler);
-    prompt->OnNo.Remove(this, &MainMenu::AdFailedToLoadNoHandler);
+    prompt->Forget(this, &MainMenu::AdFailedToLoadYesHandler, &MainMenu::AdFailedToLoadNoHandler);
     prompt->gameObject().SetActive(false);
   }
 }

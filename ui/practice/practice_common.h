@@ -1,11 +1,14 @@
-// Small steps shared by the lesson and test pages: the question's text, keys of localised texts, the
-// keypad's wiring, the press feedback of answer buttons and leaving through the full-screen advert.
+// Small steps shared by the lesson and test pages: the question's text and its answer buttons, keys of
+// localised texts, the keypad's wiring, the press feedback of answer buttons and leaving through the
+// full-screen advert.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "ads/ads_manager.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "localisation/i18n_text.h"
@@ -57,6 +60,21 @@ void ShowFullScreenAd(P* page, void (P::*onClosed)()) {
   } else {
     closed();
   }
+}
+
+// One answer button of a question: shown only when the answer is offered (a narrow product range may
+// offer fewer than four), then with the answer on its label and a click that calls page->Answer(index).
+template <class P>
+void OfferAnswer(engine::Button& button, bool offered, int32_t answer, P* page, int index) {
+  button.gameObject().SetActive(offered);
+  if (!offered) return;
+  if (auto* label = button.gameObject().GetComponentInChildren<engine::Text>(true)) {
+    label->SetText(std::to_string(answer));
+  }
+  engine::Ref<P> self(page);
+  button.onClick.AddListener([self, index] {
+    if (P* p = self.get()) p->Answer(index);
+  });
 }
 
 // A number as the pages show it: whole numbers without a fraction, others with up to two decimals.

@@ -130,18 +130,8 @@ bool Test::PrepareQuestion() {
   for (size_t index = 0; index < availabeAnswers.size(); ++index) {
     engine::Button* button = availabeAnswers[index].get();
     if (!button) continue;
-    // One button per offered answer: a narrow product range may offer fewer than four.
     const bool offered = index < wanted && index < answers.size();
-    button->gameObject().SetActive(offered);
-    if (!offered) continue;
-    if (auto* label = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
-      label->SetText(std::to_string(answers[index]));
-    }
-    engine::Ref<Test> self(this);
-    const int i = static_cast<int>(index);
-    button->onClick.AddListener([self, i] {
-      if (Test* page = self.get()) page->Answer(i);
-    });
+    practice::OfferAnswer(*button, offered, offered ? answers[index] : 0, this, static_cast<int>(index));
   }
   return true;
 }
@@ -236,15 +226,11 @@ void Test::ReturnBtn() {
   app->SetChangeTime(false);
   dialog->ChangeText("^stop", "^continnue", "^quitTest");
   dialog->gameObject().SetActive(true);
-  dialog->OnYes.Add(this, &Test::TestQuitYes);
-  dialog->OnNo.Add(this, &Test::TestQuitNo);
+  dialog->Listen(this, &Test::TestQuitYes, &Test::TestQuitNo);
 }
 
 void Test::RemoveDialogHandlers() {
-  if (TestQuitWarning* dialog = testQuitWarning.get()) {
-    dialog->OnYes.Remove(this, &Test::TestQuitYes);
-    dialog->OnNo.Remove(this, &Test::TestQuitNo);
-  }
+  if (TestQuitWarning* dialog = testQuitWarning.get()) dialog->Forget(this, &Test::TestQuitYes, &Test::TestQuitNo);
 }
 
 void Test::TestQuitNo() {

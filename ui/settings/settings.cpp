@@ -74,10 +74,8 @@ void Settings::ResetProgress() {
   question->ChangeText("^reset", "^keep", "^resetProgressQuestion");
   question->gameObject().SetActive(true);
   // Asked again while open (a second tap), the question keeps one pair of handlers.
-  question->OnNo.Remove(this, &Settings::OnNo);
-  question->OnYes.Remove(this, &Settings::OnYes);
-  question->OnNo.Add(this, &Settings::OnNo);
-  question->OnYes.Add(this, &Settings::OnYes);
+  question->Forget(this, &Settings::OnYes, &Settings::OnNo);
+  question->Listen(this, &Settings::OnYes, &Settings::OnNo);
 }
 
 void Settings::OnYes() {
@@ -88,8 +86,7 @@ void Settings::OnYes() {
 void Settings::OnNo() {
   TestQuitWarning* question = quitWarning.get();
   if (!question) return;
-  question->OnNo.Remove(this, &Settings::OnNo);
-  question->OnYes.Remove(this, &Settings::OnYes);
+  question->Forget(this, &Settings::OnYes, &Settings::OnNo);
   question->gameObject().SetActive(false);
 }
 
