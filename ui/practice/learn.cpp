@@ -127,10 +127,7 @@ void Learn::PrepareCubes() {
   engine::Object* holder = cubesHolder.get();
   if (!dice || !holder || static_cast<size_t>(b) > cubes.size()) return;
   for (int i = 0; i < a; ++i) {
-    engine::Object* copy = scene().Instantiate(dice->gameObject(), holder);
-    copy->SetName("Cubes " + std::to_string(i + 1));
-    copy->SetActive(true);
-    if (auto* img = copy->GetComponent<engine::Image>()) img->sprite = cubes[static_cast<size_t>(b - 1)];
+    practice::ShowCopy(*dice, *holder, "Cubes " + std::to_string(i + 1))->sprite = cubes[static_cast<size_t>(b - 1)];
   }
 }
 
@@ -162,10 +159,7 @@ void Learn::PrepareQuestion() {
   Operation* tmpl = operations.size() > 2 ? operations[2].get() : nullptr;
   engine::Object* holder = operationHolder.get();
   if (!tmpl || !holder) return;
-  engine::Object* copy = scene().Instantiate(tmpl->gameObject(), holder);
-  copy->SetName("Operation");
-  copy->SetActive(true);
-  Operation* op = copy->GetComponent<Operation>();
+  Operation* op = practice::ShowCopy(*tmpl, *holder, "Operation");
   op->SetFirstText(QuestionText());
   operationText = op;
 }
@@ -175,10 +169,7 @@ void Learn::PrepareWrittenQuestion() {
   WrittenOperation* tmpl = writtenOperation.get();
   engine::Object* holder = operationHolder.get();
   if (!tmpl || !holder) return;
-  engine::Object* copy = scene().Instantiate(tmpl->gameObject(), holder);
-  copy->SetName("WrittenOperation");
-  copy->SetActive(true);
-  WrittenOperation* op = copy->GetComponent<WrittenOperation>();
+  WrittenOperation* op = practice::ShowCopy(*tmpl, *holder, "WrittenOperation");
   _instantiatedOperation = op;
   op->SetOperationText(QuestionText());
   if (Keyboard* keys = keyboard.get()) practice::WireKeyboard(*keys, op, this, &Learn::AcceptAnswer);

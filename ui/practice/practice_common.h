@@ -7,6 +7,7 @@
 
 #include "ads/ads_manager.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -60,6 +61,15 @@ void ShowFullScreenAd(P* page, void (P::*onClosed)()) {
   } else {
     closed();
   }
+}
+
+// A shown copy of the template's object under the holder, named `name`: the copy's own component.
+template <class C>
+C* ShowCopy(const C& original, engine::Object& holder, const std::string& name) {
+  engine::Object* copy = holder.scene().Instantiate(original.gameObject(), &holder);
+  copy->SetName(name);
+  copy->SetActive(true);
+  return copy->GetComponent<C>();
 }
 
 // One answer button of a question: shown only when the answer is offered (a narrow product range may

@@ -98,10 +98,7 @@ bool Test::PrepareWrittenQuestion() {
   WrittenOperation* tmpl = writtenOperation.get();
   engine::Object* holder = questionHolder.get();
   if (!tmpl || !holder) return true;
-  engine::Object* copy = scene().Instantiate(tmpl->gameObject(), holder);
-  copy->SetName("WrittenOperation");
-  copy->SetActive(true);
-  WrittenOperation* op = copy->GetComponent<WrittenOperation>();
+  WrittenOperation* op = practice::ShowCopy(*tmpl, *holder, "WrittenOperation");
   _instantiatedOperation = op;
   op->SetOperationText(practice::QuestionText());
   if (Keyboard* keys = keybordPanel.get()) practice::WireKeyboard(*keys, op, this, &Test::AcceptAnswer);
@@ -114,12 +111,8 @@ bool Test::PrepareQuestion() {
   ClearQuestionHolder();
   _instantiatedOperation.reset();
   Operation* tmpl = operations.size() > 2 ? operations[2].get() : nullptr;
-  if (engine::Object* holder = questionHolder.get(); tmpl && holder) {
-    engine::Object* copy = scene().Instantiate(tmpl->gameObject(), holder);
-    copy->SetName("Operation");
-    copy->SetActive(true);
-    copy->GetComponent<Operation>()->SetFirstText(practice::QuestionText());
-  }
+  if (engine::Object* holder = questionHolder.get(); tmpl && holder)
+    practice::ShowCopy(*tmpl, *holder, "Operation")->SetFirstText(practice::QuestionText());
 
   for (auto& ref : availabeAnswers) {
     if (engine::Button* button = ref.get()) button->onClick.RemoveAllListeners();
