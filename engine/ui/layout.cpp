@@ -25,6 +25,11 @@ bool Ignored(const RectTransform& rt) {
   return le && le->enabled() && le->ignoreLayout;
 }
 
+bool StartsRow(const RectTransform& rt) {
+  auto* le = FindUi<LayoutElement>(rt.gameObject(), UiKind::LayoutElement);
+  return le && le->enabled() && le->startsRow;
+}
+
 // The layout children of an element, in a list borrowed from a pool for as long as the object lives.
 // Measuring nests (a group measures its children, which may be groups), so each depth has its own list;
 // the lists keep their capacity, and an unchanged layout runs without allocating. Main thread only.
@@ -48,6 +53,19 @@ class LayoutChildren {
   size_t size() const { return m_list.size(); }
   bool empty() const { return m_list.empty(); }
   RectTransform* operator[](size_t i) const { return m_list[i]; }
+  // Where the line that begins at `begin` ends, in a row whose children may start new lines (always the
+  // end in a column, or in a row without line breaks).
+  size_t LineEnd(size_t begin, bool lines) const {
+    size_t end = begin + 1;
+    while (lines && end < m_list.size() && !StartsRow(*m_list[end])) ++end;
+    return lines ? std::min(end, m_list.size()) : m_list.size();
+  }
+  bool HasLines(bool vertical) const {
+    if (vertical) return false;
+    for (size_t i = 1; i < m_list.size(); ++i)
+      if (StartsRow(*m_list[i])) return true;
+    return false;
+  }
 
  private:
   static std::vector<RectTransform*>& Borrow() {
@@ -114,9 +132,36 @@ class Pass {
     bool expand = axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
     float pad = static_cast<float>(axis == 0 ? g.padding.horizontal() : g.padding.vertical());
     LayoutChildren children(rt);
+    const bool lines = children.HasLines(g.isVertical());
     Sizes total;
-    for (RectTransform* c : children) {
-      Sizes cs = ChildSizes(*c, axis, control, expand);
+    // A row of several lines is as wide as its widest line and as high as its lines stacked.
+    for (size_t begin = 0; begin < children.size();) {
+      const size_t end = children.LineEnd(begin, lines);
+      Sizes line = LineSizes(children, begin, end, axis, main, control, expand, g.spacing);
+      if (main || !lines) {
+        total.min = std::max(total.min, line.min);
+        total.preferred = std::max(total.preferred, line.preferred);
+        total.flexible = std::max(total.flexible, line.flexible);
+      } else {
+        const float gap = begin > 0 ? g.rowSpacing.value() : 0.f;
+        total.min += line.min + gap;
+        total.preferred += line.preferred + gap;
+        total.flexible += line.flexible;
+      }
+      begin = end;
+    }
+    total.min += pad;
+    total.preferred += pad;
+    return total;
+  }
+
+ public:
+  // The sizes of children [begin, end) laid along the group's axis (`main`) or across it.
+  Sizes LineSizes(const LayoutChildren& children, size_t begin, size_t end, int axis, bool main, bool control,
+                  bool expand, float spacing) {
+    Sizes total;
+    for (size_t i = begin; i < end; ++i) {
+      Sizes cs = ChildSizes(*children[i], axis, control, expand);
       if (main) {
         total.min += cs.min;
         total.preferred += cs.preferred;
@@ -127,15 +172,14 @@ class Pass {
         total.flexible = std::max(total.flexible, cs.flexible);
       }
     }
-    if (main && children.size() > 1) {
-      total.min += g.spacing * static_cast<float>(children.size() - 1);
-      total.preferred += g.spacing * static_cast<float>(children.size() - 1);
+    if (main && end - begin > 1) {
+      total.min += spacing * static_cast<float>(end - begin - 1);
+      total.preferred += spacing * static_cast<float>(end - begin - 1);
     }
-    total.min += pad;
-    total.preferred += pad;
     return total;
   }
 
+ private:
   Sizes GridSizes(const GridLayoutGroup& g, const RectTransform& rt, int axis) {
     size_t n = LayoutChildren(rt).size();
     Sizes s;
@@ -206,48 +250,96 @@ float StartOffset(const LayoutGroup& g, const RectTransform& rt, int axis, float
   return static_cast<float>(axis == 0 ? g.padding.left : g.padding.top) + surplus * AlignmentOnAxis(g, axis);
 }
 
-void SetGroupChildren(Pass& pass, const HorizontalOrVerticalLayoutGroup& g, RectTransform& rt, int axis) {
-  bool main = (axis == 1) == g.isVertical();
+// Places children [begin, end) one after another along the group's axis within its rectangle.
+void SetLine(Pass& pass, const HorizontalOrVerticalLayoutGroup& g, RectTransform& rt, int axis,
+             const LayoutChildren& children, size_t begin, size_t end, Sizes total) {
   bool control = axis == 0 ? g.childControlWidth : g.childControlHeight;
   bool expand = axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
   float size = Axis(rt.rect().size(), axis);
   float pad = static_cast<float>(axis == 0 ? g.padding.horizontal() : g.padding.vertical());
-  LayoutChildren children(rt);
-  if (main) {
-    Sizes total = pass.Get(rt, axis);
-    float pos = static_cast<float>(axis == 0 ? g.padding.left : g.padding.top);
-    float flexMultiplier = 0;
-    float surplus = size - total.preferred;
-    float totalFlex = 0;
-    for (RectTransform* c : children) totalFlex += pass.ChildSizes(*c, axis, control, expand).flexible;
-    if (surplus > 0) {
-      if (totalFlex == 0) pos = StartOffset(g, rt, axis, total.preferred - pad);
-      else flexMultiplier = surplus / totalFlex;
-    }
-    float lerp = 0;
-    if (total.min != total.preferred) lerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
-    for (size_t i = 0; i < children.size(); ++i) {
-      RectTransform* c = children[g.reverseArrangement ? children.size() - 1 - i : i];
-      Sizes cs = pass.ChildSizes(*c, axis, control, expand);
-      float childSize = cs.min + (cs.preferred - cs.min) * lerp + cs.flexible * flexMultiplier;
-      if (control) {
-        SetChildAlongAxis(*c, axis, pos, childSize);
-      } else {
-        float own = Axis(c->sizeDelta, axis);
-        SetChildAlongAxis(*c, axis, pos + (childSize - own) * AlignmentOnAxis(g, axis), own);
-      }
-      pos += childSize + g.spacing;
-    }
-  } else {
-    float inner = size - pad;
-    for (RectTransform* c : children) {
-      Sizes cs = pass.ChildSizes(*c, axis, control, expand);
+  total.min += pad;
+  total.preferred += pad;
+  float pos = static_cast<float>(axis == 0 ? g.padding.left : g.padding.top);
+  float flexMultiplier = 0;
+  float surplus = size - total.preferred;
+  float totalFlex = 0;
+  for (size_t i = begin; i < end; ++i) totalFlex += pass.ChildSizes(*children[i], axis, control, expand).flexible;
+  if (surplus > 0) {
+    if (totalFlex == 0) pos = StartOffset(g, rt, axis, total.preferred - pad);
+    else flexMultiplier = surplus / totalFlex;
+  }
+  float lerp = 0;
+  if (total.min != total.preferred) lerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
+  for (size_t i = 0; i < end - begin; ++i) {
+    RectTransform* c = children[g.reverseArrangement ? end - 1 - i : begin + i];
+    Sizes cs = pass.ChildSizes(*c, axis, control, expand);
+    float childSize = cs.min + (cs.preferred - cs.min) * lerp + cs.flexible * flexMultiplier;
+    if (control) {
+      SetChildAlongAxis(*c, axis, pos, childSize);
+    } else {
       float own = Axis(c->sizeDelta, axis);
-      float required = control ? std::clamp(inner, cs.min, cs.flexible > 0 ? size : cs.preferred) : own;
-      float start = StartOffset(g, rt, axis, required);
-      if (control) SetChildAlongAxis(*c, axis, start, required);
-      else SetChildAlongAxis(*c, axis, start, own);
+      SetChildAlongAxis(*c, axis, pos + (childSize - own) * AlignmentOnAxis(g, axis), own);
     }
+    pos += childSize + g.spacing;
+  }
+}
+
+// Places children [begin, end) across the group's axis, in a band from `start` that is `band` long (the
+// whole rectangle for a single line).
+void SetAcross(Pass& pass, const HorizontalOrVerticalLayoutGroup& g, RectTransform& rt, int axis,
+               const LayoutChildren& children, size_t begin, size_t end, float start, float band) {
+  bool control = axis == 0 ? g.childControlWidth : g.childControlHeight;
+  bool expand = axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
+  float size = Axis(rt.rect().size(), axis);
+  float pad = static_cast<float>(axis == 0 ? g.padding.horizontal() : g.padding.vertical());
+  const bool whole = band < 0;
+  float inner = whole ? size - pad : band;
+  for (size_t i = begin; i < end; ++i) {
+    RectTransform* c = children[i];
+    Sizes cs = pass.ChildSizes(*c, axis, control, expand);
+    float own = Axis(c->sizeDelta, axis);
+    float required = control ? std::clamp(inner, cs.min, cs.flexible > 0 ? (whole ? size : band) : cs.preferred) : own;
+    float at = whole ? StartOffset(g, rt, axis, required) : start + (band - required) * AlignmentOnAxis(g, axis);
+    SetChildAlongAxis(*c, axis, at, required);
+  }
+}
+
+void SetGroupChildren(Pass& pass, const HorizontalOrVerticalLayoutGroup& g, RectTransform& rt, int axis) {
+  bool main = (axis == 1) == g.isVertical();
+  bool control = axis == 0 ? g.childControlWidth : g.childControlHeight;
+  bool expand = axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
+  LayoutChildren children(rt);
+  const bool lines = children.HasLines(g.isVertical());
+  if (!lines) {
+    if (main) {
+      Sizes total = pass.Get(rt, axis);
+      float pad = static_cast<float>(axis == 0 ? g.padding.horizontal() : g.padding.vertical());
+      total.min -= pad;
+      total.preferred -= pad;
+      SetLine(pass, g, rt, axis, children, 0, children.size(), total);
+    } else {
+      SetAcross(pass, g, rt, axis, children, 0, children.size(), 0, -1);
+    }
+    return;
+  }
+  if (main) {
+    for (size_t begin = 0; begin < children.size();) {
+      const size_t end = children.LineEnd(begin, true);
+      SetLine(pass, g, rt, axis, children, begin, end,
+              pass.LineSizes(children, begin, end, axis, true, control, expand, g.spacing));
+      begin = end;
+    }
+    return;
+  }
+  // The lines stacked from the top, the block of them placed by the group's alignment.
+  float pad = static_cast<float>(g.padding.vertical());
+  float pos = StartOffset(g, rt, axis, pass.Get(rt, axis).preferred - pad);
+  for (size_t begin = 0; begin < children.size();) {
+    const size_t end = children.LineEnd(begin, true);
+    const float band = pass.LineSizes(children, begin, end, axis, false, control, expand, g.spacing).preferred;
+    SetAcross(pass, g, rt, axis, children, begin, end, pos, band);
+    pos += band + g.rowSpacing;
+    begin = end;
   }
 }
 

@@ -4,7 +4,9 @@
 //                       takes it out of its parent's layout group (ignoreLayout);
 //   Horizontal/VerticalLayoutGroup  place the active children in a row or column with padding, spacing
 //                       and a child alignment, optionally controlling the children's sizes and expanding
-//                       them to fill the space;
+//                       them to fill the space; a row whose child's LayoutElement says `startsRow` goes on
+//                       in a new line below (each line laid out along the row on its own, the lines
+//                       stacked `rowSpacing` apart), so one element can hold a card's rows as its children;
 //   GridLayoutGroup     places children in cells of a fixed size, row by row from the upper left;
 //   ContentSizeFitter   sizes its own rectangle to its minimum or preferred size (e.g. a list's content
 //                       that grows with its rows, a label that fits its text).
@@ -32,6 +34,8 @@ class LayoutElement : public ComponentT<LayoutElement> {
   Tracked<float> minWidth = -1.f, minHeight = -1.f;
   Tracked<float> preferredWidth = -1.f, preferredHeight = -1.f;
   Tracked<float> flexibleWidth = -1.f, flexibleHeight = -1.f;
+  // In a horizontal group: this child begins a new line of the row.
+  Tracked<bool> startsRow = false;
 };
 
 class LayoutGroup : public ComponentT<LayoutGroup> {
@@ -47,8 +51,11 @@ class HorizontalOrVerticalLayoutGroup : public ComponentT<HorizontalOrVerticalLa
   Tracked<bool> childControlHeight = true;
   Tracked<bool> childForceExpandWidth = true;
   Tracked<bool> childForceExpandHeight = true;
-  // Places the children last to first along the group's axis (a row read right to left).
+  // Places the children last to first along the group's axis (a row read right to left); in a row of
+  // several lines, each line last to first.
   Tracked<bool> reverseArrangement = false;
+  // The space between the lines of a row that has several (see LayoutElement::startsRow).
+  Tracked<float> rowSpacing = 0.f;
   virtual bool isVertical() const { return false; }
 };
 

@@ -91,12 +91,30 @@ InputField* CreateNumberField(Object* parent, const std::string& name, const std
 ScrollRect* CreateScrollView(Object* parent, const std::string& name, Vector2 size, bool withScrollbar = true,
                              float spacing = 16, const ControlStyle& style = {});
 
+// The names and the place of a scroll view's parts, for scenes whose paths name them.
+struct ScrollViewParts {
+  std::string viewport = "Viewport";  // empty: the view clips its content itself
+  std::string content = "Content";
+  float insetLeft = 0, insetBottom = 0, insetRight = 0, insetTop = 0;  // of the viewport in the view
+  bool catchDrags = false;  // a clear picture over the viewport, so that drags between rows scroll too
+};
+// Makes `view`, an element that exists already, a vertical scroll view: a clipped viewport holding
+// `parts.content`, a column that grows with its rows (VerticalLayoutGroup, `spacing` apart, heights its
+// own, + ContentSizeFitter) hanging from the viewport's top. CreateScrollView is this on a new element
+// with the default names and a scrollbar.
+ScrollRect* AddScrollView(Object* view, const ScrollViewParts& parts, float spacing = 16);
+
 // Layout groups on a new element `name` of the given size: a row, a column (children keep their own
 // sizes unless expanded; `childAlignment` places them), and a grid of fixed cells, `columns` wide.
 HorizontalLayoutGroup* CreateRow(Object* parent, const std::string& name, Vector2 size, float spacing = 24,
                                  TextAnchor childAlignment = TextAnchor::MiddleCenter);
 VerticalLayoutGroup* CreateColumn(Object* parent, const std::string& name, Vector2 size, float spacing = 24,
                                   TextAnchor childAlignment = TextAnchor::UpperCenter);
+// The same row on an element that exists already (a card whose children are its row): with
+// `controlWidths` the row gives each child its width from its layout sizes (a LayoutElement's, a text's),
+// so a flexible label takes what its neighbours leave.
+HorizontalLayoutGroup* AddRow(Object* element, float spacing = 24, TextAnchor childAlignment = TextAnchor::MiddleCenter,
+                              bool controlWidths = false);
 GridLayoutGroup* CreateGrid(Object* parent, const std::string& name, Vector2 size, Vector2 cell, Vector2 spacing,
                             int columns, TextAnchor childAlignment = TextAnchor::UpperCenter);
 }  // namespace ui

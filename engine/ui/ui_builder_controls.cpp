@@ -133,25 +133,12 @@ ScrollRect* CreateScrollView(Object* parent, const std::string& name, Vector2 si
                              const ControlStyle& style) {
   Image* view = CreateImage(parent, name, style.track, size);
   RoundCorners(view, style.radius);
-  auto* scroll = view->gameObject().AddComponent<ScrollRect>();
   const float bar = withScrollbar ? 24 : 0;
   const float pad = std::max(8.f, style.radius / 2);
-  RectTransform* viewport = CreateRect(&view->gameObject(), "Viewport");
-  Stretch(viewport, pad, pad, pad + (withScrollbar ? bar + pad : 0), pad);
-  viewport->gameObject().AddComponent<RectMask2D>();
-  RectTransform* content = CreateRect(&viewport->gameObject(), "Content");
-  content->anchorMin = {0, 1};
-  content->anchorMax = {1, 1};
-  content->pivot = {0.5f, 1};
-  content->sizeDelta = {0, 0};
-  auto* column = content->gameObject().AddComponent<VerticalLayoutGroup>();
-  column->spacing = spacing;
-  column->childForceExpandHeight = false;
-  content->gameObject().AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  scroll->content = content;
-  scroll->viewport = viewport;
-  scroll->horizontal = false;
-  scroll->vertical = true;
+  ScrollViewParts parts;
+  parts.insetLeft = parts.insetBottom = parts.insetTop = pad;
+  parts.insetRight = pad + (withScrollbar ? bar + pad : 0);
+  ScrollRect* scroll = AddScrollView(&view->gameObject(), parts, spacing);
   if (withScrollbar) {
     Image* track = CreateImage(&view->gameObject(), "Scrollbar Vertical", Color::clear(), {bar, 0});
     RectTransform* trt = track->rectTransform();
@@ -173,11 +160,37 @@ ScrollRect* CreateScrollView(Object* parent, const std::string& name, Vector2 si
   return scroll;
 }
 
+ScrollRect* AddScrollView(Object* view, const ScrollViewParts& parts, float spacing) {
+  RectTransform* viewport = view->GetComponent<RectTransform>();
+  if (!parts.viewport.empty()) {
+    viewport = CreateRect(view, parts.viewport);
+    Stretch(viewport, parts.insetLeft, parts.insetBottom, parts.insetRight, parts.insetTop);
+  }
+  viewport->gameObject().AddComponent<RectMask2D>();
+  if (parts.catchDrags) viewport->gameObject().AddComponent<Image>()->color = Color::clear();
+  RectTransform* content = CreateRect(&viewport->gameObject(), parts.content);
+  content->anchorMin = {0, 1};
+  content->anchorMax = {1, 1};
+  content->pivot = {0.5f, 1};
+  content->anchoredPosition = {0, 0};
+  content->sizeDelta = {0, 0};
+  auto* column = content->gameObject().AddComponent<VerticalLayoutGroup>();
+  column->spacing = spacing;
+  column->childForceExpandHeight = false;
+  content->gameObject().AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->content = content;
+  scroll->viewport = viewport;
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  return scroll;
+}
+
 namespace {
 // A row or a column: children keep their own sizes, placed one after another.
 template <class Group>
-Group* CreateLine(Object* parent, const std::string& name, Vector2 size, float spacing, TextAnchor childAlignment) {
-  auto* g = CreateRect(parent, name, size)->gameObject().AddComponent<Group>();
+Group* MakeLine(Object* element, float spacing, TextAnchor childAlignment) {
+  auto* g = element->AddComponent<Group>();
   g->spacing = spacing;
   g->childAlignment = childAlignment;
   g->childControlWidth = g->childControlHeight = false;
@@ -188,12 +201,18 @@ Group* CreateLine(Object* parent, const std::string& name, Vector2 size, float s
 
 HorizontalLayoutGroup* CreateRow(Object* parent, const std::string& name, Vector2 size, float spacing,
                                  TextAnchor childAlignment) {
-  return CreateLine<HorizontalLayoutGroup>(parent, name, size, spacing, childAlignment);
+  return MakeLine<HorizontalLayoutGroup>(&CreateRect(parent, name, size)->gameObject(), spacing, childAlignment);
+}
+
+HorizontalLayoutGroup* AddRow(Object* element, float spacing, TextAnchor childAlignment, bool controlWidths) {
+  auto* row = MakeLine<HorizontalLayoutGroup>(element, spacing, childAlignment);
+  row->childControlWidth = controlWidths;
+  return row;
 }
 
 VerticalLayoutGroup* CreateColumn(Object* parent, const std::string& name, Vector2 size, float spacing,
                                   TextAnchor childAlignment) {
-  return CreateLine<VerticalLayoutGroup>(parent, name, size, spacing, childAlignment);
+  return MakeLine<VerticalLayoutGroup>(&CreateRect(parent, name, size)->gameObject(), spacing, childAlignment);
 }
 
 GridLayoutGroup* CreateGrid(Object* parent, const std::string& name, Vector2 size, Vector2 cell, Vector2 spacing,

@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "tests/support/ui_fixture.h"
 
 using namespace engine;
@@ -151,6 +152,56 @@ TEST_F(LayoutTest, HorizontalGroupSharesSurplusByFlexibleWidthAndAlignsOtherwise
   Frame();
   EXPECT_FLOAT_EQ(a->worldRect().x - row->worldRect().x, 0);
   EXPECT_FLOAT_EQ(b->rect().width, 800);
+}
+
+// A row whose children start new lines: each line shares its own surplus, the lines stack from the
+// top, and a reversed row (as a right-to-left page makes it) reverses each line on its own.
+TEST_F(LayoutTest, RowWithLineBreaksLaysOutEachLineOnItsOwn) {
+  RectTransform *row = nullptr, *a = nullptr, *b = nullptr, *c2 = nullptr, *d = nullptr;
+  HorizontalLayoutGroup* g = nullptr;
+  Load([&](Object* c) {
+    row = ui::CreateRect(c, "Row", {1000, 400});
+    g = ui::AddRow(&row->gameObject(), 10, TextAnchor::UpperLeft, true);
+    g->rowSpacing = 20;
+    g->padding.top = 5;
+    auto add = [&](const char* name, float width, bool flexible, bool startsRow) {
+      RectTransform* rt = ui::CreateRect(&row->gameObject(), name, {0, 50});
+      auto* e = rt->gameObject().AddComponent<LayoutElement>();
+      e->minWidth = flexible ? 0 : width;
+      e->preferredWidth = width;
+      e->flexibleWidth = flexible ? 1 : 0;
+      e->startsRow = startsRow;
+      return rt;
+    };
+    a = add("A", 200, false, false);
+    b = add("B", 100, true, false);
+    c2 = add("C", 300, false, true);
+    d = add("D", 100, false, false);
+  });
+  Frame();
+  const Rect r = row->worldRect();
+  auto x = [&](RectTransform* e) { return e->worldRect().x - r.x; };
+  auto top = [&](RectTransform* e) { return r.yMax() - e->worldRect().yMax(); };
+  EXPECT_FLOAT_EQ(x(a), 0);
+  EXPECT_FLOAT_EQ(x(b), 210);
+  EXPECT_FLOAT_EQ(b->rect().width, 790);
+  EXPECT_FLOAT_EQ(x(c2), 0);
+  EXPECT_FLOAT_EQ(x(d), 310);
+  EXPECT_FLOAT_EQ(top(a), 5);
+  EXPECT_FLOAT_EQ(top(b), 5);
+  EXPECT_FLOAT_EQ(top(c2), 75);
+  EXPECT_FLOAT_EQ(top(d), 75);
+  EXPECT_FLOAT_EQ(Layout::GetPreferredSize(*row, 1), 125);
+  EXPECT_FLOAT_EQ(Layout::GetPreferredSize(*row, 0), 410);
+
+  g->reverseArrangement = true;
+  g->childAlignment = TextAnchor::UpperRight;
+  Frame();
+  EXPECT_FLOAT_EQ(x(b), 0);
+  EXPECT_FLOAT_EQ(x(a), 800);
+  EXPECT_FLOAT_EQ(x(d), 590);
+  EXPECT_FLOAT_EQ(x(c2), 700);
+  EXPECT_FLOAT_EQ(top(d), 75);
 }
 
 TEST_F(LayoutTest, GridPlacesCellsRowByRow) {
