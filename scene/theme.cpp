@@ -13,6 +13,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shadow.h"
@@ -309,6 +311,17 @@ engine::InputField* MakeNumberField(Object* parent, const std::string& name, Vec
   text->color = kInk;
   field->textComponent = text;
   return field;
+}
+
+engine::ScrollRect* ScrollList(Object* view, const engine::ui::ScrollViewParts& parts, float spacing,
+                               const engine::RectOffset& padding, bool fillWidth) {
+  engine::ScrollRect* scroll = engine::ui::AddScrollView(view, parts, spacing);
+  auto* column = scroll->content.get()->gameObject().GetComponent<engine::VerticalLayoutGroup>();
+  column->padding = padding;
+  column->childAlignment = engine::TextAnchor::UpperCenter;
+  column->childControlWidth = column->childControlHeight = true;
+  column->childForceExpandWidth = fillWidth;
+  return scroll;
 }
 
 double ContrastRatio(Color a, Color b) {

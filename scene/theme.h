@@ -18,6 +18,7 @@
 #include "engine/render/text/text_block.h"
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_builder.h"
 
 class TestQuitWarning;
 class Warning;
@@ -29,6 +30,8 @@ class Image;
 class Text;
 class Shadow;
 class InputField;
+class ScrollRect;
+struct RectOffset;
 }  // namespace engine
 
 namespace app::theme {
@@ -82,6 +85,13 @@ inline constexpr float kGap = 24;
 inline constexpr float kMargin = 48;
 inline constexpr float kMinTarget = 130;
 inline constexpr float kPressDepth = 15;  // how far a big button sinks onto its shadow
+
+// --- rows of the settings pages' cards (label, fields, words between them, switches) ---
+inline constexpr float kRowCardWidth = 1032;
+inline constexpr float kRowGap = 5;         // between the elements of a row: a field's face is its margin
+inline constexpr float kRowLineGap = kGap;  // between the rows of a card
+inline constexpr int kRowPadStart = 26;     // the row's start inside its card (its end: kRowPadEnd)
+inline constexpr int kRowPadEnd = 6;
 
 // --- pictures ---
 // A file under the shipped assets folder.
@@ -184,6 +194,12 @@ std::vector<engine::Button*> MakeKeypad(engine::Object* parent, const std::strin
 
 // A field for whole numbers on a white rounded card with a large centred text.
 engine::InputField* MakeNumberField(engine::Object* parent, const std::string& name, Vector2 center, Vector2 size);
+
+// A list that scrolls in `view` (engine::ui::AddScrollView, its parts named as the page's paths need):
+// rows hang from the top, centred, `spacing` apart inside `padding`, each as wide as the list with
+// `fillWidth`, else as wide as it asks.
+engine::ScrollRect* ScrollList(engine::Object* view, const engine::ui::ScrollViewParts& parts, float spacing,
+                               const engine::RectOffset& padding, bool fillWidth);
 
 // WCAG contrast ratio of two opaque colours (1 to 21).
 double ContrastRatio(Color a, Color b);

@@ -64,45 +64,22 @@ void AddSettingsPage(const PageContext& ctx) {
   sp::Header(content, "^settings")->onClick.AddPersistentListener(page, &::Settings::BackBtn);
   page->modes = {ModeButton(content, page, Mode::DIVISION, 257), ModeButton(content, page, Mode::MULTIPLICATION, -257)};
 
-  // Factors.
-  Object* factors = sp::RowCard(content, "Factors", 456, 2);
-  sp::RangeRow a = sp::FactorRow(factors, "FirstNumber", "^firstNumber", 77, "factorAMinValueInputField",
-                                 "factorAMaxValueInputField");
-  sp::RangeRow b = sp::FactorRow(factors, "SecondNumber", "^secondNumber", -77, "factorBMinValueInputField",
-                                 "factorBMaxValueInputField");
-  page->factorAMinValueInputField = a.min;
-  page->factorAMaxValueInputField = a.max;
-  page->factorBMinValueInputField = b.min;
-  page->factorBMaxValueInputField = b.max;
+  // The ranges, the test and the lesson: cards of two rows each.
+  constexpr float kPadY = 14;
+  Object* factors = sp::RowCard(content, "Factors", {0, 456}, 2, kPadY);
+  Object* products = sp::RowCard(content, "Results", {0, 124}, 2, kPadY);
+  sp::RangeRows(factors, products, page);
+  page->additionalRangeToogle->onValueChanged.AddPersistentListener(page, &::Settings::AdditionalRangeChanged);
 
-  // Products.
-  Object* products = sp::RowCard(content, "Results", 124, 2);
-  sp::ProductRange r = sp::ProductRangeRows(products, 77, -77);
-  r.toggle->onValueChanged.AddPersistentListener(page, &::Settings::AdditionalRangeChanged);
-  page->additionalRangeToogle = r.toggle;
-  page->productFromInput = r.from;
-  page->productToInput = r.to;
-  page->productFromTextActive = r.fromTextActive;
-  page->productToTextActive = r.toTextActive;
-  page->productFromTextInActive = r.fromTextInActive;
-  page->productToTextInActive = r.toTextInActive;
-  page->activeInputField = r.activeField;
-  page->inActiveInputField = r.inactiveField;
-
-  // The test.
-  Object* test = sp::RowCard(content, "Test", -208, 2);
-  sp::RowLabel(test, "TimeForAnswer", "^timeForAnswer", {-160, 77}, 660);
-  page->timeForAnswerInput = sp::NumberField(test, "timeForAnswerInput", {420, 77}, 5, true);
-  page->testWrittenAnswers = sp::SwitchRow(test, "testWrittenAnswers", "^testWrittenAnswers", -77);
+  Object* test = sp::RowCard(content, "Test", {0, -208}, 2, kPadY);
+  page->timeForAnswerInput = sp::TimeForAnswerRow(test);
+  page->testWrittenAnswers = sp::SwitchRow(test, "testWrittenAnswers", "^testWrittenAnswers");
   page->testWrittenAnswers->onValueChanged.AddPersistentListener(page, &::Settings::TestWrittenAnswer,
                                                                  page->testWrittenAnswers.get());
 
-  // The lesson.
-  Object* lesson = sp::RowCard(content, "Lesson", -540, 2);
-  sp::RowLabel(lesson, "WrittenFrom", "^writtenFrom", {-200, 77}, 580);
-  page->percentToWrittenLearn = sp::NumberField(lesson, "percentToWrittenLearn", {300, 77}, 3);
-  th::Label(lesson, "Percent", "%", th::kBodySize, {445, 77}, {80, 130});
-  page->showCubesToggle = sp::SwitchRow(lesson, "showCubesToggle", "^showCubes", -77);
+  Object* lesson = sp::RowCard(content, "Lesson", {0, -540}, 2, kPadY);
+  sp::WrittenFromRow(lesson, page);
+  page->showCubesToggle = sp::SwitchRow(lesson, "showCubesToggle", "^showCubes");
   page->showCubesToggle->onValueChanged.AddPersistentListener(page, &::Settings::ChangeShowCubes,
                                                               page->showCubesToggle.get());
 

@@ -6,7 +6,6 @@
 #include "scene/pages/start_page_parts.h"
 
 #include <string>
-#include <vector>
 
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -26,13 +25,6 @@ using engine::Object;
 
 using theme::Obj;
 }  // namespace
-
-std::vector<float> StartPanelRows(int count) {
-  std::vector<float> ys;
-  const float step = sp::kRowHeight + 24;
-  for (int i = 0; i < count; ++i) ys.push_back(((count - 1) / 2.0f - i) * step);
-  return ys;
-}
 
 Object* BuildStartPage(const PageContext& ctx, Object* pageObj, SettingsLearn* page, const StartPageLook& look,
                        int extraRows) {
@@ -56,31 +48,12 @@ Object* BuildStartPage(const PageContext& ctx, Object* pageObj, SettingsLearn* p
       th::MakeBigButton(content, "StartBtn", "^start", {0, -540}, {860, 200}, look.startStyle, look.startIcon);
   page->_startBtn = start.button;
 
-  // The panel: factor ranges, product range, then the page's own rows.
+  // The panel hangs from just below the header: factor ranges, product range, then the page's own rows.
   const int rows = 4 + extraRows;
-  const std::vector<float> y = StartPanelRows(rows);
-  const float h = rows * sp::kRowHeight + (rows - 1) * 24 + 40;
-  const float centerY = 700 - h / 2;  // hangs from just below the header
-  engine::Image* panel = th::Card(content, "settingsPanel", {0, centerY}, {1032, h});
-  Object* p = Obj(panel);
-  sp::RangeRow a = sp::FactorRow(p, "FirstNumber", "^firstNumber", y[0], "factorAMinValueInputField",
-                                 "factorAMaxValueInputField");
-  sp::RangeRow b = sp::FactorRow(p, "SecondNumber", "^secondNumber", y[1], "factorBMinValueInputField",
-                                 "factorBMaxValueInputField");
-  page->factorAMinValueInputField = a.min;
-  page->factorAMaxValueInputField = a.max;
-  page->factorBMinValueInputField = b.min;
-  page->factorBMaxValueInputField = b.max;
-  sp::ProductRange r = sp::ProductRangeRows(p, y[2], y[3]);
-  page->additionalRangeToogle = r.toggle;
-  page->productFromInput = r.from;
-  page->productToInput = r.to;
-  page->productFromTextActive = r.fromTextActive;
-  page->productToTextActive = r.toTextActive;
-  page->productFromTextInActive = r.fromTextInActive;
-  page->productToTextInActive = r.toTextInActive;
-  page->activeInputField = r.activeField;
-  page->inActiveInputField = r.inactiveField;
+  constexpr float kPadY = 20;
+  const float top = 700;
+  Object* p = sp::RowCard(content, "settingsPanel", {0, top - sp::RowCardHeight(rows, kPadY) / 2}, rows, kPadY);
+  sp::RangeRows(p, p, page);
   p->SetActive(false);
   page->_settingsPanel = p;
 
@@ -97,11 +70,7 @@ void AddSettingsLearnPage(const PageContext& ctx) {
   Object* pageObj = ctx.AddPage(page_name::kLearnStart);
   auto* page = pageObj->AddComponent<SettingsLearn>();
   StartPageLook look{"^lesson", "icon_learn", "icon_learn", {th::kRight, {0.102f, 0.329f, 0.118f}, th::kOnAccent}};
-  Object* panel = BuildStartPage(ctx, pageObj, page, look, 1);
-  const float y = StartPanelRows(5)[4];
-  sp::RowLabel(panel, "WrittenFrom", "^writtenFrom", {-200, y}, 580);
-  page->percentToWrittenLearn = sp::NumberField(panel, "percentToWrittenLearn", {300, y}, 3);
-  th::Label(panel, "Percent", "%", th::kBodySize, {445, y}, {80, 130});
+  sp::WrittenFromRow(BuildStartPage(ctx, pageObj, page, look, 1), page);
 }
 
 }  // namespace app

@@ -4,12 +4,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_builder.h"
 #include "scene/theme.h"
 #include "ui/framework/label_fit.h"
+#include "ui/settings/range_fields.h"
 
 namespace app::settings_parts {
 namespace {
@@ -19,9 +21,7 @@ using engine::Vector2;
 
 using theme::Obj;
 
-// Columns of a row 1000 wide centred on its card: the label, then the fields.
-constexpr float kLabelX = -255, kLabelWidth = 470;
-constexpr float kMinX = 80, kToX = 250, kMaxX = 420, kToWidth = 150;
+constexpr float kToWidth = 150;  // the least room of the word between two fields
 constexpr Vector2 kSwitchSize{200, 130};
 
 // A field that cannot be edited: a flat grey face without the card's white.
@@ -32,6 +32,39 @@ engine::PicturePtr OffFace(int w, int h) {
                                  "' fill='#ece9e4' stroke='#b9b4ac' stroke-width='4' stroke-dasharray='14 10'/></svg>",
                              w, h);
   return p ? engine::Share(std::move(*p)) : nullptr;
+}
+
+// How wide an element stands in its row: at least `min`, more when its text asks for it, and a share of
+// what the row leaves when `flexible`.
+engine::LayoutElement* InRow(Object* o, float min, bool flexible = false, bool startsRow = false) {
+  auto* e = o->AddComponent<engine::LayoutElement>();
+  e->minWidth = min;
+  if (!flexible && !o->GetComponent<engine::Text>()) e->preferredWidth = min;
+  e->flexibleWidth = flexible ? 1.f : 0.f;
+  e->startsRow = startsRow;
+  return e;
+}
+
+engine::Text* Words(Object* row, const std::string& name, const std::string& key, float minWidth,
+                    engine::Color color, engine::TextAnchor anchor, bool flexible = false, bool startsRow = false) {
+  engine::Text* t = th::Label(row, name, key, th::kSmallSize, {0, 0}, {minWidth, kRowHeight}, color, anchor);
+  InRow(Obj(t), flexible ? 0 : minWidth, flexible, startsRow);
+  return t;
+}
+
+struct RangeRow {
+  engine::InputField* min = nullptr;
+  engine::InputField* max = nullptr;
+};
+// "<label>  [min] to [max]" for a factor range.
+RangeRow FactorRow(Object* card, const std::string& name, const std::string& labelKey, const std::string& minName,
+                   const std::string& maxName) {
+  RangeRow row;
+  RowLabel(card, name, labelKey);
+  row.min = NumberField(card, minName, 3);
+  Words(card, name + " to", "^to", kToWidth, th::kInkSoft, engine::TextAnchor::MiddleCenter);
+  row.max = NumberField(card, maxName, 3);
+  return row;
 }
 }  // namespace
 
@@ -44,14 +77,13 @@ engine::Button* Header(Object* page, const std::string& titleKey) {
   return back;
 }
 
-engine::Text* RowLabel(Object* parent, const std::string& name, const std::string& key, Vector2 center, float width) {
-  return th::Label(parent, name, key, th::kSmallSize, center, {width, kRowHeight}, th::kInk,
-                   engine::TextAnchor::MiddleLeft);
+engine::Text* RowLabel(Object* card, const std::string& name, const std::string& key) {
+  return Words(card, name, key, 0, th::kInk, engine::TextAnchor::MiddleLeft, true, true);
 }
 
-engine::InputField* NumberField(Object* parent, const std::string& name, Vector2 center, int digits, bool decimal,
-                                Vector2 size) {
-  engine::InputField* field = th::MakeNumberField(parent, name, center, size);
+engine::InputField* NumberField(Object* row, const std::string& name, int digits, bool decimal, float width) {
+  engine::InputField* field = th::MakeNumberField(row, name, {0, 0}, {width, kFieldSize.y});
+  InRow(Obj(field), width);
   field->characterLimit = digits;
   if (engine::Text* text = field->textComponent.get()) {
     text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;  // a number never breaks
@@ -62,19 +94,11 @@ engine::InputField* NumberField(Object* parent, const std::string& name, Vector2
   return field;
 }
 
-RangeRow FactorRow(Object* parent, const std::string& name, const std::string& labelKey, float y,
-                   const std::string& minName, const std::string& maxName) {
-  RangeRow row;
-  RowLabel(parent, name, labelKey, {kLabelX, y}, kLabelWidth);
-  row.min = NumberField(parent, minName, {kMinX, y}, 3);
-  th::Label(parent, name + " to", "^to", th::kSmallSize, {kToX, y}, {kToWidth, kRowHeight}, th::kInkSoft);
-  row.max = NumberField(parent, maxName, {kMaxX, y}, 3);
-  return row;
-}
-
-engine::Toggle* SwitchRow(Object* parent, const std::string& name, const std::string& labelKey, float y) {
-  RowLabel(parent, name + " label", labelKey, {-140, y}, 700);
-  return Switch(parent, name, {kMaxX - 10, y});
+engine::Toggle* SwitchRow(Object* card, const std::string& name, const std::string& labelKey) {
+  RowLabel(card, name + " label", labelKey);
+  engine::Toggle* toggle = Switch(card, name);
+  InRow(Obj(toggle), kSwitchSize.x);
+  return toggle;
 }
 
 engine::Toggle* Switch(Object* parent, const std::string& name, Vector2 center) {
@@ -93,31 +117,57 @@ engine::Toggle* Switch(Object* parent, const std::string& name, Vector2 center) 
   return toggle;
 }
 
-ProductRange ProductRangeRows(Object* parent, float toggleY, float fieldsY) {
-  ProductRange r;
-  r.toggle = SwitchRow(parent, "additionalRangeToogle", "^limitResults", toggleY);
-  // The row's label and the "to" between the fields: ink while the range is on, soft while it is off.
-  auto twoLooks = [&](const std::string& name, const std::string& key, Vector2 center, float width,
-                      engine::TextAnchor anchor, Object*& active, engine::Text*& inactive) {
-    active = Obj(th::Label(parent, name + "TextActive", key, th::kSmallSize, center, {width, kRowHeight}, th::kInk, anchor));
-    inactive = th::Label(parent, name + "TextInActive", key, th::kSmallSize, center, {width, kRowHeight}, th::kInkSoft,
-                         anchor);
+void RangeRows(Object* factors, Object* products, RangeFields* page) {
+  RangeRow a = FactorRow(factors, "FirstNumber", "^firstNumber", "factorAMinValueInputField",
+                         "factorAMaxValueInputField");
+  RangeRow b = FactorRow(factors, "SecondNumber", "^secondNumber", "factorBMinValueInputField",
+                         "factorBMaxValueInputField");
+  page->factorAMinValueInputField = a.min;
+  page->factorAMaxValueInputField = a.max;
+  page->factorBMinValueInputField = b.min;
+  page->factorBMaxValueInputField = b.max;
+
+  page->additionalRangeToogle = SwitchRow(products, "additionalRangeToogle", "^limitResults");
+  // The row's label and the "to" between the fields: ink while the range is on, soft while it is off;
+  // one of each pair is shown, and either begins the row.
+  auto twoLooks = [&](const std::string& name, const std::string& key, float minWidth, engine::TextAnchor anchor,
+                      bool flexible, engine::Ref<Object>& active, engine::Ref<engine::Text>& inactive) {
+    active = Obj(Words(products, name + "TextActive", key, minWidth, th::kInk, anchor, flexible, flexible));
+    inactive = Words(products, name + "TextInActive", key, minWidth, th::kInkSoft, anchor, flexible, flexible);
   };
-  twoLooks("productFrom", "^resultRange", {kLabelX, fieldsY}, kLabelWidth, engine::TextAnchor::MiddleLeft,
-           r.fromTextActive, r.fromTextInActive);
-  r.from = NumberField(parent, "productFromInput", {kMinX, fieldsY}, 5);
-  twoLooks("productTo", "^to", {kToX, fieldsY}, kToWidth, engine::TextAnchor::MiddleCenter, r.toTextActive,
-           r.toTextInActive);
-  r.to = NumberField(parent, "productToInput", {kMaxX, fieldsY}, 5);
+  twoLooks("productFrom", "^resultRange", 0, engine::TextAnchor::MiddleLeft, true, page->productFromTextActive,
+           page->productFromTextInActive);
+  page->productFromInput = NumberField(products, "productFromInput", 5);
+  twoLooks("productTo", "^to", kToWidth, engine::TextAnchor::MiddleCenter, false, page->productToTextActive,
+           page->productToTextInActive);
+  page->productToInput = NumberField(products, "productToInput", 5);
   const int w = static_cast<int>(kFieldSize.x), h = static_cast<int>(kFieldSize.y);
-  r.activeField = th::RoundedRect(w, h, th::kButtonRadius);
-  r.inactiveField = OffFace(w, h);
-  return r;
+  page->activeInputField = th::RoundedRect(w, h, th::kButtonRadius);
+  page->inActiveInputField = OffFace(w, h);
 }
 
-Object* RowCard(Object* parent, const std::string& name, float centerY, int rows) {
-  const float h = rows * kRowHeight + (rows - 1) * 24 + 28;
-  Object* card = Obj(th::Card(parent, name, {0, centerY}, {1032, h}));
+engine::InputField* TimeForAnswerRow(Object* card) {
+  RowLabel(card, "TimeForAnswer", "^timeForAnswer");
+  return NumberField(card, "timeForAnswerInput", 5, true);
+}
+
+void WrittenFromRow(Object* card, RangeFields* page) {
+  RowLabel(card, "WrittenFrom", "^writtenFrom");
+  page->percentToWrittenLearn = NumberField(card, "percentToWrittenLearn", 3);
+  Words(card, "Percent", "%", 80, th::kInk, engine::TextAnchor::MiddleCenter)->fontSize = th::kBodySize;
+}
+
+float RowCardHeight(int rows, float padY) {
+  return rows * kRowHeight + (rows - 1) * th::kRowLineGap + 2 * padY;
+}
+
+Object* RowCard(Object* parent, const std::string& name, Vector2 center, int rows, float padY) {
+  Object* card = Obj(th::Card(parent, name, center, {th::kRowCardWidth, RowCardHeight(rows, padY)}));
+  auto* row = engine::ui::AddRow(card, th::kRowGap, engine::TextAnchor::UpperLeft, true);
+  row->rowSpacing = th::kRowLineGap;
+  row->padding.left = th::kRowPadStart;
+  row->padding.right = th::kRowPadEnd;
+  row->padding.top = row->padding.bottom = static_cast<int>(padY);
   return card;
 }
 

@@ -2,7 +2,6 @@
 // settings button, start button, the panel of ranges with room for the page's own rows at its end).
 #pragma once
 #include <string>
-#include <vector>
 
 #include "scene/pages/page_context.h"
 #include "scene/theme.h"
@@ -19,10 +18,8 @@ struct StartPageLook {
 };
 
 // Builds the body of `page` on `pageObj` and returns the settings panel (hidden), whose rows after the
-// four of the ranges are the caller's: `extraRows` more, at StartPanelRows(4 + extraRows)[4 ...].
+// four of the ranges are the caller's: `extraRows` more, each begun by settings_parts::RowLabel.
 engine::Object* BuildStartPage(const PageContext& ctx, engine::Object* pageObj, SettingsLearn* page,
                                const StartPageLook& look, int extraRows);
-// The centres of `count` panel rows from the top, relative to the panel's centre.
-std::vector<float> StartPanelRows(int count);
 
 }  // namespace app

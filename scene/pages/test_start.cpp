@@ -15,10 +15,8 @@ void AddTestStartPage(const PageContext& ctx) {
   engine::Object* pageObj = ctx.AddPage(page_name::kTestStart);
   auto* page = pageObj->AddComponent<TestStart>();
   engine::Object* panel = BuildStartPage(ctx, pageObj, page, {"^test", "icon_test", "icon_test", th::SecondaryStyle()}, 2);
-  const std::vector<float> y = StartPanelRows(6);
-  sp::RowLabel(panel, "TimeForAnswer", "^timeForAnswer", {-160, y[4]}, 660);
-  page->timeForAnswerInput = sp::NumberField(panel, "timeForAnswerInput", {420, y[4]}, 5, true);
-  page->testWrittenAnswers = sp::SwitchRow(panel, "testWrittenAnswers", "^testWrittenAnswers", y[5]);
+  page->timeForAnswerInput = sp::TimeForAnswerRow(panel);
+  page->testWrittenAnswers = sp::SwitchRow(panel, "testWrittenAnswers", "^testWrittenAnswers");
 }
 
 }  // namespace app
