@@ -98,29 +98,14 @@ MoreAppsView* AddMoreAppsPrompt(Object* parent, const std::string& name) {
   // and can be dragged.
   engine::RectTransform* scrollRect = engine::ui::CreateRect(panel, "Scroll");
   engine::ui::Stretch(scrollRect, 30, 250, 30, 200);
-  engine::RectTransform* viewport = engine::ui::CreateRect(Obj(scrollRect), "Viewport");
-  engine::ui::Stretch(viewport, 0, 0, kScrollbarWidth + 8, 0);
-  Obj(viewport)->AddComponent<engine::RectMask2D>();
   // A clear picture over the whole viewport, so that a drag that starts between two items (or below the
   // last) scrolls the list instead of falling on the panel.
-  Obj(viewport)->AddComponent<engine::Image>()->color = engine::Color::clear();
-  engine::RectTransform* holder = engine::ui::CreateRect(Obj(viewport), "Holder");
-  holder->anchorMin = {0, 1};
-  holder->anchorMax = {1, 1};
-  holder->pivot = {0.5f, 1};
-  holder->sizeDelta = {0, 0};
-  auto* column = Obj(holder)->AddComponent<engine::VerticalLayoutGroup>();
-  column->spacing = 40;
-  column->padding.top = 10;
-  column->padding.bottom = 30;
-  column->childAlignment = engine::TextAnchor::UpperCenter;
-  column->childControlWidth = column->childControlHeight = true;
-  column->childForceExpandWidth = column->childForceExpandHeight = false;
-  Obj(holder)->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-  auto* scroll = Obj(scrollRect)->AddComponent<engine::ScrollRect>();
-  scroll->content = holder;
-  scroll->viewport = viewport;
-  scroll->horizontal = false;
+  engine::ui::ScrollViewParts parts;
+  parts.content = "Holder";
+  parts.insetRight = kScrollbarWidth + 8;
+  parts.catchDrags = true;
+  engine::ScrollRect* scroll = th::ScrollList(Obj(scrollRect), parts, 40, {0, 0, 10, 30}, false);
+  Object* holder = Obj(scroll->content.get());
   engine::Image* track = engine::ui::CreateImage(Obj(scrollRect), "Scrollbar", th::kTrack);
   track->rectTransform()->SetAnchors({1, 0}, {1, 1});
   track->rectTransform()->SetOffsetMin({-kScrollbarWidth, 10});
@@ -138,7 +123,7 @@ MoreAppsView* AddMoreAppsPrompt(Object* parent, const std::string& name) {
   close.button->onClick.AddPersistentListener(o, &Object::SetActive, false);
 
   view->_bannerPrefab = AddItemTemplate(panel);
-  view->_moreAppsHolder = Obj(holder);
+  view->_moreAppsHolder = holder;
   o->SetActive(false);
   return view;
 }

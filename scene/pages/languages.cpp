@@ -102,35 +102,19 @@ void AddLanguagesPage(const PageContext& ctx) {
   Obj(area)->AddComponent<HoizontalResize>();
   engine::RectTransform* view = engine::ui::CreateRect(Obj(area), "LanguageList");
   engine::ui::Stretch(view, 0, th::kGap, 0, 200);
-  Obj(view)->AddComponent<engine::RectMask2D>();
-  // A clear picture so that drags anywhere on the list (between rows too) scroll it.
-  Obj(view)->AddComponent<engine::Image>()->color = engine::Color::clear();
-  auto* scroll = Obj(view)->AddComponent<engine::ScrollRect>();
-  engine::RectTransform* content = engine::ui::CreateRect(Obj(view), "Content");
-  content->anchorMin = {0, 1};
-  content->anchorMax = {1, 1};
-  content->pivot = {0.5f, 1};
-  content->anchoredPosition = {0, 0};
-  content->sizeDelta = {0, 0};
-  auto* layout = Obj(content)->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = th::kGap;
-  layout->padding = {20, 20, 12, 24};
-  layout->childAlignment = engine::TextAnchor::UpperCenter;
-  layout->childControlWidth = layout->childControlHeight = true;
-  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-  auto* fitter = Obj(content)->AddComponent<engine::ContentSizeFitter>();
-  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-  scroll->content = content;
-  scroll->viewport = view;
-  scroll->vertical = true;
-  scroll->horizontal = false;
+  // The list clips its rows itself, and drags anywhere on it (between rows too) scroll it.
+  engine::ui::ScrollViewParts parts;
+  parts.viewport = "";
+  parts.catchDrags = true;
+  engine::ScrollRect* scroll = th::ScrollList(Obj(view), parts, th::kGap, {20, 20, 12, 24}, false);
+  Object* content = Obj(scroll->content.get());
   page->list = scroll;
   // The service comes up on first use and reads the file's header.
   I18N* i18n = I18N::instance();
   if (i18n && !i18n->availableLangs().empty()) {
-    for (LanguageCode code : i18n->availableLangs()) AddRow(Obj(content), page, code);
+    for (LanguageCode code : i18n->availableLangs()) AddRow(content, page, code);
   } else {
-    for (LanguageCode code : kOrder) AddRow(Obj(content), page, code);
+    for (LanguageCode code : kOrder) AddRow(content, page, code);
   }
 
   // The more-apps pop-up over the page; the back key closes it before it leaves the page.

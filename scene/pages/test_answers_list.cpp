@@ -47,28 +47,12 @@ void AddTestAnswersListPage(const PageContext& ctx) {
 
   // The scroll view: a card with a clipped viewport and a column of rows hanging from its top.
   engine::Image* view = th::Card(page, "answersList", {0, -50}, {1000, 1420});
-  auto* scroll = Obj(view)->AddComponent<engine::ScrollRect>();
-  engine::RectTransform* viewport = engine::ui::CreateRect(Obj(view), "Viewport");
-  engine::ui::Stretch(viewport, 20, 20, 44, 20);
-  Obj(viewport)->AddComponent<engine::RectMask2D>();
-  engine::RectTransform* content = engine::ui::CreateRect(Obj(viewport), "answersHolder");
-  content->SetAnchors({0, 1}, {1, 1});
-  content->pivot = {0.5f, 1};
-  content->anchoredPosition = {0, 0};
-  content->sizeDelta = {0, 0};
-  auto* column = Obj(content)->AddComponent<engine::VerticalLayoutGroup>();
-  column->spacing = 8;
-  column->padding = {10, 10, 10, 10};
-  column->childAlignment = engine::TextAnchor::UpperCenter;
-  column->childControlWidth = true;
-  column->childControlHeight = true;
-  column->childForceExpandWidth = true;
-  column->childForceExpandHeight = false;
-  auto* fitter = Obj(content)->AddComponent<engine::ContentSizeFitter>();
-  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-  scroll->viewport = viewport;
-  scroll->content = content;
-  scroll->horizontal = false;
+  engine::ui::ScrollViewParts parts;
+  parts.content = "answersHolder";
+  parts.insetLeft = parts.insetBottom = parts.insetTop = 20;
+  parts.insetRight = 44;
+  engine::ScrollRect* scroll = th::ScrollList(Obj(view), parts, 8, {10, 10, 10, 10}, true);
+  engine::RectTransform* content = scroll->content.get();
   list->answersList = scroll;
   list->answersHolder = Obj(content);
 
