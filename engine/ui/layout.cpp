@@ -312,11 +312,10 @@ void SetGroupChildren(Pass& pass, const HorizontalOrVerticalLayoutGroup& g, Rect
   const bool lines = children.HasLines(g.isVertical());
   if (!lines) {
     if (main) {
-      Sizes total = pass.Get(rt, axis);
-      float pad = static_cast<float>(axis == 0 ? g.padding.horizontal() : g.padding.vertical());
-      total.min -= pad;
-      total.preferred -= pad;
-      SetLine(pass, g, rt, axis, children, 0, children.size(), total);
+      // What the children ask for, not what the element asks of its own parent (its picture's or its
+      // LayoutElement's size), is what the line shares out.
+      SetLine(pass, g, rt, axis, children, 0, children.size(),
+              pass.LineSizes(children, 0, children.size(), axis, true, control, expand, g.spacing));
     } else {
       SetAcross(pass, g, rt, axis, children, 0, children.size(), 0, -1);
     }
