@@ -31,17 +31,21 @@ using theme::Obj;
 constexpr int kLastNumber = 12;
 constexpr int kPerRow = 7;
 constexpr float kToggleSide = 130;
-constexpr float kToggleStep = kToggleSide + 20;
+constexpr float kToggleGap = 20;
+constexpr float kToggleStep = kToggleSide + kToggleGap;
 constexpr float kRowHeight = 84;
 constexpr float kRowStep = 90;
 constexpr float kStarSize = 62;
 constexpr int kMarkSize = 56;
+// A table row's start and end inside its card, and the gap between its stars and its fluency mark.
+constexpr int kRowPadStart = 20, kRowPadEnd = 3;
+constexpr float kRowMarkGap = 1;
 
 // A number toggle: a white square with the number; chosen, an accent square with the number in
 // white over it ("On", shown while the toggle is on). "Clicked" pops it a little, "Idle" settles it.
-engine::Toggle* NumberToggle(Object* parent, Table* page, engine::ToggleGroup* group, int number, engine::Vector2 at) {
+engine::Toggle* NumberToggle(Object* parent, Table* page, engine::ToggleGroup* group, int number) {
   const std::string n = std::to_string(number);
-  engine::Image* face = th::Card(parent, "ChangeNumber " + n, at, {kToggleSide, kToggleSide}, th::kCard, 30);
+  engine::Image* face = th::Card(parent, "ChangeNumber " + n, {0, 0}, {kToggleSide, kToggleSide}, th::kCard, 30);
   auto* toggle = Obj(face)->AddComponent<engine::Toggle>();
   toggle->targetGraphic = face;
   th::Label(Obj(face), "Number", n, th::kHeadingSize, {0, 0}, {kToggleSide, kToggleSide});
@@ -74,12 +78,24 @@ Object* RowTemplate(Object* parent) {
   Object* row = Obj(card);
   auto* stars = row->AddComponent<DeferredSetup>();  // each row draws its stars when first shown
   auto* entry = row->AddComponent<TablesEntry>();
-  entry->equation = th::Label(row, "equation", "", th::kBodySize, {-220, 0}, {520, kRowHeight}, th::kInk,
+  // A row: the equation takes what the stars and the fluency mark leave.
+  auto* line = engine::ui::AddRow(row, kRowMarkGap, engine::TextAnchor::MiddleLeft, true);
+  line->padding.left = kRowPadStart;
+  line->padding.right = kRowPadEnd;
+  entry->equation = th::Label(row, "equation", "", th::kBodySize, {0, 0}, {0, kRowHeight}, th::kInk,
                               engine::TextAnchor::MiddleLeft);
-  for (engine::Image* star : th::MakeStarRow(row, "Stars", 5, {255, 0}, kStarSize)) entry->stars.push_back(star);
+  auto* equation = Obj(entry->equation.get())->AddComponent<engine::LayoutElement>();
+  equation->minWidth = 0;
+  equation->flexibleWidth = 1;
+  for (engine::Image* star : th::MakeStarRow(row, "Stars", 5, {0, 0}, kStarSize)) entry->stars.push_back(star);
   // Beside the stars, the question's fluency from the answer history.
-  engine::Image* mark = th::Card(row, "fluency", {469, 0}, {kMarkSize, kMarkSize}, th::kCard, 0);
+  engine::Image* mark = th::Card(row, "fluency", {0, 0}, {kMarkSize, kMarkSize}, th::kCard, 0);
   mark->raycastTarget = false;
+  for (Object* fixed : {row->FindChild("Stars"), Obj(mark)}) {
+    auto* e = fixed->AddComponent<engine::LayoutElement>();
+    e->minWidth = e->preferredWidth = fixed->GetComponent<engine::RectTransform>()->sizeDelta.value().x;
+    e->flexibleWidth = 0;
+  }
   Obj(mark)->AddComponent<FluencyMark>();
   stars->Set([](Object& o) {
     const int side = static_cast<int>(kStarSize);
@@ -96,9 +112,8 @@ Object* RowTemplate(Object* parent) {
       m->Show(m->state);
     }
   });
-  auto* element = row->AddComponent<engine::LayoutElement>();
-  element->preferredHeight = kRowHeight;
-  element->preferredWidth = 1000;
+  // The column of rows keeps each row's own size; a LayoutElement here would also fix the width the
+  // row's own line shares out, and the equation would not take the room the stars leave.
   row->SetActive(false);
   return row;
 }
@@ -114,15 +129,17 @@ void AddTablePage(const PageContext& ctx) {
       ->onClick.AddPersistentListener(page, &Table::OpenGrid);
   th::Label(pageObj, "ChooseNumber", "^chooseNumber", th::kBodySize, {0, 725}, {1000, 90}, th::kInkSoft);
 
+  // The numbers in two centred rows (0 to 6, 7 to 12), one toggle group; right to left each row reads
+  // from the right.
   engine::RectTransform* numbers = engine::ui::CreateRect(pageObj, "Numbers", {1040, 2 * kToggleStep});
   engine::ui::Place(numbers, {0, 545}, {1040, 2 * kToggleStep});
+  auto* rows = engine::ui::AddRow(Obj(numbers), kToggleGap, engine::TextAnchor::MiddleCenter);
+  rows->rowSpacing = kToggleGap;
   auto* group = Obj(numbers)->AddComponent<engine::ToggleGroup>();
   group->allowSwitchOff = false;
   for (int n = 0; n <= kLastNumber; ++n) {
-    const int row = n / kPerRow, col = n % kPerRow;
-    const int inRow = row == 0 ? kPerRow : kLastNumber + 1 - kPerRow;
-    const float x = (col - (inRow - 1) / 2.0f) * kToggleStep;
-    engine::Toggle* toggle = NumberToggle(Obj(numbers), page, group, n, {x, (0.5f - row) * kToggleStep});
+    engine::Toggle* toggle = NumberToggle(Obj(numbers), page, group, n);
+    if (n == kPerRow) Obj(toggle)->AddComponent<engine::LayoutElement>()->startsRow = true;
     if (n == 2) {  // the first table shown: 2, the first one children learn after 1
       page->chosenToggle = toggle;
       page->chosenNumber = n;
