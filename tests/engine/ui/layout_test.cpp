@@ -152,6 +152,10 @@ TEST_F(LayoutTest, HorizontalGroupSharesSurplusByFlexibleWidthAndAlignsOtherwise
   Frame();
   EXPECT_FLOAT_EQ(a->worldRect().x - row->worldRect().x, 0);
   EXPECT_FLOAT_EQ(b->rect().width, 800);
+  // What the row asks of its own parent does not change what it shares out among its children.
+  row->gameObject().AddComponent<LayoutElement>()->preferredWidth = 1000;
+  Frame();
+  EXPECT_FLOAT_EQ(b->rect().width, 800);
 }
 
 // A row whose children start new lines: each line shares its own surplus, the lines stack from the
