@@ -313,6 +313,11 @@ engine::InputField* MakeNumberField(Object* parent, const std::string& name, Vec
   return field;
 }
 
+engine::Button* MakeCornerButton(Object* page, const std::string& name, const std::string& picture, Corner corner) {
+  const float x = corner == Corner::Start ? -kCornerX : kCornerX;
+  return MakeIconButton(page, name, picture, {x, kHeaderY}, {kCornerButton, kCornerButton}, PlainStyle());
+}
+
 engine::ScrollRect* ScrollList(Object* view, const engine::ui::ScrollViewParts& parts, float spacing,
                                const engine::RectOffset& padding, bool fillWidth) {
   engine::ScrollRect* scroll = engine::ui::AddScrollView(view, parts, spacing);

@@ -92,6 +92,10 @@ inline constexpr float kRowGap = 5;         // between the elements of a row: a 
 inline constexpr float kRowLineGap = kGap;  // between the rows of a card
 inline constexpr int kRowPadStart = 26;     // the row's start inside its card (its end: kRowPadEnd)
 inline constexpr int kRowPadEnd = 6;
+// The top bar of the settings-side pages: a square button in each corner, the title between them.
+inline constexpr float kHeaderY = 850;
+inline constexpr float kCornerX = 437;
+inline constexpr float kCornerButton = kMinTarget + 10;
 
 // --- pictures ---
 // A file under the shipped assets folder.
@@ -162,6 +166,12 @@ void RiseFromShadow(engine::RectTransform* button);
 // background.
 engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, const std::string& picture,
                                Vector2 center, Vector2 size, const ButtonStyle& style);
+
+// A button of the top bar (MakeIconButton, kCornerButton square): at the reading's start (back) or at
+// its end (a page's own action); a right-to-left page swaps the corners.
+enum class Corner { Start, End };
+engine::Button* MakeCornerButton(engine::Object* page, const std::string& name, const std::string& picture,
+                                 Corner corner);
 
 // A two-button question (TestQuitWarning) covering its parent with a dimmed backdrop, inactive. The
 // buttons are "YesBtn" (confirms) and "NoBtn" (declines); which label sits on which follows the

@@ -30,10 +30,9 @@ void AddAppInfoPage(const PageContext& ctx) {
   Object* pageObject = ctx.AddPage(page_name::kAppInfo);
   auto* page = pageObject->AddComponent<AppInfo>();
 
-  th::MakeIconButton(pageObject, "BackBtn", "icon_back", {-437, 850}, {th::kMinTarget + 10, th::kMinTarget + 10},
-                     th::PlainStyle())
+  th::MakeCornerButton(pageObject, "BackBtn", "icon_back", th::Corner::Start)
       ->onClick.AddPersistentListener(page, &AppInfo::BackBtn);
-  th::Label(pageObject, "Title", "^aboutTitle", th::kHeadingSize, {60, 850}, {760, 180})->fontStyle =
+  th::Label(pageObject, "Title", "^aboutTitle", th::kHeadingSize, {60, th::kHeaderY}, {760, 180})->fontStyle =
       engine::FontStyle::Bold;
 
   th::Icon(pageObject, "AppIcon", "app_icon", {0, 590}, {300, 300});

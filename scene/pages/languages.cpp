@@ -81,13 +81,11 @@ void AddLanguagesPage(const PageContext& ctx) {
   Object* pageObject = ctx.AddPage(page_name::kLanguages);
   auto* page = pageObject->AddComponent<Languages>();
 
-  th::MakeIconButton(pageObject, "ReturnBtn", "icon_back", {-437, 850}, {th::kMinTarget + 10, th::kMinTarget + 10},
-                     th::PlainStyle())
+  th::MakeCornerButton(pageObject, "ReturnBtn", "icon_back", th::Corner::Start)
       ->onClick.AddPersistentListener(page, &Languages::ReturnBtn);
-  th::Label(pageObject, "Title", "^language", th::kTitleSize, {0, 850}, {600, 140})->fontStyle =
+  th::Label(pageObject, "Title", "^language", th::kTitleSize, {0, th::kHeaderY}, {600, 140})->fontStyle =
       engine::FontStyle::Bold;
-  engine::Button* moreAppsBtn = th::MakeIconButton(pageObject, "MoreApps", "icon_more_apps", {437, 850},
-                                                   {th::kMinTarget + 10, th::kMinTarget + 10}, th::PlainStyle());
+  engine::Button* moreAppsBtn = th::MakeCornerButton(pageObject, "MoreApps", "icon_more_apps", th::Corner::End);
   // The banner manager hides it with the main menu's when there are no banners to show.
   if (BannersManager* banners = BannersManager::Instance()) banners->AddMoreAppsButton(Obj(moreAppsBtn));
 

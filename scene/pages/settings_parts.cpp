@@ -69,10 +69,8 @@ RangeRow FactorRow(Object* card, const std::string& name, const std::string& lab
 }  // namespace
 
 engine::Button* Header(Object* page, const std::string& titleKey) {
-  engine::Button* back =
-      th::MakeIconButton(page, "BackBtn", "icon_back", {-437, 850}, {th::kMinTarget + 10, th::kMinTarget + 10},
-                         th::PlainStyle());
-  engine::Text* title = th::Label(page, "Title", titleKey, th::kHeadingSize, {40, 850}, {700, 150});
+  engine::Button* back = th::MakeCornerButton(page, "BackBtn", "icon_back", th::Corner::Start);
+  engine::Text* title = th::Label(page, "Title", titleKey, th::kHeadingSize, {40, th::kHeaderY}, {700, 150});
   title->fontStyle = engine::FontStyle::Bold;
   return back;
 }

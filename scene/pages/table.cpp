@@ -124,8 +124,7 @@ void AddTablePage(const PageContext& ctx) {
   auto* page = pageObj->AddComponent<Table>();
   sp::Header(pageObj, "^tables")->onClick.AddPersistentListener(page, &Table::ReturnBtn);
   // The whole grid of the mode's questions with their fluency.
-  th::MakeIconButton(pageObj, "OpenGrid", "icon_tables", {437, 850}, {th::kMinTarget + 10, th::kMinTarget + 10},
-                     th::PlainStyle())
+  th::MakeCornerButton(pageObj, "OpenGrid", "icon_tables", th::Corner::End)
       ->onClick.AddPersistentListener(page, &Table::OpenGrid);
   th::Label(pageObj, "ChooseNumber", "^chooseNumber", th::kBodySize, {0, 725}, {1000, 90}, th::kInkSoft);
 
