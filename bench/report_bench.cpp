@@ -1,6 +1,7 @@
 // The parents' report over a history of 100 000 answers of one profile and mode, spread over the last
-// 14 days: read, computed and drawn as the in-app picture, and written as the PDF, beside a plain
-// changed frame of the gallery in the same run (goals: the page under 100 ms, the PDF under 1 s).
+// 14 days: read, computed and drawn as the in-app picture on the page's worker, the frame that then
+// shows it on the main thread, and the PDF written, beside a plain changed frame of the gallery in the
+// same run (goals: the page under 100 ms, the PDF under 1 s).
 // Files go to /dev/shm when it exists, so that the disk's flush latency does not swamp the figures.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "report/report_data.h"
 #include "report/report_drawing.h"
 #include "report/report_texts.h"
+#include "ui/settings/parents_report.h"
 
 namespace {
 
@@ -59,28 +61,65 @@ const report::ReportTexts& Texts() {
   return texts;
 }
 
-report::ReportData ReadAndCompute() {
-  std::vector<report::AnswerRow> rows;
-  int64_t lastReset = 0;
+// The figures through `reader`, as the page's worker and the command line read them.
+report::ReportData ReadAndCompute(report::HistoryReader& reader) {
+  report::ReportData data;
   std::string error;
-  report::ReadAnswers(HistoryFile(), "DefaultUser", 1, rows, lastReset, error);
-  return report::Compute("DefaultUser", 1, 14, rows, lastReset, std::chrono::system_clock::now(),
-                         history::FluentThresholdMs());
+  if (!reader.Read("DefaultUser", 1, 14, std::chrono::system_clock::now(), history::FluentThresholdMs(), data, error))
+    std::abort();
+  return data;
 }
 
 void BM_PlainChangedFrame(benchmark::State& state) { bench::PlainChangedFrames(state); }
 BENCHMARK(BM_PlainChangedFrame)->Unit(benchmark::kMicrosecond);
 
-// What the page does when the history changed: read, compute, draw its picture.
+// The page's worker when the history changed: read through its open connection, compute, draw, and
+// turn cairo's pixels into the picture handed to the main thread.
 void BM_ReportPage100k(benchmark::State& state) {
   engine::Debug::SetEcho(false);
-  HistoryFile();
+  report::HistoryReader reader(HistoryFile());
+  ReadAndCompute(reader);  // the connection opened, as after the page's first drawing
   for (auto _ : state) {
-    report::ReportImage image = report::DrawImage(ReadAndCompute(), Texts(), kPageWidth);
-    benchmark::DoNotOptimize(image.pixels.data());
+    engine::PicturePtr picture = ParentsReport::PictureOf(report::DrawImage(ReadAndCompute(reader), Texts(), kPageWidth));
+    benchmark::DoNotOptimize(picture.get());
   }
 }
 BENCHMARK(BM_ReportPage100k)->Unit(benchmark::kMillisecond);
+
+// The page's first drawing: the connection opened as well.
+void BM_ReportPageFirst100k(benchmark::State& state) {
+  engine::Debug::SetEcho(false);
+  HistoryFile();
+  for (auto _ : state) {
+    report::HistoryReader reader(HistoryFile());
+    engine::PicturePtr picture = ParentsReport::PictureOf(report::DrawImage(ReadAndCompute(reader), Texts(), kPageWidth));
+    benchmark::DoNotOptimize(picture.get());
+  }
+}
+BENCHMARK(BM_ReportPageFirst100k)->Unit(benchmark::kMillisecond);
+
+// The main thread's share: the frame that shows a new picture of the report (its texture made anew),
+// in the gallery in place of a bar.
+void BM_ReportPageMainThread(benchmark::State& state) {
+  engine::Debug::SetEcho(false);
+  report::HistoryReader reader(HistoryFile());
+  const report::ReportImage image = report::DrawImage(ReadAndCompute(reader), Texts(), kPageWidth);
+  const engine::PicturePtr pictures[2] = {ParentsReport::PictureOf(image), ParentsReport::PictureOf(image)};
+  engine::Scene scene;
+  engine::SurfaceRenderTarget target(1080, 1920);
+  engine::OffscreenBackend backend(&engine::UiSystem::Instance(), true, 1080, 1920, &target);
+  engine::FrameLoop loop(scene, backend);
+  scene.Load(app::BuildGalleryScene);
+  for (int i = 0; i < 60; ++i) loop.RunFrame(engine::FrameLoop::kFixedStep);
+  engine::Image* shown = scene.Find("Bar")->GetComponent<engine::Image>();
+  shown->rectTransform()->sizeDelta = {static_cast<float>(image.width), static_cast<float>(image.height)};
+  int frame = 0;
+  for (auto _ : state) {
+    shown->sprite = pictures[frame++ % 2];
+    loop.RunFrame(engine::FrameLoop::kFixedStep);
+  }
+}
+BENCHMARK(BM_ReportPageMainThread)->Unit(benchmark::kMillisecond);
 
 // What `timestables report --out week.pdf` does after its start.
 void BM_ReportPdf100k(benchmark::State& state) {
@@ -88,9 +127,11 @@ void BM_ReportPdf100k(benchmark::State& state) {
   const std::string out = std::filesystem::path(HistoryFile()).parent_path() / "week.pdf";
   for (auto _ : state) {
     std::string error;
-    if (!report::WritePdf(out, ReadAndCompute(), Texts(), error)) state.SkipWithError(error.c_str());
+    report::HistoryReader reader(HistoryFile());
+    if (!report::WritePdf(out, ReadAndCompute(reader), Texts(), error)) state.SkipWithError(error.c_str());
   }
 }
 BENCHMARK(BM_ReportPdf100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+

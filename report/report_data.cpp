@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <set>
 
 #include "core/mode.h"
+#include "history/answer_history.h"
 
 namespace report {
 namespace {
@@ -38,6 +42,55 @@ std::string DaysBefore(std::chrono::system_clock::time_point now, int back) {
   return LocalDate(std::mktime(&local));
 }
 
+// Days since 1970-01-01 of a proleptic Gregorian date; linear in `d`, so a day past the month's end
+// moves on into the next month as timegm does.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+// "2026-03-14T10:15:00.250Z" exactly (the form the history writes) to milliseconds since the epoch.
+bool ParseIsoMs(const char* text, size_t size, int64_t& out) {
+  if (size != 24) return false;
+  auto digits = [&](size_t at, size_t count, int64_t& value) {
+    value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      value = value * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  int64_t y, mo, d, h, mi, s, ms;
+  if (!digits(0, 4, y) || text[4] != '-' || !digits(5, 2, mo) || text[7] != '-' || !digits(8, 2, d) ||
+      text[10] != 'T' || !digits(11, 2, h) || text[13] != ':' || !digits(14, 2, mi) || text[16] != ':' ||
+      !digits(17, 2, s) || text[19] != '.' || !digits(20, 3, ms) || text[23] != 'Z')
+    return false;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return false;
+  out = (((DaysFromCivil(y, mo, d) * 24 + h) * 60 + mi) * 60 + s) * 1000 + ms;
+  return true;
+}
+
+// The first second whose local date is `date` or later. Local dates only grow with time, so a search
+// around the local midnight mktime gives finds it exactly, also where midnight is skipped or repeated.
+int64_t DayStart(const std::string& date) {
+  std::tm local{};
+  local.tm_year = std::atoi(date.c_str()) - 1900;
+  local.tm_mon = std::atoi(date.c_str() + 5) - 1;
+  local.tm_mday = std::atoi(date.c_str() + 8);
+  local.tm_isdst = -1;
+  const int64_t guess = static_cast<int64_t>(std::mktime(&local));
+  int64_t low = guess - 2 * 86400, high = guess + 2 * 86400;  // LocalDate(low) < date <= LocalDate(high)
+  while (high - low > 1) {
+    const int64_t mid = low + (high - low) / 2;
+    (LocalDate(static_cast<std::time_t>(mid)) >= date ? high : low) = mid;
+  }
+  return high;
+}
+
 std::string RowDate(const AnswerRow& row) {
   std::chrono::system_clock::time_point at;
   if (!ParseIsoUtc(row.at, at)) return {};
@@ -53,8 +106,6 @@ int64_t Median(std::vector<int64_t> values) {
   const int64_t lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid));
   return (lower + upper) / 2;
 }
-
-history::PastAnswer Past(const AnswerRow& row) { return {row.given, row.correct, row.ms, row.at}; }
 
 void StarsOf(TestResult& t) {
   // The test summary's count: a star per fifth of the answers right, a half for the rest, never five
@@ -84,17 +135,9 @@ std::string CsvCell(const std::string& text) {
 }  // namespace
 
 bool ParseIsoUtc(const std::string& text, std::chrono::system_clock::time_point& at) {
-  std::tm t{};
-  int ms = 0;
-  char z = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour,
-                  &t.tm_min, &t.tm_sec, &ms, &z) != 8 ||
-      z != 'Z')
-    return false;
-  t.tm_year -= 1900;
-  t.tm_mon -= 1;
-  const std::time_t seconds = timegm(&t);
-  at = std::chrono::system_clock::from_time_t(seconds) + std::chrono::milliseconds(ms);
+  int64_t ms = 0;
+  if (!ParseIsoMs(text.data(), text.size(), ms)) return false;
+  at = std::chrono::system_clock::time_point(std::chrono::milliseconds(ms));
   return true;
 }
 
@@ -176,32 +219,96 @@ bool ReadAnswers(const std::string& databasePath, const std::string& profile, in
   return true;
 }
 
-ReportData Compute(const std::string& profile, int32_t mode, int days, const std::vector<AnswerRow>& rows,
-                   int64_t lastResetId, std::chrono::system_clock::time_point now, int64_t fluentMs) {
+namespace {
+
+using Fact = HistoryReader::Fact;
+
+history::PastAnswer PastOf(const Fact& f, const std::vector<std::string>& oddAts) {
+  history::PastAnswer p;
+  if (f.hasGiven) p.given = f.given;
+  p.correct = f.correct;
+  p.ms = f.ms;
+  p.at = f.atValid ? std::string(f.at, sizeof f.at) : oddAts[f.oddAt];
+  return p;
+}
+
+// The newest three of a run of answers, kept as the run goes by in id order.
+struct Newest {
+  std::array<const Fact*, history::kFluencyAnswers> last{};
+  int count = 0;  // answers seen
+  void Add(const Fact* f) { last[static_cast<size_t>(count++ % history::kFluencyAnswers)] = f; }
+  std::vector<history::PastAnswer> NewestFirst(size_t limit, const std::vector<std::string>& oddAts) const {
+    std::vector<history::PastAnswer> out;
+    const int n = std::min({count, history::kFluencyAnswers, static_cast<int>(limit)});
+    for (int i = 0; i < n; ++i)
+      out.push_back(PastOf(*last[static_cast<size_t>((count - 1 - i) % history::kFluencyAnswers)], oddAts));
+    return out;
+  }
+};
+
+struct PerQuestion {
+  bool seen = false;
+  Newest sinceReset;         // every answer after the last reset
+  Newest sinceResetBefore;   // those of them dated before this week
+  int wrong = 0;             // in the window
+  std::vector<int64_t> times;
+};
+
+// Per-question figures, in a flat table for every question of the two grids (a up to 144, b up to
+// 12) and a map for any other pair a history may hold.
+class Questions {
+ public:
+  static constexpr int kMaxA = 144, kMaxB = 12;
+  PerQuestion& At(int32_t a, int32_t b) {
+    PerQuestion& q = Inside(a, b) ? m_flat[Index(a, b)] : m_other[{a, b}];
+    q.seen = true;
+    return q;
+  }
+  const PerQuestion* Find(int32_t a, int32_t b) const {
+    if (Inside(a, b)) return m_flat[Index(a, b)].seen ? &m_flat[Index(a, b)] : nullptr;
+    auto it = m_other.find({a, b});
+    return it == m_other.end() ? nullptr : &it->second;
+  }
+  template <typename F>
+  void ForEach(F f) {
+    for (int32_t a = 0; a <= kMaxA; ++a)
+      for (int32_t b = 0; b <= kMaxB; ++b)
+        if (m_flat[Index(a, b)].seen) f(a, b, m_flat[Index(a, b)]);
+    for (auto& [key, q] : m_other) f(key.first, key.second, q);
+  }
+
+ private:
+  static bool Inside(int32_t a, int32_t b) { return a >= 0 && a <= kMaxA && b >= 0 && b <= kMaxB; }
+  static size_t Index(int32_t a, int32_t b) { return static_cast<size_t>(a * (kMaxB + 1) + b); }
+  std::vector<PerQuestion> m_flat = std::vector<PerQuestion>((kMaxA + 1) * (kMaxB + 1));
+  std::map<std::pair<int32_t, int32_t>, PerQuestion> m_other;
+};
+
+ReportData ComputeFacts(const std::string& profile, int32_t mode, int days, const std::vector<Fact>& rows,
+                        const std::vector<std::string>& oddAts, int64_t lastResetId,
+                        std::chrono::system_clock::time_point now, int64_t fluentMs) {
   ReportData d;
   d.profile = profile;
   d.mode = mode;
   d.days = days;
-  std::map<std::string, size_t> dayIndex;
+  // Each shown day's first millisecond and the next day's after the last: a row's day is found by its
+  // time alone, with no local date worked out per row.
+  std::vector<int64_t> starts;
   for (int back = days - 1; back >= 0; --back) {
     d.perDay.push_back({DaysBefore(now, back), 0, 0});
-    dayIndex[d.perDay.back().date] = d.perDay.size() - 1;
+    starts.push_back(DayStart(d.perDay.back().date) * 1000);
   }
-  const std::string windowStart = d.perDay.front().date;
-  const std::string weekStart = DaysBefore(now, 6);
+  starts.push_back(DayStart(DaysBefore(now, -1)) * 1000);
+  const int64_t windowStart = starts.front(), pastToday = starts.back();
+  const int64_t weekStart = DayStart(DaysBefore(now, 6)) * 1000;
 
-  // Per question: every answer since the reset (newest last), and the window's wrong answers and times.
   constexpr int N = ReportData::kGridSize;
-  struct PerQuestion {
-    std::vector<const AnswerRow*> sinceReset;
-    int wrong = 0;
-    std::vector<int64_t> times;
-  };
-  std::map<std::pair<int32_t, int32_t>, PerQuestion> questions;
+  Questions questions;
   std::array<std::vector<int64_t>, 13> tableTimes;
-  std::set<std::string> weekDates;
+  std::vector<bool> weekDays(static_cast<size_t>(days), false);
+  std::set<std::string> laterDates;  // days after today (a clock set back since): counted, not shown
   TestResult test;
-  std::chrono::system_clock::time_point lastTestAt{};
+  int64_t lastTestAt = 0;
   auto closeTest = [&] {
     if (test.answers == 0) return;
     StarsOf(test);
@@ -209,15 +316,28 @@ ReportData Compute(const std::string& profile, int32_t mode, int days, const std
     test = {};
   };
 
-  for (const AnswerRow& r : rows) {
-    if (r.id > lastResetId) questions[{r.a, r.b}].sinceReset.push_back(&r);
-    const std::string date = RowDate(r);
-    if (date < windowStart) continue;
+  for (const Fact& r : rows) {
+    // A time that does not parse reads as before every day: out of the window, before this week.
+    const bool beforeWeek = !r.atValid || r.atMs < weekStart;
+    if (r.id > lastResetId) {
+      PerQuestion& q = questions.At(r.a, r.b);
+      q.sinceReset.Add(&r);
+      if (beforeWeek) q.sinceResetBefore.Add(&r);
+    }
+    if (!r.atValid || r.atMs < windowStart) continue;
     ++d.windowAnswers;
-    if (auto it = dayIndex.find(date); it != dayIndex.end()) (r.correct ? d.perDay[it->second].right : d.perDay[it->second].wrong)++;
-    if (date >= weekStart) {
+    std::string laterDate;
+    int slot = -1;
+    if (r.atMs < pastToday) {
+      slot = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), r.atMs) - starts.begin()) - 1;
+      (r.correct ? d.perDay[static_cast<size_t>(slot)].right : d.perDay[static_cast<size_t>(slot)].wrong)++;
+    } else {
+      laterDate = LocalDate(static_cast<std::time_t>(r.atMs / 1000));
+    }
+    if (!beforeWeek) {
       ++d.weekAnswers;
-      weekDates.insert(date);
+      if (slot >= 0) weekDays[static_cast<size_t>(slot)] = true;
+      else laterDates.insert(laterDate);
     }
     const int32_t table = TableOf(mode, r.a, r.b);
     if (table >= 1 && table <= 12) {
@@ -226,28 +346,26 @@ ReportData Compute(const std::string& profile, int32_t mode, int days, const std
       if (r.correct) ++t.right;
       tableTimes[static_cast<size_t>(table)].push_back(r.ms);
     }
-    PerQuestion& pq = questions[{r.a, r.b}];
+    PerQuestion& pq = questions.At(r.a, r.b);
     if (!r.correct) ++pq.wrong;
     pq.times.push_back(r.ms);
 
     // Test answers in a row, none more than ten minutes after the one before, make one test.
-    std::chrono::system_clock::time_point at;
-    ParseIsoUtc(r.at, at);
-    if (r.kind != "test") {
+    if (!r.test) {
       closeTest();
       continue;
     }
-    if (test.answers > 0 && at - lastTestAt > std::chrono::minutes(10)) closeTest();
+    if (test.answers > 0 && r.atMs - lastTestAt > 10 * 60 * 1000) closeTest();
     ++test.answers;
     if (r.correct) ++test.right;
-    test.date = date;
-    lastTestAt = at;
+    test.date = slot >= 0 ? d.perDay[static_cast<size_t>(slot)].date : laterDate;
+    lastTestAt = r.atMs;
   }
   closeTest();
   if (d.tests.size() > static_cast<size_t>(ReportData::kShownTests))
     d.tests.erase(d.tests.begin(), d.tests.end() - ReportData::kShownTests);
-  d.weekDays = static_cast<int>(weekDates.size());
-  for (int t = 1; t <= 12; ++t) d.tables[static_cast<size_t>(t)].medianMs = Median(tableTimes[static_cast<size_t>(t)]);
+  d.weekDays = static_cast<int>(std::count(weekDays.begin(), weekDays.end(), true) + laterDates.size());
+  for (int t = 1; t <= 12; ++t) d.tables[static_cast<size_t>(t)].medianMs = Median(std::move(tableTimes[static_cast<size_t>(t)]));
 
   // Fluency now and as it stood before this week began.
   d.grid.assign(N * N, history::Fluency::NotAsked);
@@ -259,17 +377,13 @@ ReportData Compute(const std::string& profile, int32_t mode, int days, const std
       const size_t cell = static_cast<size_t>(row * N + column);
       d.gridHasQuestion[cell] = true;
       ++d.questions;
-      auto it = questions.find({a, b});
-      if (it == questions.end()) continue;
-      const auto& all = it->second.sinceReset;
-      std::vector<history::PastAnswer> latest, before;
-      for (auto r = all.rbegin(); r != all.rend(); ++r) {
-        if (latest.size() < history::kFluencyAnswers) latest.push_back(Past(**r));
-        if (before.size() < history::kFluencyAnswers && RowDate(**r) < weekStart) before.push_back(Past(**r));
-      }
-      d.grid[cell] = history::JudgeFluency(latest, fluentMs);
+      const PerQuestion* q = questions.Find(a, b);
+      if (!q) continue;
+      d.grid[cell] = history::JudgeFluency(q->sinceReset.NewestFirst(history::kFluencyAnswers, oddAts), fluentMs);
       if (d.grid[cell] == history::Fluency::Fluent) ++d.fluentNow;
-      if (history::JudgeFluency(before, fluentMs) == history::Fluency::Fluent) ++d.fluentWeekAgo;
+      if (history::JudgeFluency(q->sinceResetBefore.NewestFirst(history::kFluencyAnswers, oddAts), fluentMs) ==
+          history::Fluency::Fluent)
+        ++d.fluentWeekAgo;
     }
   }
 
@@ -279,14 +393,15 @@ ReportData Compute(const std::string& profile, int32_t mode, int days, const std
     int32_t a, b;
     int wrong;
     int64_t median;
+    const PerQuestion* q;
   };
   std::vector<Candidate> candidates;
-  for (auto& [key, pq] : questions) {
-    if (pq.times.empty()) continue;
-    const int64_t median = Median(pq.times);
-    if (pq.wrong == 0 && median <= fluentMs) continue;
-    candidates.push_back({key.first, key.second, pq.wrong, median});
-  }
+  questions.ForEach([&](int32_t a, int32_t b, PerQuestion& pq) {
+    if (pq.times.empty()) return;
+    const int64_t median = Median(std::move(pq.times));
+    if (pq.wrong == 0 && median <= fluentMs) return;
+    candidates.push_back({a, b, pq.wrong, median, &pq});
+  });
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
     if (x.wrong != y.wrong) return x.wrong > y.wrong;
     if (x.median != y.median) return x.median > y.median;
@@ -294,13 +409,172 @@ ReportData Compute(const std::string& profile, int32_t mode, int days, const std
   });
   for (const Candidate& c : candidates) {
     if (d.hardest.size() >= static_cast<size_t>(ReportData::kHardest)) break;
-    HardQuestion h{c.a, c.b, c.wrong, c.median, {}};
-    const auto& all = questions[{c.a, c.b}].sinceReset;
-    for (auto r = all.rbegin(); r != all.rend() && h.last.size() < static_cast<size_t>(ReportData::kShownAnswers); ++r)
-      h.last.push_back(Past(**r));
-    d.hardest.push_back(std::move(h));
+    d.hardest.push_back({c.a, c.b, c.wrong, c.median,
+                         c.q->sinceReset.NewestFirst(static_cast<size_t>(ReportData::kShownAnswers), oddAts)});
   }
   return d;
+}
+
+// Fills `f` from stored values; an `at` that does not parse goes to `oddAts`.
+void SetTime(Fact& f, const char* at, size_t size, std::vector<std::string>& oddAts) {
+  f.atValid = ParseIsoMs(at, size, f.atMs);
+  if (f.atValid) {
+    std::memcpy(f.at, at, sizeof f.at);
+  } else {
+    f.oddAt = static_cast<uint32_t>(oddAts.size());
+    oddAts.emplace_back(at, size);
+  }
+}
+
+}  // namespace
+
+ReportData Compute(const std::string& profile, int32_t mode, int days, const std::vector<AnswerRow>& rows,
+                   int64_t lastResetId, std::chrono::system_clock::time_point now, int64_t fluentMs) {
+  std::vector<Fact> facts(rows.size());
+  std::vector<std::string> oddAts;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const AnswerRow& r = rows[i];
+    Fact& f = facts[i];
+    f.id = r.id;
+    f.a = r.a;
+    f.b = r.b;
+    f.hasGiven = r.given.has_value();
+    f.given = r.given.value_or(0);
+    f.correct = r.correct;
+    f.test = r.kind == "test";
+    f.ms = r.ms;
+    SetTime(f, r.at.data(), r.at.size(), oddAts);
+  }
+  return ComputeFacts(profile, mode, days, facts, oddAts, lastResetId, now, fluentMs);
+}
+
+HistoryReader::HistoryReader(std::string databasePath) : m_path(std::move(databasePath)) {}
+
+HistoryReader::~HistoryReader() { Close(); }
+
+void HistoryReader::Close() {
+  for (sqlite3_stmt** s : {&m_facts, &m_reset, &m_newest}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+  if (m_db) sqlite3_close_v2(m_db);
+  m_db = nullptr;
+}
+
+bool HistoryReader::Fail(const char* what, std::string& error) {
+  error = m_path + ": " + what + ": " + (m_db ? sqlite3_errmsg(m_db) : "out of memory");
+  Close();
+  return false;
+}
+
+bool HistoryReader::Open(std::string& error) {
+  struct stat st {};
+  if (stat(m_path.c_str(), &st) != 0) {
+    Close();  // no history (any more): nothing to read
+    return true;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    Close();
+    error = m_path + " is not a regular file";
+    return false;
+  }
+  // A file moved aside and started anew is another file: the connection follows the path.
+  if (m_db && (static_cast<uint64_t>(st.st_dev) != m_device || static_cast<uint64_t>(st.st_ino) != m_inode)) Close();
+  if (m_db) return true;
+  m_device = static_cast<uint64_t>(st.st_dev);
+  m_inode = static_cast<uint64_t>(st.st_ino);
+  const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (rc != SQLITE_OK) {
+    error = m_path + ": cannot open: " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+    Close();
+    return false;
+  }
+  sqlite3_busy_timeout(m_db, 2000);
+  // Pages mapped rather than copied in by read(), and a cache that holds a large history's pages
+  // from one report to the next.
+  sqlite3_exec(m_db, "PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+  // The rows in id order straight from the table (its own order), not through the per-question index,
+  // which would fetch every row from the table again and sort them.
+  if (sqlite3_prepare_v3(m_db,
+                         "SELECT id, a, b, given, correct, kind = 'test', ms, at FROM answers NOT INDEXED "
+                         "WHERE profile = ?1 AND mode = ?2 ORDER BY id",
+                         -1, SQLITE_PREPARE_PERSISTENT, &m_facts, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v3(m_db, "SELECT MAX(id) FROM answers", -1, SQLITE_PREPARE_PERSISTENT, &m_newest, nullptr) !=
+          SQLITE_OK)
+    return Fail("no answer history", error);
+  // A version 1 file has no resets: none happened.
+  if (sqlite3_prepare_v3(m_db, "SELECT COALESCE(MAX(after_answer), 0) FROM resets WHERE profile = ?1", -1,
+                         SQLITE_PREPARE_PERSISTENT, &m_reset, nullptr) != SQLITE_OK)
+    m_reset = nullptr;
+  return true;
+}
+
+bool HistoryReader::LastReset(const std::string& profile, int64_t& lastResetId, std::string& error) {
+  lastResetId = 0;
+  if (!m_reset) return true;
+  sqlite3_bind_text(m_reset, 1, profile.data(), static_cast<int>(profile.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(m_reset);
+  if (rc == SQLITE_ROW) {
+    lastResetId = sqlite3_column_int64(m_reset, 0);
+    rc = SQLITE_DONE;
+  }
+  sqlite3_reset(m_reset);
+  sqlite3_clear_bindings(m_reset);
+  return rc == SQLITE_DONE || Fail("cannot read", error);
+}
+
+bool HistoryReader::Version(const std::string& profile, int64_t& lastAnswerId, int64_t& lastResetId,
+                            std::string& error) {
+  lastAnswerId = lastResetId = 0;
+  if (!Open(error)) return false;
+  if (!m_db) return true;
+  int rc = sqlite3_step(m_newest);
+  if (rc == SQLITE_ROW) {
+    lastAnswerId = sqlite3_column_int64(m_newest, 0);
+    rc = SQLITE_DONE;
+  }
+  sqlite3_reset(m_newest);
+  if (rc != SQLITE_DONE) return Fail("cannot read", error);
+  return LastReset(profile, lastResetId, error);
+}
+
+bool HistoryReader::Read(const std::string& profile, int32_t mode, int days, std::chrono::system_clock::time_point now,
+                         int64_t fluentMs, ReportData& out, std::string& error) {
+  m_rows.clear();
+  m_oddAts.clear();
+  int64_t lastResetId = 0;
+  if (!Open(error)) return false;
+  if (m_db) {
+    // One read transaction for both, so the reset and the rows agree.
+    if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail("cannot read", error);
+    bool read = LastReset(profile, lastResetId, error);
+    if (read) {
+      sqlite3_stmt* q = m_facts;
+      sqlite3_bind_text(q, 1, profile.data(), static_cast<int>(profile.size()), SQLITE_STATIC);
+      sqlite3_bind_int(q, 2, mode);
+      int rc;
+      while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+        Fact& f = m_rows.emplace_back();
+        f.id = sqlite3_column_int64(q, 0);
+        f.a = sqlite3_column_int(q, 1);
+        f.b = sqlite3_column_int(q, 2);
+        f.hasGiven = sqlite3_column_type(q, 3) != SQLITE_NULL;
+        f.given = sqlite3_column_int(q, 3);
+        f.correct = sqlite3_column_int(q, 4) != 0;
+        f.test = sqlite3_column_int(q, 5) != 0;
+        f.ms = sqlite3_column_int64(q, 6);
+        const auto* at = reinterpret_cast<const char*>(sqlite3_column_text(q, 7));
+        SetTime(f, at ? at : "", at ? static_cast<size_t>(sqlite3_column_bytes(q, 7)) : 0, m_oddAts);
+      }
+      sqlite3_reset(q);
+      sqlite3_clear_bindings(q);
+      read = rc == SQLITE_DONE || Fail("cannot read", error);
+    }
+    if (!read) return false;  // the failure closed the connection, and with it the transaction
+    sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  out = ComputeFacts(profile, mode, days, m_rows, m_oddAts, lastResetId, now, fluentMs);
+  return true;
 }
 
 std::string AnswersCsv(const std::vector<AnswerRow>& rows, int days, std::chrono::system_clock::time_point now) {

@@ -1,7 +1,9 @@
 // The figures of the parents' report for one profile and mode, read from the answer history
 // (history.sqlite3) through a read-only connection of its own, so that the command line can read the
 // file while the app writes it and neither takes a lock the other waits on. Days are local calendar
-// days; "this week" is the last 7 of them, today included.
+// days; "this week" is the last 7 of them, today included. HistoryReader keeps its connection (and the
+// pages it mapped) between reports and reads only the columns the figures need, without a string per
+// row; ReadAnswers gives whole rows for the CSV.
 #pragma once
 #include <array>
 #include <chrono>
@@ -11,6 +13,9 @@
 #include <vector>
 
 #include "history/fluency.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace report {
 
@@ -98,6 +103,56 @@ ReportData Compute(const std::string& profile, int32_t mode, int days, const std
 
 // The rows of the last `days` days as CSV (a header row, RFC 4180 quoting, CRLF line ends).
 std::string AnswersCsv(const std::vector<AnswerRow>& rows, int days, std::chrono::system_clock::time_point now);
+
+// A read-only connection to one history file, opened on first use and kept for the next report (it is
+// opened again when the file was replaced). Not thread-safe: one thread at a time uses it.
+class HistoryReader {
+ public:
+  explicit HistoryReader(std::string databasePath);
+  ~HistoryReader();
+  HistoryReader(const HistoryReader&) = delete;
+  HistoryReader& operator=(const HistoryReader&) = delete;
+  const std::string& path() const { return m_path; }
+
+  // The figures of `profile` in `mode` at `now` (as Compute gives them from the same rows). A missing
+  // file reads as an empty history; false with `error` when the file cannot be read as a history.
+  bool Read(const std::string& profile, int32_t mode, int days, std::chrono::system_clock::time_point now,
+            int64_t fluentMs, ReportData& out, std::string& error);
+  // What tells a changed history cheaply: the newest answer's id (of any profile) and the last reset
+  // of `profile`; both 0 for a missing file.
+  bool Version(const std::string& profile, int64_t& lastAnswerId, int64_t& lastResetId, std::string& error);
+
+  // One answer as the figures need it.
+  struct Fact {
+    int64_t id = 0;
+    int64_t atMs = 0;  // milliseconds since the epoch; valid when `at` is set
+    int64_t ms = 0;
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t given = 0;
+    bool hasGiven = false;
+    bool correct = false;
+    bool test = false;
+    bool atValid = false;
+    char at[24] = {};   // the stored time, when it parsed (always 24 characters then)
+    uint32_t oddAt = 0;  // else its index in the facts' list of other texts
+  };
+
+ private:
+  bool Open(std::string& error);
+  void Close();
+  bool LastReset(const std::string& profile, int64_t& lastResetId, std::string& error);
+  bool Fail(const char* what, std::string& error);
+
+  std::string m_path;
+  sqlite3* m_db = nullptr;
+  sqlite3_stmt* m_facts = nullptr;
+  sqlite3_stmt* m_reset = nullptr;  // null in a version 1 file, which has no resets
+  sqlite3_stmt* m_newest = nullptr;
+  uint64_t m_device = 0, m_inode = 0;  // of the file opened
+  std::vector<Fact> m_rows;            // kept between reads, so its room is reused
+  std::vector<std::string> m_oddAts;
+};
 
 // Parses the history's "2026-03-14T10:15:00.250Z"; false when malformed.
 bool ParseIsoUtc(const std::string& text, std::chrono::system_clock::time_point& at);

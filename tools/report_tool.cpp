@@ -180,23 +180,24 @@ int ReportMain(int argc, char** argv) {
     language = code >= 0 && code < LANGUAGE_CODE_COUNT ? user.langCode : LanguageCode::EN;
   }
 
-  std::vector<report::AnswerRow> rows;
-  int64_t lastReset = 0;
-  if (!report::ReadAnswers(dataDir + "/" + HistoryService::kFileName, profile, *mode, rows, lastReset, error))
-    return Fault(error);
+  const std::string historyPath = dataDir + "/" + HistoryService::kFileName;
   const auto now = std::chrono::system_clock::now();
   if (ending == ".csv") {
+    std::vector<report::AnswerRow> rows;
+    int64_t lastReset = 0;
+    if (!report::ReadAnswers(historyPath, profile, *mode, rows, lastReset, error)) return Fault(error);
     if (!report::WriteFileAtomically(a.out, report::AnswersCsv(rows, days, now), error)) return Fault(error);
     return 0;
   }
 
+  report::ReportData data;
+  report::HistoryReader reader(historyPath);
+  // Subcommands run before the settings are loaded: the threshold's default then.
+  const int64_t fluentMs =
+      engine::Settings::Has("history.fluentMs") ? history::FluentThresholdMs() : history::kDefaultFluentMs;
+  if (!reader.Read(profile, *mode, days, now, fluentMs, data, error)) return Fault(error);
   report::ReportTexts texts;
   if (!texts.Load(engine::AssetRoot::Resolve("translations.csv"), *language, error)) return Fault(error);
-  const report::ReportData data =
-      report::Compute(profile, *mode, days, rows, lastReset, now,
-                      // Subcommands run before the settings are loaded: the threshold's default then.
-                      engine::Settings::Has("history.fluentMs") ? history::FluentThresholdMs()
-                                                                : history::kDefaultFluentMs);
   const bool written = ending == ".pdf" ? report::WritePdf(a.out, data, texts, error)
                                         : report::WritePng(a.out, data, texts, error);
   return written ? 0 : Fault(error);

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "scene/pages/pages.h"
 #include "scene/pages/practice_parts.h"
@@ -42,7 +43,8 @@ void AddParentsReportPage(const PageContext& ctx) {
   }
 
   // The report: one picture at the top of a column that scrolls inside a white card.
-  engine::Image* view = th::Card(pageObject, "reportView", {0, -170}, {1040, 1420});
+  // The card ends above the advert banner, so the report's last lines can be scrolled into sight.
+  engine::Image* view = th::Card(pageObject, "reportView", {0, -118}, {1040, 1316});
   auto* scroll = Obj(view)->AddComponent<engine::ScrollRect>();
   engine::RectTransform* viewport = engine::ui::CreateRect(Obj(view), "Viewport");
   engine::ui::Stretch(viewport, 20, 20, 20, 20);
@@ -62,6 +64,11 @@ void AddParentsReportPage(const PageContext& ctx) {
   page->scroll = scroll;
   page->content = content;
   page->chart = chart;
+  // Shown while the report's picture is made on the worker.
+  engine::Text* loading = th::Label(Obj(view), "reportLoading", "^loading", th::kBodySize, {0, 540}, {900, 100},
+                                    th::kInkSoft);
+  Obj(loading)->SetActive(false);
+  page->loading = Obj(loading);
 }
 
 }  // namespace app
