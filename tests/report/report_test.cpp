@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "core/user_format.h"
@@ -131,6 +133,151 @@ TEST(ReportFigures, TestsGroupedAndStarredLikeTheSummary) {
   EXPECT_EQ(d.tests[0].fullStars, 4);
   EXPECT_EQ(d.tests[0].halfStars, 1);
   EXPECT_EQ(d.tests[1].fullStars, 5);
+}
+
+// Ties among the hardest go by the question, a middle of two is their mean (rounded down), and only
+// the history's own time form parses.
+TEST(ReportFigures, HardestTiesEvenMediansAndTimeForm) {
+  const Clock::time_point now = Clock::now();
+  std::vector<AnswerRow> rows;
+  int64_t id = 0;
+  for (int a : {4, 2}) {
+    rows.push_back(Row(++id, a, 3, false, 4000, now));
+    rows.push_back(Row(++id, a, 3, true, 4001, now));
+  }
+  rows.push_back(Row(++id, 2, 2, false, 9000, now));  // as many wrong, slower: first
+  const report::ReportData d = report::Compute("Ala", 1, 14, rows, 0, now, 3000);
+  ASSERT_EQ(d.hardest.size(), 3u);
+  EXPECT_EQ(std::pair(d.hardest[0].a, d.hardest[0].b), std::pair(2, 2));
+  EXPECT_EQ(std::pair(d.hardest[1].a, d.hardest[1].b), std::pair(2, 3));
+  EXPECT_EQ(std::pair(d.hardest[2].a, d.hardest[2].b), std::pair(4, 3));
+  EXPECT_EQ(d.hardest[1].medianMs, 4000);
+  EXPECT_EQ(d.hardest[1].last[0].at, rows[3].at);
+
+  struct Case {
+    const char* text;
+    bool parses;
+    int64_t ms;
+  };
+  for (const Case& c : {Case{"2026-03-14T12:00:00.250Z", true, 1773489600250},
+                        Case{"1970-01-01T00:00:00.000Z", true, 0}, Case{"2024-02-29T23:59:59.999Z", true, 1709251199999},
+                        Case{"2026-03-14T12:00:00.250", false, 0}, Case{"2026-03-14 12:00:00.250Z", false, 0},
+                        Case{"2026-13-14T12:00:00.250Z", false, 0}, Case{"2026-03-14T12:00:00.25Z", false, 0},
+                        Case{"2026-03-14T12:00:00.250Z ", false, 0}, Case{"", false, 0}}) {
+    Clock::time_point at;
+    EXPECT_EQ(report::ParseIsoUtc(c.text, at), c.parses) << c.text;
+    if (c.parses) {
+      EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count(), c.ms) << c.text;
+    }
+  }
+}
+
+// The figures read through HistoryReader from a stored history against ones worked out here from the
+// same rows, a local date per row, in zones whose days are not UTC's: half an hour and three quarters
+// off, with summer time changing at 3 o'clock and at midnight (so that a day starts at 1 o'clock).
+TEST(ReportFigures, ReaderAgreesWithTheRowsOnLocalDays) {
+  const char* saved = std::getenv("TZ");
+  const std::string savedTz = saved ? saved : "";
+  // 2026-10-04 12:00 UTC: the first Sunday of October, when the three summer-time zones change.
+  const Clock::time_point now = Clock::from_time_t(1791115200);
+  for (const char* zone : {"UTC0", "XST-9:30XDT,M10.1.0,M4.1.0/3", "XST3XDT,M10.1.0/0,M2.3.0/0", "NPT-5:45",
+                           "XST-13XDT,M9.5.0,M4.1.0/3"}) {
+    SCOPED_TRACE(zone);
+    setenv("TZ", zone, 1);
+    tzset();
+    testutil::TempDir dir;
+    {
+      history::AnswerHistory h(dir / "history.sqlite3");
+      for (int i = 0; i < 1500; ++i) {
+        history::JudgedAnswer a;
+        a.profile = i % 7 ? "Ala" : "Ola";
+        a.mode = i % 11 ? 1 : 0;
+        a.a = (i * 7) % 13;
+        a.b = (i * 5) % 13;
+        if (a.mode == 0) a.a *= a.b;
+        a.correct = i % 5 != 0;
+        a.given = a.correct ? a.a * a.b : 1;
+        a.kind = (i / 20) % 3 == 0 ? history::Kind::Test : history::Kind::Lesson;
+        a.ms = 1000 + 250 * (i % 13);
+        // Every 17 minutes from 18 days back, a few in the next day (a clock set back since).
+        a.at = now - std::chrono::hours(18 * 24) + std::chrono::minutes(17 * i) +
+               (i % 97 == 0 ? std::chrono::hours(48) : std::chrono::hours(0));
+        h.Record(a);
+        if (i == 400) h.RecordReset("Ala", a.at);
+      }
+    }
+    std::vector<AnswerRow> rows;
+    int64_t lastReset = 0;
+    std::string error;
+    ASSERT_TRUE(report::ReadAnswers(dir / "history.sqlite3", "Ala", 1, rows, lastReset, error)) << error;
+    ASSERT_GT(lastReset, 0);
+    report::ReportData d;
+    report::HistoryReader reader(dir / "history.sqlite3");
+    ASSERT_TRUE(reader.Read("Ala", 1, 14, now, 3000, d, error)) << error;
+
+    // The local date of each row and of each of the last 14 days, worked out one by one.
+    auto localDate = [](std::time_t t) {
+      std::tm tm{};
+      localtime_r(&t, &tm);
+      char text[16];
+      std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
+      return std::string(text);
+    };
+    std::vector<std::string> days;
+    for (std::time_t t = Clock::to_time_t(now) - 13 * 86400; days.size() < 14; t += 86400) days.push_back(localDate(t));
+    const std::string weekStart = days[7];
+    std::map<std::string, std::pair<int, int>> perDay;
+    std::set<std::string> weekDates;
+    int window = 0, week = 0;
+    for (const AnswerRow& r : rows) {
+      Clock::time_point at;
+      ASSERT_TRUE(report::ParseIsoUtc(r.at, at));
+      const std::string date = localDate(Clock::to_time_t(at));
+      if (date < days.front()) continue;
+      ++window;
+      (r.correct ? perDay[date].first : perDay[date].second)++;
+      if (date >= weekStart) {
+        ++week;
+        weekDates.insert(date);
+      }
+    }
+    ASSERT_EQ(d.perDay.size(), 14u);
+    for (size_t i = 0; i < 14; ++i) {
+      EXPECT_EQ(d.perDay[i].date, days[i]);
+      EXPECT_EQ(d.perDay[i].right, perDay[days[i]].first) << days[i];
+      EXPECT_EQ(d.perDay[i].wrong, perDay[days[i]].second) << days[i];
+    }
+    EXPECT_EQ(d.windowAnswers, window);
+    EXPECT_EQ(d.weekAnswers, week);
+    EXPECT_EQ(d.weekDays, static_cast<int>(weekDates.size()));
+    ASSERT_FALSE(weekDates.empty());
+    EXPECT_GT(*weekDates.rbegin(), days.back());  // a day after today counts among them
+
+    // Everything else as the figures of the rows.
+    const report::ReportData e = report::Compute("Ala", 1, 14, rows, lastReset, now, 3000);
+    EXPECT_EQ(d.grid, e.grid);
+    EXPECT_EQ(d.fluentNow, e.fluentNow);
+    EXPECT_EQ(d.fluentWeekAgo, e.fluentWeekAgo);
+    for (size_t t = 1; t <= 12; ++t) {
+      EXPECT_EQ(d.tables[t].answers, e.tables[t].answers);
+      EXPECT_EQ(d.tables[t].right, e.tables[t].right);
+      EXPECT_EQ(d.tables[t].medianMs, e.tables[t].medianMs);
+    }
+    ASSERT_EQ(d.hardest.size(), e.hardest.size());
+    for (size_t i = 0; i < d.hardest.size(); ++i) {
+      EXPECT_EQ(std::pair(d.hardest[i].a, d.hardest[i].b), std::pair(e.hardest[i].a, e.hardest[i].b));
+      ASSERT_EQ(d.hardest[i].last.size(), e.hardest[i].last.size());
+      for (size_t j = 0; j < d.hardest[i].last.size(); ++j) EXPECT_EQ(d.hardest[i].last[j].at, e.hardest[i].last[j].at);
+    }
+    ASSERT_EQ(d.tests.size(), e.tests.size());
+    for (size_t i = 0; i < d.tests.size(); ++i) {
+      EXPECT_EQ(d.tests[i].date, e.tests[i].date);
+      EXPECT_EQ(d.tests[i].answers, e.tests[i].answers);
+    }
+  }
+  if (saved) setenv("TZ", savedTz.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }
 
 TEST(ReportFigures, CsvQuotesAndKeepsEveryRowOfTheWindow) {
