@@ -131,13 +131,19 @@ def ms_of(m, name):
 def report(m):
     frame = ms_of(m, "BM_PlainChangedFrame")
     page = ms_of(m, "BM_ReportPage100k")
+    first = ms_of(m, "BM_ReportPageFirst100k")
+    shown = ms_of(m, "BM_ReportPageMainThread")
     pdf = ms_of(m, "BM_ReportPdf100k")
     met = lambda t, goal: "met" if t < goal else "not met yet"
     return ["| work | time | against a changed frame | goal |", "| --- | --- | --- | --- |",
             f"| a changed frame of the gallery | {fmt(frame, 1)} ms | 1 | |",
-            f"| the page's picture anew (read, compute, draw 1000 px wide) | {fmt(page, 0)} ms | "
-            f"{fmt(page / frame, 0)} | under 100 ms: {met(page, 100)} |",
-            f"| `timestables report --out week.pdf` after its start | {fmt(pdf, 0)} ms | {fmt(pdf / frame, 0)} | "
+            f"| the page's picture anew on its worker (read, compute, draw 1000 px wide) | {fmt(page, 0)} ms | "
+            f"{fmt(page / frame, 1)} | under 100 ms: {met(page, 100)} |",
+            f"| the same, the page's first drawing (its history connection opened too) | {fmt(first, 0)} ms | "
+            f"{fmt(first / frame, 1)} | under 100 ms: {met(first, 100)} |",
+            f"| on the main thread: the frame that shows the new picture | {fmt(shown, 1)} ms | "
+            f"{fmt(shown / frame, 1)} | |",
+            f"| `timestables report --out week.pdf` after its start | {fmt(pdf, 0)} ms | {fmt(pdf / frame, 1)} | "
             f"under 1 s: {met(pdf, 1000)} |"]
 
 

@@ -483,7 +483,9 @@ bool HistoryReader::Open(std::string& error) {
   if (m_db) return true;
   m_device = static_cast<uint64_t>(st.st_dev);
   m_inode = static_cast<uint64_t>(st.st_ino);
-  const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+  // One thread at a time uses the reader: no lock around each call of a column.
+  const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
   if (rc != SQLITE_OK) {
     error = m_path + ": cannot open: " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
     Close();

@@ -26,7 +26,20 @@ void ParentsReport::VisitRefs(engine::RefVisitor& v) {
   for (auto& m : markers) v(m);
 }
 
+Page* ParentsReport::AboutPage() const {
+  engine::Object* pages = gameObject().parent();
+  engine::Object* about = pages ? pages->FindChild("APPINFO") : nullptr;
+  return about ? about->GetComponent<Page>() : nullptr;
+}
+
+void ParentsReport::ReturnBtn() {
+  ChangePage("APPINFO", AnimationDirection::RIGHT);
+  // The switch made this page the about page's previous one: its back button would come back here.
+  if (Page* about = AboutPage(); about && !m_aboutCameFrom.empty()) about->SetPreviousPage(m_aboutCameFrom);
+}
+
 void ParentsReport::OnEnable() {
+  if (Page* about = AboutPage(); about && about->previousPage != "RODZICE") m_aboutCameFrom = about->previousPage;
   shownProfile = 0;
   if (App* app = App::instance) {
     const std::string current = app->GetCurrentUserProfile().nick.value_or("");

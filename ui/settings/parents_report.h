@@ -38,7 +38,8 @@ class ParentsReport : public engine::ComponentT<ParentsReport, Page> {
   static engine::PicturePtr PictureOf(const report::ReportImage& image);
 
   void ShowProfile(int32_t index);
-  void ReturnBtn() { ChangePage("APPINFO", AnimationDirection::RIGHT); }
+  // Back to the about page, whose own back button then goes where it went before this page opened.
+  void ReturnBtn();
   void BackBtn() override { ReturnBtn(); }
 
   // The nick of profile `index` (DefaultUser, User_2 ... User_5).
@@ -54,6 +55,8 @@ class ParentsReport : public engine::ComponentT<ParentsReport, Page> {
   void Refresh();
   void Show(uint64_t request, const std::string& shows, engine::PicturePtr picture, int height);
 
+  Page* AboutPage() const;
+  std::string m_aboutCameFrom;  // the about page's previous page when this one opened
   std::string m_drawn;        // what the drawing shows, to tell when it must be made again
   uint64_t m_request = 0;     // the latest drawing asked for; answers to earlier ones are dropped
   std::shared_ptr<Worker> m_worker;
