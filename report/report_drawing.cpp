@@ -65,6 +65,22 @@ class Writer {
   // The language reads from right to left: a label stands to the left of its swatch.
   const bool rtl;
 
+  // The width of `text` on one line.
+  double Width(const std::string& text, double size, bool bold = false) {
+    pango_cairo_update_context(m_cr, m_context);
+    PangoLayout* layout = pango_layout_new(m_context);
+    PangoFontDescription* font = pango_font_description_from_string("Noto Sans");
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    int w = 0, h = 0;
+    pango_layout_get_size(layout, &w, &h);
+    g_object_unref(layout);
+    return static_cast<double>(w) / PANGO_SCALE + 2;
+  }
+
   // Draws `text` in a box `width` wide at (x, y); returns its height. Start and End follow the
   // paragraph's direction (an Arabic paragraph starts at the right).
   double Text(double x, double y, double width, const std::string& text, double size, bool bold = false,
@@ -148,6 +164,7 @@ void Tick(cairo_t* cr, double x, double y, double size, bool right) {
 void FluencyMark(cairo_t* cr, double x, double y, double size, history::Fluency state) {
   const double inset = size * 0.1, s = size - 2 * inset;
   cairo_save(cr);
+  cairo_new_path(cr);  // a text drawn before leaves a current point, which the circle's arc would join
   cairo_set_line_width(cr, 1.5);
   switch (state) {
     case history::Fluency::NotAsked:
@@ -324,16 +341,19 @@ double GridAndHardest(cairo_t* cr, Writer& w, const ReportData& d, const ReportT
   hy += w.Text(hx, hy, hw, t.Get("reportHardest"), 26, true) + 12;
   if (d.hardest.empty()) hy += w.Text(hx, hy, hw, t.Get("reportNoneHard"), 20, false, kMuted);
   for (const HardQuestion& h : d.hardest) {
-    w.Text(hx, hy, hw * 0.55, QuestionText(d.mode, h.a, h.b), 22, true);
-    w.Text(hx + hw * 0.55, hy + 2, hw * 0.45, t.Get("reportWrongCount", {std::to_string(h.wrong)}), 18, false, kMuted,
-           Writer::Align::End);
+    // Right to left, the question stands at the right and its wrong count and answers follow leftwards.
+    const std::string question = QuestionText(d.mode, h.a, h.b);
+    const double qw = hw * 0.55;
+    w.Text(w.rtl ? hx + hw - std::min(qw, w.Width(question, 22, true)) : hx, hy, qw, question, 22, true);
+    w.Text(w.rtl ? hx : hx + hw * 0.55, hy + 2, hw * 0.45, t.Get("reportWrongCount", {std::to_string(h.wrong)}), 18,
+           false, kMuted, Writer::Align::End);
     hy += 32;
-    double ax = hx;
+    double ax = w.rtl ? hx + hw - 130 : hx;
     for (const history::PastAnswer& a : h.last) {
       Tick(cr, ax, hy + 2, 20, a.correct);
       const std::string given = a.given ? std::to_string(*a.given) : "–";
       w.Text(ax + 24, hy, 110, given + "  " + Seconds(a.ms), 17, false, kInk);
-      ax += 130;
+      ax += w.rtl ? -130 : 130;
     }
     hy += 36;
   }
@@ -382,7 +402,9 @@ double Draw(cairo_t* cr, const ReportData& d, const ReportTexts& t) {
   Writer w(cr, t);
   double y = kMargin;
   const std::string mode = t.Get(d.mode == static_cast<int32_t>(Mode::MULTIPLICATION) ? "multiplication" : "division");
-  y += w.Text(kMargin, y, kInner, t.Get("reportTitle", {d.profile, mode}), 36, true) + 8;
+  // A right-to-left mark first: the title is an Arabic paragraph also when it starts with a Latin nick.
+  // A right-to-left mark first: the title is an Arabic paragraph also when it starts with a Latin nick.
+  y += w.Text(kMargin, y, kInner, (w.rtl ? "\u200F" : "") + t.Get("reportTitle", {d.profile, mode}), 36, true) + 8;
   if (d.Empty()) {
     y += w.Text(kMargin, y, kInner, t.Get("reportNoAnswers"), 26, false, kMuted) + 8;
     return y + kMargin;
