@@ -2,7 +2,6 @@
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
-#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,16 +33,13 @@ constexpr double kInner = kReportWidth - 2 * kMargin;
 
 void SetColor(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-// The report's own font map, so that it is released at exit before fontconfig is shut down (and the
-// leak checker sees none of its caches).
+// The report's own font map, released at exit. cairo's and fontconfig's static caches are left to the
+// process's end: Pango's fontconfig thread may still hold a font then, and cairo's reset of its
+// caches asserts that none is held (the run was aborted now and then).
 PangoFontMap* FontMap() {
   static PangoFontMap* map = [] {
     PangoFontMap* m = pango_cairo_font_map_new();
-    std::atexit([] {
-      g_object_unref(FontMap());
-      cairo_debug_reset_static_data();
-      FcFini();
-    });
+    std::atexit([] { g_object_unref(FontMap()); });
     return m;
   }();
   return map;
