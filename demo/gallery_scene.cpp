@@ -135,16 +135,11 @@ class GalleryController : public ComponentT<GalleryController> {
   }
 };
 
-}  // namespace
+// The gallery's parts, from the top of the screen down; each adds its elements under `canvas` in
+// drawing order.
 
-void BuildGalleryScene(Scene& scene) {
-  Object* canvas = ui::CreateCanvas(scene, "Canvas");
-  auto* back = ui::CreateImage(canvas, "Background", Color(0.95f, 0.96f, 0.98f));
-  ui::Stretch(back->rectTransform());
-  auto* controller = canvas->AddComponent<GalleryController>();
-  auto* feedback = canvas->AddComponent<PressFeedback>();
-
-  // Title and a wrapped paragraph.
+// Title and a wrapped paragraph.
+void AddHeading(Object* canvas) {
   Text* title = ui::CreateText(canvas, "Title", "UI gallery", 80);
   title->fontStyle = FontStyle::Bold;
   title->color = kInk;
@@ -158,8 +153,10 @@ void BuildGalleryScene(Scene& scene) {
   para->lineSpacing = 1.1f;
   para->alignment = TextAnchor::UpperCenter;
   ui::Place(para->rectTransform(), {0, 770}, {940, 110});
+}
 
-  // Buttons in a horizontal layout group, with shadows and press feedback.
+// Buttons in a horizontal layout group, with shadows and press feedback, and the click counter.
+void AddButtonRow(Object* canvas, GalleryController* controller, PressFeedback* feedback) {
   Caption(canvas, "Buttons (layout group, shadow, press feedback, sound)", {0, 670});
   RectTransform* row = ui::CreateRect(canvas, "Buttons", {980, 130});
   ui::Place(row, {0, 580}, {980, 130});
@@ -188,8 +185,10 @@ void BuildGalleryScene(Scene& scene) {
   counter->alignment = TextAnchor::MiddleCenter;
   ui::Place(counter->rectTransform(), {0, 490}, {600, 50});
   controller->counter = counter;
+}
 
-  // Toggles in a group.
+// Toggles in a group.
+void AddToggles(Object* canvas) {
   Caption(canvas, "Toggles in a group", {0, 420});
   auto* group = canvas->AddComponent<ToggleGroup>();
   const char* signs[] = {"x", ":", "+"};
@@ -209,8 +208,10 @@ void BuildGalleryScene(Scene& scene) {
     t->group = group;
     t->SetIsOnWithoutNotify(i == 0);
   }
+}
 
-  // Slider driving a filled bar and a percentage.
+// A slider driving a filled bar and a percentage.
+void AddSlider(Object* canvas, GalleryController* controller) {
   Caption(canvas, "Slider, filled bar", {0, 230});
   Image* track = ui::CreateImage(canvas, "Slider", kTrack, {800, 40});
   track->sprite = Rounded(800, 40, 20);
@@ -240,33 +241,40 @@ void BuildGalleryScene(Scene& scene) {
   controller->percent = percent;
   slider->onValueChanged.AddPersistentListener(controller, &GalleryController::SliderChanged);
   slider->SetValue(65);
+}
 
-  // Text input fields.
+// A text field with its placeholder, on a white rounded face with a shadow.
+InputField* MakeField(Object* canvas, const std::string& name, const std::string& hint, Vector2 center,
+                      InputField::ContentType type) {
+  Image* bg = ui::CreateImage(canvas, name, Color::white(), {440, 100});
+  bg->sprite = Rounded(440, 100, 20);
+  ui::Place(bg->rectTransform(), center, {440, 100});
+  bg->gameObject().AddComponent<Shadow>()->effectDistance = {0, -4};
+  auto* f = bg->gameObject().AddComponent<InputField>();
+  f->contentType = type;
+  Text* ph = ui::CreateText(&bg->gameObject(), "Placeholder", hint, 40);
+  ph->color = kMuted;
+  ph->alignment = TextAnchor::MiddleLeft;
+  ui::Stretch(ph->rectTransform(), 24, 0, 24, 0);
+  Text* tx = ui::CreateText(&bg->gameObject(), "Text", "", 40);
+  tx->color = kInk;
+  tx->alignment = TextAnchor::MiddleLeft;
+  ui::Stretch(tx->rectTransform(), 24, 0, 24, 0);
+  f->textComponent = tx;
+  f->placeholder = ph;
+  return f;
+}
+
+// Two text input fields (the on-screen keyboard opens for them).
+void AddInputFields(Object* canvas) {
   Caption(canvas, "Input fields (on-screen keyboard)", {0, 30});
-  auto makeField = [&](const std::string& name, const std::string& hint, Vector2 center, InputField::ContentType type) {
-    Image* bg = ui::CreateImage(canvas, name, Color::white(), {440, 100});
-    bg->sprite = Rounded(440, 100, 20);
-    ui::Place(bg->rectTransform(), center, {440, 100});
-    bg->gameObject().AddComponent<Shadow>()->effectDistance = {0, -4};
-    auto* f = bg->gameObject().AddComponent<InputField>();
-    f->contentType = type;
-    Text* ph = ui::CreateText(&bg->gameObject(), "Placeholder", hint, 40);
-    ph->color = kMuted;
-    ph->alignment = TextAnchor::MiddleLeft;
-    ui::Stretch(ph->rectTransform(), 24, 0, 24, 0);
-    Text* tx = ui::CreateText(&bg->gameObject(), "Text", "", 40);
-    tx->color = kInk;
-    tx->alignment = TextAnchor::MiddleLeft;
-    ui::Stretch(tx->rectTransform(), 24, 0, 24, 0);
-    f->textComponent = tx;
-    f->placeholder = ph;
-    return f;
-  };
-  makeField("Name Field", "Your name", {-240, -60}, InputField::ContentType::Standard);
-  InputField* number = makeField("Number Field", "Number", {240, -60}, InputField::ContentType::IntegerNumber);
+  MakeField(canvas, "Name Field", "Your name", {-240, -60}, InputField::ContentType::Standard);
+  InputField* number = MakeField(canvas, "Number Field", "Number", {240, -60}, InputField::ContentType::IntegerNumber);
   number->SetTextWithoutNotify("42");
+}
 
-  // Scroll view with a scrollbar, and a grid.
+// A scroll view of twelve rows with a scrollbar.
+void AddScrollView(Object* canvas) {
   Caption(canvas, "Scroll view with scrollbar / grid layout", {0, -160});
   Image* view = ui::CreateImage(canvas, "Scroll View", Color::white(), {460, 420});
   view->sprite = Rounded(460, 420, 24);
@@ -305,7 +313,10 @@ void BuildGalleryScene(Scene& scene) {
   sb->handleRect = sbHandle->rectTransform();
   sb->targetGraphic = sbHandle;
   scroll->verticalScrollbar = sb;
+}
 
+// A grid layout of twelve cells beside the scroll view.
+void AddGrid(Object* canvas) {
   RectTransform* grid = ui::CreateRect(canvas, "Grid", {440, 420});
   ui::Place(grid, {250, -400}, {440, 420});
   auto* gg = grid->gameObject().AddComponent<GridLayoutGroup>();
@@ -324,8 +335,10 @@ void BuildGalleryScene(Scene& scene) {
     t->color = i == 7 ? Color::white() : kInk;
     ui::Stretch(t->rectTransform());
   }
+}
 
-  // Pictures: animated star, raw image, sprite renderer, 3-D text mesh.
+// Pictures: an animated star, a raw image, a sprite renderer and a 3-D text mesh.
+void AddPictures(Object* canvas, GalleryController* controller) {
   Caption(canvas, "Animator, raw image, sprite, text mesh", {0, -660});
   Image* star = ui::CreateImage(canvas, "Star", Color::white(), {150, 150});
   star->sprite = Star(150);
@@ -350,14 +363,35 @@ void BuildGalleryScene(Scene& scene) {
   mesh->fontSize = 48;
   mesh->color = Color(0.8f, 0.25f, 0.35f, 1);
   ui::Place(mesh->rectTransform(), {380, -790}, {300, 80});
+}
 
-  // A line in each of the 31 languages, on a panel over the whole screen.
+// A line in each of the 31 languages, on a panel over the whole screen, and the button that opens it.
+void AddLanguagesButton(Object* canvas) {
   Object* languages = AddLanguagePanel(canvas);
   Button* showLanguages = RoundButton(canvas, "Show Languages", "31 languages", {250, 70}, kGreen);
   showLanguages->gameObject().GetComponentInChildren<Text>()->fontSize = 30;
   ui::Place(showLanguages->gameObject().GetComponent<RectTransform>(), {390, 880}, {250, 70});
   showLanguages->onClick.AddPersistentListener(languages, &Object::SetActive, true);
   languages->SetSiblingIndex(static_cast<int>(canvas->children().size()) - 1);  // over the button too
+}
+
+}  // namespace
+
+void BuildGalleryScene(Scene& scene) {
+  Object* canvas = ui::CreateCanvas(scene, "Canvas");
+  auto* back = ui::CreateImage(canvas, "Background", Color(0.95f, 0.96f, 0.98f));
+  ui::Stretch(back->rectTransform());
+  auto* controller = canvas->AddComponent<GalleryController>();
+  auto* feedback = canvas->AddComponent<PressFeedback>();
+  AddHeading(canvas);
+  AddButtonRow(canvas, controller, feedback);
+  AddToggles(canvas);
+  AddSlider(canvas, controller);
+  AddInputFields(canvas);
+  AddScrollView(canvas);
+  AddGrid(canvas);
+  AddPictures(canvas, controller);
+  AddLanguagesButton(canvas);
 }
 
 }  // namespace app

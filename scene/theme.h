@@ -97,6 +97,9 @@ inline constexpr float kHeaderY = 850;
 inline constexpr float kCornerX = 437;
 inline constexpr float kCornerButton = kMinTarget + 10;
 
+// --- rows and columns of the lesson, test and results pages ---
+inline constexpr float kSectionGap = 60;  // between the parts of a card's column (a picture, its message)
+
 // --- pictures ---
 // A file under the shipped assets folder.
 std::string AssetPath(const std::string& relative);

@@ -32,6 +32,8 @@ namespace parts = practice_parts;
 using theme::Obj;
 
 constexpr engine::Vector2 kDiceSize{84, 210};  // one group of up to ten cubes (two columns of five)
+constexpr float kCubesGap = 12;                 // between two groups of cubes
+constexpr float kSessionRowY = 690;
 
 void AddFeedbackClips(Learn* learn, Object* page) {
   engine::AudioSource* right = parts::AddSound(page, "RightSound", "right.wav");
@@ -53,15 +55,9 @@ void AddFeedbackClips(Learn* learn, Object* page) {
   animator->AddClip("Wrong", miss);
 }
 
-}  // namespace
-
-void AddLearnPage(const PageContext& ctx) {
-  Object* page = ctx.AddPage(page_name::kLearn);
-  // The stars and cubes are drawn when the lesson is first opened.
-  auto* pictures = page->AddComponent<DeferredSetup>();
-  auto* learn = page->AddComponent<Learn>();
-  page->AddComponent<AnswerClock>();
-  pictures->Set([](Object& lesson) {
+// The stars and cubes of the lesson, drawn when the lesson is first opened.
+void AddDeferredPictures(Object* page) {
+  page->AddComponent<DeferredSetup>()->Set([](Object& lesson) {
     Learn* l = lesson.GetComponent<Learn>();
     if (!l) return;
     l->emptyStar = th::StarPicture(th::StarFill::Empty, 92);
@@ -71,42 +67,32 @@ void AddLearnPage(const PageContext& ctx) {
       l->cubes.push_back(th::Picture("cubes_" + std::to_string(k), static_cast<int>(kDiceSize.x), static_cast<int>(kDiceSize.y)));
     }
   });
-  const Mode look = Mode::MULTIPLICATION;
+}
 
-  // Top bar.
-  parts::AddBackButton(page, "ReturnBtn")->onClick.AddPersistentListener(learn, &Learn::ReturnBtn);
-  learn->pageTitle = parts::AddTitle(page, "^lesson");
-  learn->nText = Obj(learn->pageTitle.get())->GetComponent<I18NText>();
-  learn->questionCounter = th::Label(page, "questionCounter", "1 / 10", th::kHeadingSize, {400, parts::kTopBarY},
-                                     {240, 120});
-
-  // Session and stars.
+// The session's number and the question's five stars, below the top bar.
+void AddSessionRow(Object* page, Learn* learn) {
   // The label stands against its number in every language (the per-language left alignment of
   // Japanese, Chinese, Korean, Hindi and Thai would put the number far from it).
-  th::Label(page, "Session", "^session", th::kBodySize, {-330, 690}, {300, 100}, th::kInkSoft,
+  th::Label(page, "Session", "^session", th::kBodySize, {-330, kSessionRowY}, {300, 100}, th::kInkSoft,
             engine::TextAnchor::MiddleRight)
       ->GetComponent<I18NText>()
       ->SetOverwriteAligment(false);
-  learn->sessionNumber = th::Label(page, "sessionNumber", "1", th::kBodySize, {-105, 690}, {130, 100}, th::kInk,
-                                   engine::TextAnchor::MiddleLeft);
+  learn->sessionNumber = th::Label(page, "sessionNumber", "1", th::kBodySize, {-105, kSessionRowY}, {130, 100},
+                                   th::kInk, engine::TextAnchor::MiddleLeft);
   learn->sessionNumber->fontStyle = engine::FontStyle::Bold;
-  std::vector<engine::Image*> stars = th::MakeStarRow(page, "Stars", 5, {250, 690}, 92);
+  std::vector<engine::Image*> stars = th::MakeStarRow(page, "Stars", 5, {250, kSessionRowY}, 92);
   for (size_t i = 0; i < stars.size(); ++i) learn->stars[i] = stars[i];
+}
 
-  // Cubes card: firstFactor groups of secondFactor cubes, or the app's title.
+// The cubes card: firstFactor groups of secondFactor cubes in a row, or the app's title instead.
+void AddCubesCard(Object* page, Learn* learn) {
   engine::Image* card = th::Card(page, "CubesCard", {0, 430}, {parts::kContentWidth, 270});
   // The holder's own clear image is the first image under it, the one a new question keeps; it has
   // no picture, so it asks the row for no width of its own.
   engine::Image* cubes = engine::ui::CreateImage(Obj(card), "cubesHolder", engine::Color::clear());
   engine::ui::Stretch(cubes->rectTransform());
   cubes->raycastTarget = false;
-  auto* row = Obj(cubes)->AddComponent<engine::HorizontalLayoutGroup>();
-  row->childAlignment = engine::TextAnchor::MiddleCenter;
-  row->spacing = 12;
-  row->childControlWidth = false;
-  row->childControlHeight = false;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
+  parts::MakeRowOfOwnSizes(Obj(cubes), kCubesGap);
   learn->cubesHolder = Obj(cubes);
   engine::RectTransform* titleHolder = engine::ui::CreateRect(Obj(cubes), "appTitleTransform");
   engine::ui::Stretch(titleHolder);
@@ -115,44 +101,33 @@ void AddLearnPage(const PageContext& ctx) {
   learn->appTitle = th::Label(Obj(titleHolder), "appTitle", "^appTitle1", th::kTitleSize, {0, 0}, {940, 240});
   learn->appTitle->fontStyle = engine::FontStyle::Bold;
   learn->appTitleI18 = Obj(learn->appTitle.get())->GetComponent<I18NText>();
+}
 
-  // Question card.
-  engine::Image* question = th::Card(page, "QuestionCard", {0, 150}, {parts::kContentWidth, 250});
-  learn->operationHolder = Obj(engine::ui::CreateRect(Obj(question), "operationHolder"));
-  engine::ui::Stretch(learn->operationHolder->GetComponent<engine::RectTransform>());
-
-  // Offered answers (2 x 2) or the keypad.
-  const engine::Vector2 panelSize{parts::kContentWidth, 520};
-  engine::RectTransform* answers = engine::ui::CreateRect(page, "predefinedAnswers", panelSize);
-  engine::ui::Place(answers, {0, -300}, panelSize);
-  learn->predefinedAnswers = Obj(answers);
+// The offered answers (2 x 2) and the keypad of the written form, which the page shows in turn.
+void AddAnswers(Object* page, Learn* learn, Mode look) {
+  const float height = 520;
+  Object* answers = parts::AddAnswersPanel(page, "predefinedAnswers", -300, height);
+  learn->predefinedAnswers = answers;
   for (int i = 0; i < Learn::kAnswerButtons; ++i) {
-    th::BigButton b = parts::AddAnswerButton(Obj(answers), i, panelSize, look);
+    th::BigButton b = parts::AddAnswerButton(answers, i, {parts::kContentWidth, height}, look);
     th::BindPressFeedback(b, learn, &Learn::Clicked, &Learn::Relesed);
     learn->availabeAnswers.push_back({b.button, false});
   }
-  engine::RectTransform* keypadRoot = engine::ui::CreateRect(page, "keyboard", {560, 720});
-  engine::ui::Place(keypadRoot, {0, -420}, {560, 720});
-  auto* keyboard = Obj(keypadRoot)->AddComponent<Keyboard>();
-  std::vector<engine::Button*> keys = th::MakeKeypad(Obj(keypadRoot), "Keys", {0, 0}, 150);
-  for (int d = 0; d <= 9; ++d) keys[static_cast<size_t>(d)]->onClick.AddPersistentListener(keyboard, &Keyboard::OnNumberClicked, d);
-  keys[10]->onClick.AddPersistentListener(keyboard, &Keyboard::OnBackspace);
-  keys[11]->onClick.AddPersistentListener(keyboard, &Keyboard::OnAccept);
-  learn->keyboard = keyboard;
-  Obj(keypadRoot)->SetActive(false);
+  learn->keyboard = parts::AddKeypadPanel(page, "keyboard", -420);
+}
 
-  // The "next" button is kept hidden: the next question comes by itself half a second after the feedback.
+// The "next" button is kept hidden: the next question comes by itself half a second after the feedback.
+void AddNextButton(Object* page, Learn* learn) {
   th::BigButton next = th::MakeBigButton(page, "NextQuestion", "^next", {0, -800}, {420, 140}, th::SecondaryStyle());
   next.button->onClick.AddPersistentListener(learn, &Learn::NextQuestion);
   learn->nextButton = Obj(next.button);
   learn->nextButtonText = next.label;
   Obj(next.button)->SetActive(false);
+}
 
-  // Templates (inactive) that every question copies.
-  Object* templates = Obj(engine::ui::CreateRect(page, "Templates"));
-  engine::ui::Stretch(templates->GetComponent<engine::RectTransform>());
-  learn->operations = {nullptr, nullptr, parts::AddOperationTemplate(templates, look)};
-  learn->writtenOperation = parts::AddWrittenOperationTemplate(templates, look);
+// Templates (inactive) that every question copies: the two forms of the question and a group of cubes.
+void AddTemplates(Object* page, Learn* learn, Mode look) {
+  Object* templates = parts::AddTemplates(page, learn->operations, learn->writtenOperation, look);
   engine::Image* dice = engine::ui::CreateImage(templates, "diceImage", engine::Color::white(), kDiceSize);
   dice->preserveAspect = true;
   dice->raycastTarget = false;
@@ -163,6 +138,29 @@ void AddLearnPage(const PageContext& ctx) {
   diceLayout->flexibleHeight = 0;
   learn->diceImage = dice;
   templates->SetActive(false);
+}
+
+}  // namespace
+
+void AddLearnPage(const PageContext& ctx) {
+  Object* page = ctx.AddPage(page_name::kLearn);
+  AddDeferredPictures(page);
+  auto* learn = page->AddComponent<Learn>();
+  page->AddComponent<AnswerClock>();
+  const Mode look = Mode::MULTIPLICATION;
+
+  const parts::TopBar bar = parts::AddTopBar(page, "^lesson", "questionCounter");
+  bar.back->onClick.AddPersistentListener(learn, &Learn::ReturnBtn);
+  learn->pageTitle = bar.title;
+  learn->nText = Obj(bar.title)->GetComponent<I18NText>();
+  learn->questionCounter = bar.counter;
+  AddSessionRow(page, learn);
+  AddCubesCard(page, learn);
+  engine::Image* question = parts::AddQuestionCard(page, "operationHolder", 150, 250);
+  learn->operationHolder = Obj(question)->FindChild("operationHolder");
+  AddAnswers(page, learn, look);
+  AddNextButton(page, learn);
+  AddTemplates(page, learn, look);
 
   engine::Button* back = nullptr;
   learn->noQuestionsNotice = parts::AddNoQuestionsNotice(page, "BackBtn", back, look);

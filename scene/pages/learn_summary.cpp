@@ -4,10 +4,12 @@
 #include "core/page_names.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "localisation/i18n_text.h"
 #include "scene/pages/pages.h"
 #include "scene/pages/practice_parts.h"
 #include "scene/theme.h"
@@ -66,20 +68,39 @@ void AddLearnSummaryPage(const PageContext& ctx) {
   engine::ui::Stretch(content);
   Object* c = Obj(content);
   practice_parts::AddCounts(c, {0, 250}, summary->correctAnswers, summary->wrongAnswers);
-  engine::Image* gain = th::Card(c, "message", {0, 20}, {1000, 130}, th::ForMode(Mode::MULTIPLICATION).light);
-  th::Label(Obj(gain), "ProgressUp", "^progressUp", th::kBodySize, {-110, 0}, {700, 120}, th::kInk);
-  engine::Text* gainText = th::Label(Obj(gain), "messageProgress", "", th::kHeadingSize, {370, 0}, {220, 120}, th::kRight);
+  // The gain, "Progress up" and "+20%" side by side in the middle of a tinted card: a longer
+  // translation moves the number along (a right-to-left page puts it at the label's left), and one too
+  // long for the card wraps in its place. The row shares the room left between the two, so that each
+  // text stands against the other. The card's face lies behind the row, out of it: as the row's own
+  // image it would ask for the card's whole width and leave no room to share.
+  const engine::Vector2 gainSize{1000, 130};
+  engine::RectTransform* gainRow = engine::ui::CreateRect(c, "message", gainSize);
+  engine::ui::Place(gainRow, {0, 20}, gainSize);
+  Object* gain = Obj(gainRow);
+  engine::Image* face = th::Card(gain, "Face", {0, 0}, gainSize, th::ForMode(Mode::MULTIPLICATION).light);
+  Obj(face)->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  auto* row = gain->AddComponent<engine::HorizontalLayoutGroup>();
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->spacing = th::kGap;
+  row->padding.left = row->padding.right = static_cast<int>(th::kMargin);
+  row->childControlWidth = true;
+  row->childControlHeight = false;
+  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  engine::Text* gainLabel = th::Label(gain, "ProgressUp", "^progressUp", th::kBodySize, {0, 0}, {700, 120},
+                                      th::kInk, engine::TextAnchor::MiddleRight);
+  Obj(gainLabel)->GetComponent<I18NText>()->SetOverwriteAligment(false);
+  Obj(gainLabel)->AddComponent<engine::LayoutElement>()->flexibleWidth = 1;
+  engine::Text* gainText = th::Label(gain, "messageProgress", "", th::kHeadingSize, {0, 0}, {220, 120}, th::kRight,
+                                     engine::TextAnchor::MiddleLeft);
+  auto* gainLayout = Obj(gainText)->AddComponent<engine::LayoutElement>();
+  gainLayout->minWidth = 220;  // "+100%"
+  gainLayout->flexibleWidth = 1;
   gainText->fontStyle = engine::FontStyle::Bold;
   gainText->rightToLeftAlignsRight = false;
-  summary->message = Obj(gain);
+  summary->message = gain;
   summary->messageProgress = gainText;
-  Obj(gain)->SetActive(false);
-  th::MakeBigButton(c, "AnswersList", "^answers", {0, -200}, {760, 170}, th::PlainStyle())
-      .button->onClick.AddPersistentListener(summary, &LearnSummary::AnswersList);
-  th::MakeBigButton(c, "RepateTest", "^again", {0, -410}, {760, 170}, th::SecondaryStyle())
-      .button->onClick.AddPersistentListener(summary, &LearnSummary::RepateTest);
-  th::MakeBigButton(c, "ReturnBtn", "^menu", {0, -620}, {760, 170}, th::PlainStyle())
-      .button->onClick.AddPersistentListener(summary, &LearnSummary::ReturnBtn);
+  gain->SetActive(false);
+  practice_parts::AddWaysOn(c, summary, -200);
   summary->pageContent = {c};
 }
 

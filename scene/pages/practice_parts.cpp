@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "ui/framework/label_fit.h"
+#include "ui/practice/keyboard.h"
 #include "ui/practice/mode_tint.h"
 #include "ui/practice/operation.h"
 #include "ui/practice/rest_pose.h"
@@ -72,6 +73,58 @@ engine::Text* AddTitle(Object* page, const std::string& key) {
 
 engine::Button* AddBackButton(Object* page, const std::string& name) {
   return th::MakeIconButton(page, name, "icon_back", {-440, kTopBarY}, {150, 150}, th::PlainStyle());
+}
+
+TopBar AddTopBar(Object* page, const std::string& titleKey, const std::string& counterName) {
+  TopBar bar;
+  bar.back = AddBackButton(page, "ReturnBtn");
+  bar.title = AddTitle(page, titleKey);
+  bar.counter = th::Label(page, counterName, "1 / 10", th::kHeadingSize, {400, kTopBarY}, {240, 120});
+  return bar;
+}
+
+engine::Image* AddQuestionCard(Object* page, const std::string& holderName, float y, float height) {
+  engine::Image* card = th::Card(page, "QuestionCard", {0, y}, {kContentWidth, height});
+  engine::ui::Stretch(engine::ui::CreateRect(Obj(card), holderName));
+  return card;
+}
+
+Object* AddAnswersPanel(Object* page, const std::string& name, float y, float height) {
+  const Vector2 size{kContentWidth, height};
+  engine::RectTransform* panel = engine::ui::CreateRect(page, name, size);
+  engine::ui::Place(panel, {0, y}, size);
+  return Obj(panel);
+}
+
+Keyboard* AddKeypadPanel(Object* page, const std::string& name, float y) {
+  const Vector2 size{560, 720};
+  engine::RectTransform* root = engine::ui::CreateRect(page, name, size);
+  engine::ui::Place(root, {0, y}, size);
+  auto* keyboard = Obj(root)->AddComponent<Keyboard>();
+  std::vector<engine::Button*> keys = th::MakeKeypad(Obj(root), "Keys", {0, 0}, 150);
+  for (int d = 0; d <= 9; ++d) keys[static_cast<size_t>(d)]->onClick.AddPersistentListener(keyboard, &Keyboard::OnNumberClicked, d);
+  keys[10]->onClick.AddPersistentListener(keyboard, &Keyboard::OnBackspace);
+  keys[11]->onClick.AddPersistentListener(keyboard, &Keyboard::OnAccept);
+  Obj(root)->SetActive(false);
+  return keyboard;
+}
+
+Object* AddTemplates(Object* page, std::vector<engine::Ref<Operation>>& operations,
+                     engine::Ref<WrittenOperation>& written, Mode mode) {
+  Object* templates = Obj(engine::ui::CreateRect(page, "Templates"));
+  engine::ui::Stretch(templates->GetComponent<engine::RectTransform>());
+  operations = {nullptr, nullptr, AddOperationTemplate(templates, mode)};
+  written = AddWrittenOperationTemplate(templates, mode);
+  return templates;
+}
+
+engine::HorizontalLayoutGroup* MakeRowOfOwnSizes(Object* row, float spacing) {
+  auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
+  group->childAlignment = engine::TextAnchor::MiddleCenter;
+  group->spacing = spacing;
+  group->childControlWidth = group->childControlHeight = false;
+  group->childForceExpandWidth = group->childForceExpandHeight = false;
+  return group;
 }
 
 Operation* AddOperationTemplate(Object* templates, Mode mode) {
@@ -241,9 +294,20 @@ Object* AddNoQuestionsNotice(Object* page, const std::string& buttonName, engine
   engine::ui::Stretch(root, 0, 0, 0, 220);  // below the top bar
   Object* o = Obj(root);
   th::Background(o);
+  // The card is a column, the picture above the message; a message that needs more lines than its box
+  // grows downwards instead of running into the picture.
   Object* card = Obj(th::Card(o, "Card", {0, 120}, {920, 760}));
-  th::Icon(card, "Picture", "icon_settings", {0, 220}, {200, 200});
-  th::Label(card, "Message", "^noQuestions", th::kBodySize + 4, {0, -90}, {820, 300});
+  auto* column = card->AddComponent<engine::VerticalLayoutGroup>();
+  column->childAlignment = engine::TextAnchor::UpperCenter;
+  column->padding.top = static_cast<int>(th::kSectionGap);
+  column->spacing = th::kSectionGap;
+  column->childControlWidth = false;
+  column->childControlHeight = true;
+  column->childForceExpandWidth = column->childForceExpandHeight = false;
+  engine::Image* picture = th::Icon(card, "Picture", "icon_settings", {0, 0}, {200, 200});
+  Obj(picture)->AddComponent<engine::LayoutElement>()->preferredHeight = 200;  // also before it is drawn
+  engine::Text* message = th::Label(card, "Message", "^noQuestions", th::kBodySize + 4, {0, 0}, {820, 300});
+  Obj(message)->AddComponent<engine::LayoutElement>()->minHeight = 300;
   button = th::MakeBigButton(o, buttonName, "^back", {0, -520}, {600, 170}, th::SecondaryStyle()).button;
   (void)mode;
   o->SetActive(false);

@@ -8,8 +8,10 @@
 #include "engine/render/geometry.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/audio_source.h"
+#include "engine/ui/button.h"
 #include "scene/theme.h"
 
+class Keyboard;
 class Operation;
 class WrittenOperation;
 
@@ -17,7 +19,9 @@ namespace engine {
 class Object;
 class Text;
 class Button;
+class Image;
 class RectTransform;
+class HorizontalLayoutGroup;
 }  // namespace engine
 
 namespace app::practice_parts {
@@ -25,11 +29,41 @@ namespace app::practice_parts {
 // Where the pieces sit on the 1080 x 1920 canvas (centre coordinates).
 inline constexpr float kTopBarY = 840;
 inline constexpr float kContentWidth = 1000;
+inline constexpr float kWaysGap = 40;  // between the big buttons of a results page
 
 // The page's title (a key) in the middle of the top bar, and a back button at its left calling
 // `onBack` of `page`.
 engine::Text* AddTitle(engine::Object* page, const std::string& key);
 engine::Button* AddBackButton(engine::Object* page, const std::string& name);
+
+// The top bar of the lesson and the test: the back button "ReturnBtn", the title `titleKey` and the
+// question's number ("1 / 10") named `counterName` at its right.
+struct TopBar {
+  engine::Button* back = nullptr;
+  engine::Text* title = nullptr;
+  engine::Text* counter = nullptr;
+};
+TopBar AddTopBar(engine::Object* page, const std::string& titleKey, const std::string& counterName);
+
+// The card "QuestionCard" of the page's width, centred at `y`, `height` tall, with the holder
+// `holderName` filling it, where each question is put.
+engine::Image* AddQuestionCard(engine::Object* page, const std::string& holderName, float y, float height);
+
+// The panel `name` of the answer buttons (see AddAnswerButton), the page's width, centred at `y`.
+engine::Object* AddAnswersPanel(engine::Object* page, const std::string& name, float y, float height);
+
+// The number pad of the written form: the object `name` (inactive) centred at `y`, holding a Keyboard
+// and the theme's keypad "Keys", whose keys call the Keyboard.
+Keyboard* AddKeypadPanel(engine::Object* page, const std::string& name, float y);
+
+// The holder "Templates" filling the page, with the two forms of the question (set into `operations`,
+// entry 2, and `written`); the caller hides it once it has added its own templates.
+engine::Object* AddTemplates(engine::Object* page, std::vector<engine::Ref<Operation>>& operations,
+                             engine::Ref<WrittenOperation>& written, Mode mode);
+
+// Makes `row` a row whose children keep their own sizes, centred both ways, `spacing` apart (mirrored
+// by a right-to-left page like every layout group).
+engine::HorizontalLayoutGroup* MakeRowOfOwnSizes(engine::Object* row, float spacing);
 
 // The template of the multiple-choice question: "7 x 8 = " followed by a box with "?", left to right
 // in every language. Inactive, under `templates`.
@@ -54,5 +88,26 @@ engine::Object* AddNoQuestionsNotice(engine::Object* page, const std::string& bu
 // "correctAnswers" and "wrongAnswers".
 void AddCounts(engine::Object* parent, engine::Vector2 center, engine::Ref<engine::Text>& right,
                engine::Ref<engine::Text>& wrong);
+
+// The ways on from a results page, one below the other from `firstY` down, big buttons calling the
+// page's operations of the same names: "AnswersList", "RepateTest" (the bright one) and "ReturnBtn".
+template <class Summary>
+void AddWaysOn(engine::Object* parent, Summary* summary, float firstY) {
+  const engine::Vector2 size{760, 170};
+  const float step = size.y + kWaysGap;
+  const struct {
+    const char* name;
+    const char* key;
+    theme::ButtonStyle style;
+    void (Summary::*op)();
+  } ways[] = {{"AnswersList", "^answers", theme::PlainStyle(), &Summary::AnswersList},
+              {"RepateTest", "^again", theme::SecondaryStyle(), &Summary::RepateTest},
+              {"ReturnBtn", "^menu", theme::PlainStyle(), &Summary::ReturnBtn}};
+  float y = firstY;
+  for (const auto& w : ways) {
+    theme::MakeBigButton(parent, w.name, w.key, {0, y}, size, w.style).button->onClick.AddPersistentListener(summary, w.op);
+    y -= step;
+  }
+}
 
 }  // namespace app::practice_parts

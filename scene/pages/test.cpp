@@ -53,41 +53,26 @@ void AddTestPage(const PageContext& ctx) {
   auto* test = page->AddComponent<Test>();
   const Mode look = Mode::MULTIPLICATION;
 
-  parts::AddBackButton(page, "ReturnBtn")->onClick.AddPersistentListener(test, &Test::ReturnBtn);
-  test->pageTitle = parts::AddTitle(page, "^test");
-  test->nText = Obj(test->pageTitle.get())->GetComponent<I18NText>();
-  test->questionNumber = th::Label(page, "questionNumber", "1 / 10", th::kHeadingSize, {400, parts::kTopBarY},
-                                   {240, 120});
+  const parts::TopBar bar = parts::AddTopBar(page, "^test", "questionNumber");
+  bar.back->onClick.AddPersistentListener(test, &Test::ReturnBtn);
+  test->pageTitle = bar.title;
+  test->nText = Obj(bar.title)->GetComponent<I18NText>();
+  test->questionNumber = bar.counter;
   test->timer = AddTimer(page);
 
-  engine::Image* question = th::Card(page, "QuestionCard", {0, 400}, {parts::kContentWidth, 300});
-  test->questionHolder = Obj(engine::ui::CreateRect(Obj(question), "questionHolder"));
-  engine::ui::Stretch(test->questionHolder->GetComponent<engine::RectTransform>());
+  engine::Image* question = parts::AddQuestionCard(page, "questionHolder", 400, 300);
+  test->questionHolder = Obj(question)->FindChild("questionHolder");
 
-  const engine::Vector2 panelSize{parts::kContentWidth, 560};
-  engine::RectTransform* answers = engine::ui::CreateRect(page, "answersPanel", panelSize);
-  engine::ui::Place(answers, {0, -210}, panelSize);
-  test->answersPanel = Obj(answers);
+  const float height = 560;
+  Object* answers = parts::AddAnswersPanel(page, "answersPanel", -210, height);
+  test->answersPanel = answers;
   for (int i = 0; i < 4; ++i) {
-    th::BigButton b = parts::AddAnswerButton(Obj(answers), i, panelSize, look);
+    th::BigButton b = parts::AddAnswerButton(answers, i, {parts::kContentWidth, height}, look);
     th::BindPressFeedback(b, test, &Test::Clicked, &Test::Relesed);
     test->availabeAnswers.push_back(b.button);
   }
-  engine::RectTransform* keypadRoot = engine::ui::CreateRect(page, "keybordPanel", {560, 720});
-  engine::ui::Place(keypadRoot, {0, -400}, {560, 720});
-  auto* keyboard = Obj(keypadRoot)->AddComponent<Keyboard>();
-  std::vector<engine::Button*> keys = th::MakeKeypad(Obj(keypadRoot), "Keys", {0, 0}, 150);
-  for (int d = 0; d <= 9; ++d) keys[static_cast<size_t>(d)]->onClick.AddPersistentListener(keyboard, &Keyboard::OnNumberClicked, d);
-  keys[10]->onClick.AddPersistentListener(keyboard, &Keyboard::OnBackspace);
-  keys[11]->onClick.AddPersistentListener(keyboard, &Keyboard::OnAccept);
-  test->keybordPanel = keyboard;
-  Obj(keypadRoot)->SetActive(false);
-
-  Object* templates = Obj(engine::ui::CreateRect(page, "Templates"));
-  engine::ui::Stretch(templates->GetComponent<engine::RectTransform>());
-  test->operations = {nullptr, nullptr, parts::AddOperationTemplate(templates, look)};
-  test->writtenOperation = parts::AddWrittenOperationTemplate(templates, look);
-  templates->SetActive(false);
+  test->keybordPanel = parts::AddKeypadPanel(page, "keybordPanel", -400);
+  parts::AddTemplates(page, test->operations, test->writtenOperation, look)->SetActive(false);
 
   engine::Button* back = nullptr;
   test->noQuestionsNotice = parts::AddNoQuestionsNotice(page, "ReturnFromNotice", back, look);

@@ -32,12 +32,7 @@ void AddTestSummaryPage(const PageContext& ctx) {
   });
   practice_parts::AddCounts(page, {0, 230}, summary->correctAnswers, summary->wrongAnswers);
 
-  th::MakeBigButton(page, "AnswersList", "^answers", {0, -140}, {760, 170}, th::PlainStyle())
-      .button->onClick.AddPersistentListener(summary, &TestSummary::AnswersList);
-  th::MakeBigButton(page, "RepateTest", "^again", {0, -350}, {760, 170}, th::SecondaryStyle())
-      .button->onClick.AddPersistentListener(summary, &TestSummary::RepateTest);
-  th::MakeBigButton(page, "ReturnBtn", "^menu", {0, -560}, {760, 170}, th::PlainStyle())
-      .button->onClick.AddPersistentListener(summary, &TestSummary::ReturnBtn);
+  practice_parts::AddWaysOn(page, summary, -140);
 }
 
 }  // namespace app

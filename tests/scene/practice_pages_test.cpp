@@ -4,8 +4,10 @@
 #include "engine/sdk/ad_overlay.h"
 #include "engine/ui/audio_source.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/scene/app_scene_fixture.h"
+#include "localisation/i18n.h"
 #include "ui/framework/test_quit_warning.h"
 #include "ui/practice/learn.h"
 #include "ui/practice/test.h"
@@ -111,6 +113,55 @@ TEST_F(PracticePagesTest, QuitQuestionStopConfirmsAndContinueDeclines) {
   }
   Settle();
   EXPECT_EQ(CurrentPage(), "START");
+}
+
+// The lesson summary's gain is a row: a longer label pushes the number along instead of running under
+// it, one too long for the card leaves the number whole inside the card, and a right-to-left page
+// puts the number at the label's left.
+TEST_F(PracticePagesTest, ALongerGainLabelPushesTheNumberAlongTheRowInEitherDirection) {
+  Go("NAUKA WYNIK");
+  engine::Object* message = Find("Canvas/GUI/Pages/NAUKA WYNIK/pageContent/message");
+  ASSERT_TRUE(message);
+  auto* label = message->FindChild("ProgressUp")->GetComponent<engine::Text>();
+  auto* number = message->FindChild("messageProgress")->GetComponent<engine::Text>();
+  struct Placed {
+    engine::Rect label, number;
+  };
+  auto place = [&](const std::string& text) {
+    message->parent()->SetActive(true);
+    message->SetActive(true);
+    label->text = text;
+    number->text = "+20%";
+    Frames(1);
+    engine::UiSystem::Instance().Prepare(scene, 1080, 1920);  // lays out as a drawn frame would
+    return Placed{label->rectTransform()->worldRect(), number->rectTransform()->worldRect()};
+  };
+  const engine::Rect card = message->GetComponent<engine::RectTransform>()->worldRect();
+  for (bool rightToLeft : {false, true}) {
+    SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+    if (rightToLeft) I18N::instance()->setLanguage(LanguageCode::AR);
+    const Placed brief = place("Up");
+    const Placed longer = place("Your progress went up by");
+    const Placed tooLong = place("Your progress went up by so much today that the words run past the card");
+    EXPECT_GT(longer.label.width, brief.label.width);
+    for (const Placed& p : {brief, longer, tooLong}) {
+      EXPECT_EQ(p.label.Intersect(p.number).width, 0) << "the number lies under the label";
+      EXPECT_GE(p.number.xMin(), card.xMin());
+      EXPECT_LE(p.number.xMax(), card.xMax());
+      EXPECT_GE(p.number.width, 220);  // room for "+100%"
+    }
+    // The pair shares the card's room, each text standing against the other: the number's edge that
+    // faces the label moves with it.
+    if (!rightToLeft) {
+      EXPECT_GT(longer.number.xMin(), brief.number.xMin());
+      EXPECT_GE(longer.number.xMin(), longer.label.xMax());
+      EXPECT_EQ(number->alignment, engine::TextAnchor::MiddleLeft);
+    } else {
+      EXPECT_LT(longer.number.xMax(), brief.number.xMax());
+      EXPECT_LE(longer.number.xMax(), longer.label.xMin());
+      EXPECT_EQ(number->alignment, engine::TextAnchor::MiddleRight);
+    }
+  }
 }
 
 }  // namespace
