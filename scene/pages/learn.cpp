@@ -89,12 +89,13 @@ void AddCubesCard(Object* page, Learn* learn) {
   engine::Image* card = th::Card(page, "CubesCard", {0, 430}, {parts::kContentWidth, 270});
   // The holder's own clear image is the first image under it, the one a new question keeps; it has
   // no picture, so it asks the row for no width of its own.
-  engine::Image* cubes = engine::ui::CreateImage(Obj(card), "cubesHolder", engine::Color::clear());
-  engine::ui::Stretch(cubes->rectTransform());
+  Object* holder = Obj(engine::ui::CreateRow(Obj(card), "cubesHolder", {parts::kContentWidth, 270}, kCubesGap));
+  engine::ui::Stretch(holder->GetComponent<engine::RectTransform>());
+  auto* cubes = holder->AddComponent<engine::Image>();
+  cubes->color = engine::Color::clear();
   cubes->raycastTarget = false;
-  parts::MakeRowOfOwnSizes(Obj(cubes), kCubesGap);
-  learn->cubesHolder = Obj(cubes);
-  engine::RectTransform* titleHolder = engine::ui::CreateRect(Obj(cubes), "appTitleTransform");
+  learn->cubesHolder = holder;
+  engine::RectTransform* titleHolder = engine::ui::CreateRect(holder, "appTitleTransform");
   engine::ui::Stretch(titleHolder);
   Obj(titleHolder)->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
   learn->appTitleTransform = Obj(titleHolder);
@@ -105,11 +106,9 @@ void AddCubesCard(Object* page, Learn* learn) {
 
 // The offered answers (2 x 2) and the keypad of the written form, which the page shows in turn.
 void AddAnswers(Object* page, Learn* learn, Mode look) {
-  const float height = 520;
-  Object* answers = parts::AddAnswersPanel(page, "predefinedAnswers", -300, height);
-  learn->predefinedAnswers = answers;
-  for (int i = 0; i < Learn::kAnswerButtons; ++i) {
-    th::BigButton b = parts::AddAnswerButton(answers, i, {parts::kContentWidth, height}, look);
+  const parts::AnswersPanel answers = parts::AddAnswersPanel(page, "predefinedAnswers", -300, 520, Learn::kAnswerButtons, look);
+  learn->predefinedAnswers = answers.panel;
+  for (const th::BigButton& b : answers.buttons) {
     th::BindPressFeedback(b, learn, &Learn::Clicked, &Learn::Relesed);
     learn->availabeAnswers.push_back({b.button, false});
   }

@@ -226,13 +226,9 @@ void AddTopBar(Object* page, MainMenu* menu) {
 
 // Returns the more-apps button, which opens the more-apps pop-up built over the page.
 Object* AddBottomRow(Object* page, MainMenu* menu) {
-  engine::RectTransform* row = engine::ui::CreateRect(page, "bottomBtns", {1000, kSmallButton + 20});
-  engine::ui::Place(row, {0, kBottomRowY}, {1000, kSmallButton + 20});
-  auto* layout = Obj(row)->AddComponent<engine::HorizontalLayoutGroup>();
-  layout->spacing = th::kGap;
-  layout->childAlignment = engine::TextAnchor::MiddleCenter;
-  layout->childControlWidth = layout->childControlHeight = false;
-  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  const Vector2 size{1000, kSmallButton + 20};
+  auto* row = Obj(engine::ui::CreateRow(page, "bottomBtns", size, th::kGap))->GetComponent<engine::RectTransform>();
+  engine::ui::Place(row, {0, kBottomRowY}, size);
   menu->bottomBtns = row;
 
   const struct {

@@ -61,6 +61,40 @@ void Tint(engine::Graphic* g, Color multiplication, Color division) {
   tint->division = division;
 }
 
+// The row of a question template `name` filling `templates`: its parts sized by their contents, centred,
+// and left to right in every language, as an equation reads.
+Object* QuestionRow(Object* templates, const std::string& name) {
+  engine::RectTransform* root = engine::ui::CreateRect(templates, name, {kContentWidth, 240});
+  engine::ui::Stretch(root);
+  Object* o = Obj(root);
+  auto* row = o->AddComponent<engine::HorizontalLayoutGroup>();
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->spacing = 8;
+  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  o->AddComponent<MirrorRule>();
+  return o;
+}
+
+// The question's text in its row: large, bold, on one line however long.
+engine::Text* QuestionText(Object* row, const std::string& name, float width) {
+  engine::Text* text = engine::ui::CreateText(row, name, "", kQuestionSize, {width, kMarkHeight});
+  text->color = th::kInk;
+  text->fontStyle = engine::FontStyle::Bold;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  text->rightToLeftAlignsRight = false;
+  Obj(text)->AddComponent<engine::LayoutElement>()->preferredHeight = kMarkHeight;
+  return text;
+}
+
+// The tinted card of a question's answer (the "?" or the typed digits) in its row.
+engine::Image* AnswerBox(Object* row, const std::string& name, float width) {
+  engine::Image* box = th::Card(row, name, {0, 0}, {width, kMarkHeight}, th::ForMode(Mode::MULTIPLICATION).light,
+                                th::kButtonRadius);
+  Tint(box, th::ForMode(Mode::MULTIPLICATION).light, th::ForMode(Mode::DIVISION).light);
+  return box;
+}
+
 }  // namespace
 
 engine::Text* AddTitle(Object* page, const std::string& key) {
@@ -89,11 +123,13 @@ engine::Image* AddQuestionCard(Object* page, const std::string& holderName, floa
   return card;
 }
 
-Object* AddAnswersPanel(Object* page, const std::string& name, float y, float height) {
+AnswersPanel AddAnswersPanel(Object* page, const std::string& name, float y, float height, int count, Mode mode) {
   const Vector2 size{kContentWidth, height};
   engine::RectTransform* panel = engine::ui::CreateRect(page, name, size);
   engine::ui::Place(panel, {0, y}, size);
-  return Obj(panel);
+  AnswersPanel answers{Obj(panel), {}};
+  for (int i = 0; i < count; ++i) answers.buttons.push_back(AddAnswerButton(Obj(panel), i, size, mode));
+  return answers;
 }
 
 Keyboard* AddKeypadPanel(Object* page, const std::string& name, float y) {
@@ -118,40 +154,13 @@ Object* AddTemplates(Object* page, std::vector<engine::Ref<Operation>>& operatio
   return templates;
 }
 
-engine::HorizontalLayoutGroup* MakeRowOfOwnSizes(Object* row, float spacing) {
-  auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
-  group->childAlignment = engine::TextAnchor::MiddleCenter;
-  group->spacing = spacing;
-  group->childControlWidth = group->childControlHeight = false;
-  group->childForceExpandWidth = group->childForceExpandHeight = false;
-  return group;
-}
-
 Operation* AddOperationTemplate(Object* templates, Mode mode) {
   (void)mode;
-  engine::RectTransform* root = engine::ui::CreateRect(templates, "Operation", {kContentWidth, 240});
-  engine::ui::Stretch(root);
-  Object* o = Obj(root);
-  auto* row = o->AddComponent<engine::HorizontalLayoutGroup>();
-  row->childAlignment = engine::TextAnchor::MiddleCenter;
-  row->spacing = 8;
-  row->childControlWidth = true;
-  row->childControlHeight = true;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
-  o->AddComponent<MirrorRule>();  // an equation reads left to right
+  Object* o = QuestionRow(templates, "Operation");
   auto* op = o->AddComponent<Operation>();
-  engine::Text* first = engine::ui::CreateText(o, "firstText", "", kQuestionSize, {700, kMarkHeight});
-  first->color = th::kInk;
-  first->fontStyle = engine::FontStyle::Bold;
-  first->alignment = engine::TextAnchor::MiddleCenter;
-  first->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  first->rightToLeftAlignsRight = false;
-  Obj(first)->AddComponent<engine::LayoutElement>()->preferredHeight = kMarkHeight;
+  engine::Text* first = QuestionText(o, "firstText", 700);
   op->firstText = first;
-  engine::Image* mark = th::Card(o, "questionMark", {0, 0}, {kMarkWidth, kMarkHeight}, th::ForMode(Mode::MULTIPLICATION).light,
-                                 th::kButtonRadius);
-  Tint(mark, th::ForMode(Mode::MULTIPLICATION).light, th::ForMode(Mode::DIVISION).light);
+  engine::Image* mark = AnswerBox(o, "questionMark", kMarkWidth);
   auto* markLayout = Obj(mark)->AddComponent<engine::LayoutElement>();
   markLayout->preferredWidth = kMarkWidth;
   markLayout->preferredHeight = kMarkHeight;
@@ -175,27 +184,11 @@ Operation* AddOperationTemplate(Object* templates, Mode mode) {
 
 WrittenOperation* AddWrittenOperationTemplate(Object* templates, Mode mode) {
   (void)mode;
-  engine::RectTransform* root = engine::ui::CreateRect(templates, "WrittenOperation", {kContentWidth, 240});
-  engine::ui::Stretch(root);
-  Object* o = Obj(root);
-  auto* row = o->AddComponent<engine::HorizontalLayoutGroup>();
-  row->childAlignment = engine::TextAnchor::MiddleCenter;
-  row->spacing = 8;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
-  o->AddComponent<MirrorRule>();  // an equation reads left to right
+  Object* o = QuestionRow(templates, "WrittenOperation");
   auto* op = o->AddComponent<WrittenOperation>();
-  engine::Text* text = engine::ui::CreateText(o, "operationText", "", kQuestionSize, {600, kMarkHeight});
-  text->color = th::kInk;
-  text->fontStyle = engine::FontStyle::Bold;
-  text->alignment = engine::TextAnchor::MiddleCenter;
-  text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  text->rightToLeftAlignsRight = false;
-  Obj(text)->AddComponent<engine::LayoutElement>()->preferredHeight = kMarkHeight;
+  engine::Text* text = QuestionText(o, "operationText", 600);
   op->operationText = text;
-  engine::Image* box = th::Card(o, "answerInput", {0, 0}, {400, kMarkHeight}, th::ForMode(Mode::MULTIPLICATION).light,
-                                th::kButtonRadius);
-  Tint(box, th::ForMode(Mode::MULTIPLICATION).light, th::ForMode(Mode::DIVISION).light);
+  engine::Image* box = AnswerBox(o, "answerInput", 400);
   auto* boxLayout = Obj(box)->AddComponent<engine::LayoutElement>();
   boxLayout->preferredHeight = kMarkHeight;
   op->writtenOperationLayout = boxLayout;

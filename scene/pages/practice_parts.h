@@ -21,7 +21,6 @@ class Text;
 class Button;
 class Image;
 class RectTransform;
-class HorizontalLayoutGroup;
 }  // namespace engine
 
 namespace app::practice_parts {
@@ -49,8 +48,13 @@ TopBar AddTopBar(engine::Object* page, const std::string& titleKey, const std::s
 // `holderName` filling it, where each question is put.
 engine::Image* AddQuestionCard(engine::Object* page, const std::string& holderName, float y, float height);
 
-// The panel `name` of the answer buttons (see AddAnswerButton), the page's width, centred at `y`.
-engine::Object* AddAnswersPanel(engine::Object* page, const std::string& name, float y, float height);
+// The panel `name` of `count` answer buttons (see AddAnswerButton), the page's width, centred at `y`.
+struct AnswersPanel {
+  engine::Object* panel = nullptr;
+  std::vector<theme::BigButton> buttons;
+};
+AnswersPanel AddAnswersPanel(engine::Object* page, const std::string& name, float y, float height, int count,
+                             Mode mode);
 
 // The number pad of the written form: the object `name` (inactive) centred at `y`, holding a Keyboard
 // and the theme's keypad "Keys", whose keys call the Keyboard.
@@ -60,10 +64,6 @@ Keyboard* AddKeypadPanel(engine::Object* page, const std::string& name, float y)
 // entry 2, and `written`); the caller hides it once it has added its own templates.
 engine::Object* AddTemplates(engine::Object* page, std::vector<engine::Ref<Operation>>& operations,
                              engine::Ref<WrittenOperation>& written, Mode mode);
-
-// Makes `row` a row whose children keep their own sizes, centred both ways, `spacing` apart (mirrored
-// by a right-to-left page like every layout group).
-engine::HorizontalLayoutGroup* MakeRowOfOwnSizes(engine::Object* row, float spacing);
 
 // The template of the multiple-choice question: "7 x 8 = " followed by a box with "?", left to right
 // in every language. Inactive, under `templates`.

@@ -63,11 +63,9 @@ void AddTestPage(const PageContext& ctx) {
   engine::Image* question = parts::AddQuestionCard(page, "questionHolder", 400, 300);
   test->questionHolder = Obj(question)->FindChild("questionHolder");
 
-  const float height = 560;
-  Object* answers = parts::AddAnswersPanel(page, "answersPanel", -210, height);
-  test->answersPanel = answers;
-  for (int i = 0; i < 4; ++i) {
-    th::BigButton b = parts::AddAnswerButton(answers, i, {parts::kContentWidth, height}, look);
+  const parts::AnswersPanel answers = parts::AddAnswersPanel(page, "answersPanel", -210, 560, 4, look);
+  test->answersPanel = answers.panel;
+  for (const th::BigButton& b : answers.buttons) {
     th::BindPressFeedback(b, test, &Test::Clicked, &Test::Relesed);
     test->availabeAnswers.push_back(b.button);
   }
