@@ -148,11 +148,7 @@ void AddLearnPage(const PageContext& ctx) {
   page->AddComponent<AnswerClock>();
   const Mode look = Mode::MULTIPLICATION;
 
-  const parts::TopBar bar = parts::AddTopBar(page, "^lesson", "questionCounter");
-  bar.back->onClick.AddPersistentListener(learn, &Learn::ReturnBtn);
-  learn->pageTitle = bar.title;
-  learn->nText = Obj(bar.title)->GetComponent<I18NText>();
-  learn->questionCounter = bar.counter;
+  learn->questionCounter = parts::AddTopBarOf(page, learn, "^lesson", "questionCounter");
   AddSessionRow(page, learn);
   AddCubesCard(page, learn);
   engine::Image* question = parts::AddQuestionCard(page, "operationHolder", 150, 250);

@@ -9,6 +9,7 @@
 #include "engine/scene/ref.h"
 #include "engine/ui/audio_source.h"
 #include "engine/ui/button.h"
+#include "localisation/i18n_text.h"
 #include "scene/theme.h"
 
 class Keyboard;
@@ -43,6 +44,17 @@ struct TopBar {
   engine::Text* counter = nullptr;
 };
 TopBar AddTopBar(engine::Object* page, const std::string& titleKey, const std::string& counterName);
+// The top bar of a lesson or test page `owner`: the back button calls its ReturnBtn(), the title is its
+// pageTitle (translated by its nText); returns the counter.
+template <class Owner>
+engine::Text* AddTopBarOf(engine::Object* page, Owner* owner, const std::string& titleKey,
+                          const std::string& counterName) {
+  const TopBar bar = AddTopBar(page, titleKey, counterName);
+  bar.back->onClick.AddPersistentListener(owner, &Owner::ReturnBtn);
+  owner->pageTitle = bar.title;
+  owner->nText = theme::Obj(bar.title)->GetComponent<I18NText>();
+  return bar.counter;
+}
 
 // The card "QuestionCard" of the page's width, centred at `y`, `height` tall, with the holder
 // `holderName` filling it, where each question is put.

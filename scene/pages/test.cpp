@@ -53,11 +53,7 @@ void AddTestPage(const PageContext& ctx) {
   auto* test = page->AddComponent<Test>();
   const Mode look = Mode::MULTIPLICATION;
 
-  const parts::TopBar bar = parts::AddTopBar(page, "^test", "questionNumber");
-  bar.back->onClick.AddPersistentListener(test, &Test::ReturnBtn);
-  test->pageTitle = bar.title;
-  test->nText = Obj(bar.title)->GetComponent<I18NText>();
-  test->questionNumber = bar.counter;
+  test->questionNumber = parts::AddTopBarOf(page, test, "^test", "questionNumber");
   test->timer = AddTimer(page);
 
   engine::Image* question = parts::AddQuestionCard(page, "questionHolder", 400, 300);
