@@ -16,6 +16,7 @@
 #include "ui/practice/keyboard.h"
 #include "ui/practice/mode_tint.h"
 #include "ui/practice/operation.h"
+#include "ui/practice/question_fit.h"
 #include "ui/practice/rest_pose.h"
 #include "ui/practice/written_operation.h"
 #include "ui/settings/mirror_rule.h"
@@ -61,8 +62,9 @@ void Tint(engine::Graphic* g, Color multiplication, Color division) {
   tint->division = division;
 }
 
-// The row of a question template `name` filling `templates`: its parts sized by their contents, centred,
-// and left to right in every language, as an equation reads.
+// The row of a question template `name` filling `templates` (and, copied, the question card's holder):
+// its parts sized by their contents, centred, and left to right in every language, as an equation reads.
+// Its padding keeps the feedback's pop and shake inside the row, clear of the speaker.
 Object* QuestionRow(Object* templates, const std::string& name) {
   engine::RectTransform* root = engine::ui::CreateRect(templates, name, {kContentWidth, 240});
   engine::ui::Stretch(root);
@@ -70,9 +72,18 @@ Object* QuestionRow(Object* templates, const std::string& name) {
   auto* row = o->AddComponent<engine::HorizontalLayoutGroup>();
   row->childAlignment = engine::TextAnchor::MiddleCenter;
   row->spacing = 8;
+  row->padding.left = row->padding.right = 32;
   row->childForceExpandWidth = row->childForceExpandHeight = false;
   o->AddComponent<MirrorRule>();
   return o;
+}
+
+// A wide question (300 x 300 = and its box) shrinks, text and box alike, to its row's width.
+void FitRow(Object* row, engine::Text* question, engine::Image* box, engine::Text* boxText) {
+  auto* fit = row->AddComponent<QuestionFit>();
+  fit->question = question;
+  fit->box = Obj(box)->GetComponent<engine::LayoutElement>();
+  fit->boxText = boxText;
 }
 
 // The question's text in its row: large, bold, on one line however long.
@@ -119,7 +130,9 @@ TopBar AddTopBar(Object* page, const std::string& titleKey, const std::string& c
 
 engine::Image* AddQuestionCard(Object* page, const std::string& holderName, float y, float height) {
   engine::Image* card = th::Card(page, "QuestionCard", {0, y}, {kContentWidth, height});
-  engine::ui::Stretch(engine::ui::CreateRect(Obj(card), holderName));
+  // The holder leaves the speaker's end of the card to the speaker (a right-to-left page mirrors both).
+  const float speakerEnd = kContentWidth / 2 - (kSpeakerX - kSpeakerSize / 2);
+  engine::ui::Stretch(engine::ui::CreateRect(Obj(card), holderName), 20, 0, speakerEnd + 10, 0);
   return card;
 }
 
@@ -164,8 +177,11 @@ Operation* AddOperationTemplate(Object* templates, Mode mode) {
   auto* markLayout = Obj(mark)->AddComponent<engine::LayoutElement>();
   markLayout->preferredWidth = kMarkWidth;
   markLayout->preferredHeight = kMarkHeight;
-  th::Label(Obj(mark), "Text", "?", kQuestionSize, {0, 0}, {kMarkWidth, kMarkHeight})->fontStyle = engine::FontStyle::Bold;
+  engine::Text* markText = th::Label(Obj(mark), "Text", "?", kQuestionSize, {0, 0}, {kMarkWidth, kMarkHeight});
+  markText->fontStyle = engine::FontStyle::Bold;
+  engine::ui::Stretch(markText->rectTransform());
   op->questionMark = Obj(mark);
+  FitRow(o, first, mark, markText);
 
   auto* animator = o->AddComponent<engine::Animator>();
   AnimationClip correct;
@@ -204,6 +220,7 @@ WrittenOperation* AddWrittenOperationTemplate(Object* templates, Mode mode) {
   cross->rectTransform()->anchoredPosition = {-44, -44};
   Obj(cross)->SetActive(false);
   op->wrongMark = Obj(cross);
+  FitRow(o, text, box, digits);
 
   auto* animator = o->AddComponent<engine::Animator>();
   AnimationClip correct;

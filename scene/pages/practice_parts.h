@@ -30,6 +30,10 @@ namespace app::practice_parts {
 inline constexpr float kTopBarY = 840;
 inline constexpr float kContentWidth = 1000;
 inline constexpr float kWaysGap = 40;  // between the big buttons of a results page
+// The speaker button inside the question card's right end (its left end on a right-to-left page),
+// centred `kSpeakerX` from the card's centre.
+inline constexpr float kSpeakerSize = 130;
+inline constexpr float kSpeakerX = kContentWidth / 2 - 90;
 
 // The page's title (a key) in the middle of the top bar, and a back button at its left calling
 // `onBack` of `page`.
@@ -57,7 +61,7 @@ engine::Text* AddTopBarOf(engine::Object* page, Owner* owner, const std::string&
 }
 
 // The card "QuestionCard" of the page's width, centred at `y`, `height` tall, with the holder
-// `holderName` filling it, where each question is put.
+// `holderName`, where each question is put, filling it but for the speaker's end.
 engine::Image* AddQuestionCard(engine::Object* page, const std::string& holderName, float y, float height);
 
 // The panel `name` of `count` answer buttons (see AddAnswerButton), the page's width, centred at `y`.

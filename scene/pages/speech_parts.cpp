@@ -11,10 +11,10 @@ namespace app::speech_parts {
 void AddSpeakQuestion(engine::Object* page, engine::Image* questionCard, engine::Object* noQuestionsNotice) {
   auto* speaker = page->AddComponent<SpeakQuestion>();
   speaker->noQuestionsNotice = noQuestionsNotice;
-  // Inside the card's right end, clear of the centred question.
-  const float x = practice_parts::kContentWidth / 2 - 90;
-  engine::Button* button = theme::MakeIconButton(theme::Obj(questionCard), "SpeakQuestion", "icon_speaker", {x, 0},
-                                                 {130, 130}, theme::SecondaryStyle());
+  // Inside the card's right end, which the question's holder leaves to it.
+  const float size = practice_parts::kSpeakerSize;
+  engine::Button* button = theme::MakeIconButton(theme::Obj(questionCard), "SpeakQuestion", "icon_speaker",
+                                                 {practice_parts::kSpeakerX, 0}, {size, size}, theme::SecondaryStyle());
   button->onClick.AddPersistentListener(speaker, &SpeakQuestion::Say);
 }
 

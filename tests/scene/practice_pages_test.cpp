@@ -11,6 +11,7 @@
 #include "ui/framework/test_quit_warning.h"
 #include "ui/practice/learn.h"
 #include "ui/practice/test.h"
+#include "ui/practice/written_operation.h"
 
 namespace {
 
@@ -113,6 +114,76 @@ TEST_F(PracticePagesTest, QuitQuestionStopConfirmsAndContinueDeclines) {
   }
   Settle();
   EXPECT_EQ(CurrentPage(), "START");
+}
+
+// The widest questions the settings allow (300 x 300 = 90000, and 90000 : 300 = 300) fit their card in
+// the lesson and the test, in either direction: the question's text and its box stay clear of the
+// speaker button at the card's end, and the text is drawn inside its own rectangle.
+TEST_F(PracticePagesTest, TheWidestQuestionsLeaveTheSpeakerItsRoom) {
+  App* app = App::instance;
+  app->SetFactorARange(300, 300);
+  app->SetFactorBRange(300, 300);
+  app->SetProductRangeFrom(1);
+  app->SetProductRangeTo(App::MAX_RANGE);
+  app->SetWrittenLearnPercent(0);
+  app->SetTestWrittenAnswers(true);
+  app->CheckProgress();
+  struct Drawn {
+    engine::Rect rect, drawn;
+  };
+  auto drawn = [](engine::Text* text) {
+    const engine::Rect world = text->rectTransform()->worldRect();
+    return Drawn{world, text->DrawnRect(world, 1)};
+  };
+  auto clear = [](const engine::Rect& a, const engine::Rect& b) { return a.Intersect(b).width <= 0; };
+  for (bool rightToLeft : {false, true}) {
+    if (rightToLeft) I18N::instance()->setLanguage(LanguageCode::AR);
+    for (Mode mode : {Mode::MULTIPLICATION, Mode::DIVISION}) {
+      app->SetMode(mode);
+      for (const char* page : {"NAUKA", "TEST"}) {
+        SCOPED_TRACE(std::string(page) + (mode == Mode::DIVISION ? " division" : " multiplication") +
+                     (rightToLeft ? " right to left" : " left to right"));
+        ASSERT_TRUE(std::string(page) == "NAUKA" ? app->StartLearn() : app->StartTest());
+        Go(page);
+        engine::Object* card = Shown()->gameObject().FindChild("QuestionCard");
+        ASSERT_TRUE(card);
+        engine::Object* holder = card->FindChild(std::string(page) == "NAUKA" ? "operationHolder" : "questionHolder");
+        ASSERT_TRUE(holder);
+        engine::Object* row = holder->FindChild("WrittenOperation");
+        ASSERT_TRUE(row);
+        auto* op = row->GetComponent<WrittenOperation>();
+        EXPECT_EQ(op->operationText->text, mode == Mode::MULTIPLICATION ? "300 x 300 = " : "90000 : 300 = ");
+        for (int d : {9, 0, 0, 0, 0}) op->NewNumber(d);  // the widest answer that can be typed
+        Frames(1);
+        engine::UiSystem::Instance().Prepare(scene, 1080, 1920);
+        const engine::Rect cardRect = card->GetComponent<engine::RectTransform>()->worldRect();
+        const engine::Rect speaker = card->FindChild("SpeakQuestion")->GetComponent<engine::RectTransform>()->worldRect();
+        EXPECT_EQ(speaker.center().x > cardRect.center().x, !rightToLeft) << "the speaker at the card's end";
+        const engine::Rect box = op->answerInput->GetComponent<engine::RectTransform>()->worldRect();
+        const Drawn question = drawn(op->operationText.get());
+        const Drawn digits = drawn(op->answerText.get());
+        EXPECT_TRUE(clear(box, speaker)) << "the answer's box runs under the speaker";
+        EXPECT_TRUE(clear(question.drawn, speaker)) << "the question runs under the speaker";
+        EXPECT_TRUE(clear(question.drawn, box)) << "the question runs under its box";
+        for (const Drawn& t : {question, digits}) {
+          EXPECT_GE(t.drawn.xMin(), t.rect.xMin() - 1) << "drawn wider than its rectangle";
+          EXPECT_LE(t.drawn.xMax(), t.rect.xMax() + 1) << "drawn wider than its rectangle";
+        }
+        EXPECT_GE(question.drawn.xMin(), cardRect.xMin());
+        EXPECT_LE(box.xMax(), cardRect.xMax());
+        EXPECT_GE(op->answerText->fontSize, 60) << "still big enough to read";
+        // The completed equation takes the box's place and fits as well.
+        op->CorrectAnswer(mode == Mode::MULTIPLICATION ? "300 x 300 = 90000" : "90000 : 300 = 300");
+        Frames(1);
+        engine::UiSystem::Instance().Prepare(scene, 1080, 1920);
+        const Drawn equation = drawn(op->operationText.get());
+        EXPECT_TRUE(clear(equation.drawn, speaker)) << "the equation runs under the speaker";
+        EXPECT_GE(equation.drawn.xMin(), equation.rect.xMin() - 1);
+        EXPECT_LE(equation.drawn.xMax(), equation.rect.xMax() + 1);
+        EXPECT_GE(equation.drawn.xMin(), cardRect.xMin());
+      }
+    }
+  }
 }
 
 // The lesson summary's gain is a row: a longer label pushes the number along instead of running under
