@@ -20,6 +20,7 @@
 #include "engine/platform/asset_root.h"
 #include "engine/platform/instance_lock.h"
 #include "engine/platform/settings.h"
+#include "engine/render/picture_cache.h"
 #include "engine/player/player.h"
 #include "engine/runtime/log.h"
 #include "scene/app_scene.h"
@@ -248,5 +249,7 @@ int main(int argc, char** argv) {
   // The window: grouped by docks with the desktop entry of the same id, under the app's icon.
   player.window.windowClass = player.identity.identifier;
   player.window.iconFile = engine::AssetRoot::Resolve("pictures/app_icon.svg");
+  // The first scene's pictures are drawn on a background thread while the window opens.
+  if (options.demo.empty()) engine::PictureCache::Shared().Prepare(app::StartPictures());
   return engine::RunPlayer(player, SceneFor(options.demo));
 }

@@ -9,6 +9,7 @@
 #include "scene/pages/pages.h"
 #include "scene/promo_scene.h"
 #include "scene/services_scene.h"
+#include "scene/theme.h"
 
 namespace app {
 
@@ -50,6 +51,26 @@ void BuildAppScene(engine::Scene& scene) {
   engine::Object* persistent = &engine::ui::CreateRect(canvas, "Persistent")->gameObject();
   PageContext ctx{scene, *canvas, framework, *services, *persistent};
   for (PageBuilder build : kPages) build(ctx);
+}
+
+std::vector<engine::PictureCache::Key> StartPictures() {
+  // Name and size as the page builders ask for them (a test checks the first frame decodes nothing).
+  static const struct {
+    const char* name;
+    int size;
+  } kPictures[] = {
+      // the main menu, in the order its builder asks
+      {"profile_1", 150}, {"profile_2", 150}, {"profile_3", 150}, {"profile_4", 150}, {"profile_5", 150},
+      {"mode_multiplication", 300}, {"mode_division", 300}, {"profile_marker", 184}, {"icon_settings", 92},
+      {"sign_times", 125}, {"sign_divide", 125}, {"icon_learn", 120}, {"icon_test", 120},
+      {"icon_tables", 110}, {"icon_info", 92}, {"icon_share", 92}, {"icon_more_apps", 92},
+      {"icon_no_ads", 92},
+      // the parents' report page draws its profile buttons when it is built
+      {"profile_1", 130}, {"profile_2", 130}, {"profile_3", 130}, {"profile_4", 130}, {"profile_5", 130},
+  };
+  std::vector<engine::PictureCache::Key> keys;
+  for (const auto& p : kPictures) keys.push_back(theme::PictureKey(p.name, p.size, p.size));
+  return keys;
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/platform/asset_root.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/shape_cache.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/object.h"
@@ -43,18 +44,16 @@ const ModePalette& ForMode(Mode mode) {
 std::string AssetPath(const std::string& relative) { return engine::AssetRoot::Resolve(relative); }
 
 
+engine::PictureCache::Key PictureKey(const std::string& name, int w, int h) {
+  return {AssetPath("pictures/" + name + ".svg"), w, h};
+}
+
 engine::PicturePtr Picture(const std::string& name, int w, int h) {
-  static std::map<std::tuple<std::string, int, int>, engine::PicturePtr> cache;
   static std::set<std::string> reported;
-  auto key = std::make_tuple(name, w, h);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::string error;
-  auto p = engine::LoadSvg(AssetPath("pictures/" + name + ".svg"), w, h, &error);
-  if (!p) {
-    if (reported.insert(name).second) engine::Debug::LogWarning("Picture " + name + " cannot be drawn: " + error);
-    return nullptr;
-  }
-  return cache[key] = engine::Share(std::move(*p));
+  engine::PicturePtr p = engine::PictureCache::Shared().Get(PictureKey(name, w, h), &error);
+  if (!p && reported.insert(name).second) engine::Debug::LogWarning("Picture " + name + " cannot be drawn: " + error);
+  return p;
 }
 
 engine::PicturePtr RoundedRect(int w, int h, int radius) { return engine::RoundedRectPicture(w, h, radius); }

@@ -14,6 +14,7 @@
 #include "core/mode.h"
 #include "engine/render/color.h"
 #include "engine/render/geometry.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/picture_tools.h"
 #include "engine/render/text/text_block.h"
 #include "engine/scene/object.h"
@@ -106,6 +107,8 @@ std::string AssetPath(const std::string& relative);
 // A picture of assets/pictures/<name>.svg drawn at w x h, shared per name and size; null (logged once)
 // when the file is missing or cannot be drawn.
 engine::PicturePtr Picture(const std::string& name, int w, int h);
+// The shared cache's key of Picture(name, w, h), for preparing pictures ahead (engine::PictureCache).
+engine::PictureCache::Key PictureKey(const std::string& name, int w, int h);
 // A white rounded rectangle or circle (tinted by the image colour): engine::RoundedRectPicture's shared
 // shapes.
 engine::PicturePtr RoundedRect(int w, int h, int radius);
