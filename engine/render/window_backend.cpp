@@ -329,7 +329,7 @@ void WindowBackend::Render(Scene& scene) {
   m_target->Draw(m_current, m_box.x, m_box.y);
   m_target->Present();
   if (++m_framesPresented == 1) {
-    Debug::Log("First frame shown " + std::to_string(static_cast<int>(Time::realtimeSinceStartup() * 1000)) +
+    Debug::Log("First frame shown " + std::to_string(static_cast<int>(Time::SecondsSinceExec() * 1000)) +
                " ms after the start");
   }
   m_needsRepaint = false;
