@@ -1,19 +1,18 @@
 #include "engine/net/json_database.h"
 
-#include <curl/curl.h>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/net/curl_library.h"
 #include "engine/net/net_worker.h"
 
 namespace engine {
 namespace {
 
-std::string Part(CURLU* u, CURLUPart part) {
+std::string Part(const CurlLibrary& c, CURLU* u, CURLUPart part) {
   char* value = nullptr;
-  if (curl_url_get(u, part, &value, 0) != CURLUE_OK || !value) return {};
+  if (c.url_get(u, part, &value, 0) != CURLUE_OK || !value) return {};
   std::string out(value);
-  curl_free(value);
+  c.free(value);
   return out;
 }
 
@@ -41,17 +40,20 @@ void JsonDatabase::SetLimits(WebRequestLimits limits) {
 
 bool JsonDatabase::IsWellFormedUrl(std::string_view url) {
   if (url.empty()) return false;
-  CURLU* u = curl_url();
+  const CurlLibrary* library = CurlLibrary::Get();
+  if (!library) return false;
+  const CurlLibrary& c = *library;
+  CURLU* u = c.url();
   if (!u) return false;
   std::string text(url);
-  bool ok = curl_url_set(u, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK;
+  bool ok = c.url_set(u, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK;
   if (ok) {
-    std::string scheme = Part(u, CURLUPART_SCHEME);
-    ok = (scheme == "http" || scheme == "https") && !Part(u, CURLUPART_HOST).empty() &&
-         Part(u, CURLUPART_USER).empty() && Part(u, CURLUPART_PASSWORD).empty() &&
-         Part(u, CURLUPART_QUERY).empty() && Part(u, CURLUPART_FRAGMENT).empty();
+    std::string scheme = Part(c, u, CURLUPART_SCHEME);
+    ok = (scheme == "http" || scheme == "https") && !Part(c, u, CURLUPART_HOST).empty() &&
+         Part(c, u, CURLUPART_USER).empty() && Part(c, u, CURLUPART_PASSWORD).empty() &&
+         Part(c, u, CURLUPART_QUERY).empty() && Part(c, u, CURLUPART_FRAGMENT).empty();
   }
-  curl_url_cleanup(u);
+  c.url_cleanup(u);
   return ok;
 }
 

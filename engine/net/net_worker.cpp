@@ -1,8 +1,8 @@
 #include "engine/net/net_worker.h"
 
-#include <curl/curl.h>
-
 #include <string>
+
+#include "engine/net/curl_library.h"
 
 #include "engine/net/web_request.h"
 #include "engine/platform/application.h"
@@ -15,21 +15,18 @@ NetWorker& NetWorker::Instance() {
   return worker;
 }
 
-NetWorker::NetWorker() {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  m_multi = curl_multi_init();
-  m_thread = std::thread([this] { Run(); });
-}
+// libcurl is loaded on the network thread, so that neither the program's start nor its first request
+// waits for it on the main thread.
+NetWorker::NetWorker() { m_thread = std::thread([this] { Run(); }); }
 
 NetWorker::~NetWorker() {
   {
     std::lock_guard lock(m_mutex);
     m_stop = true;
   }
-  curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+  Wake();
   if (m_thread.joinable()) m_thread.join();
-  curl_multi_cleanup(static_cast<CURLM*>(m_multi));
-  curl_global_cleanup();
+  if (void* multi = m_multi.exchange(nullptr)) m_curl.load()->multi_cleanup(static_cast<CURLM*>(multi));
 }
 
 void NetWorker::Start(std::shared_ptr<WebRequest> request) {
@@ -57,7 +54,13 @@ void NetWorker::Post(std::function<void()> task) {
   Wake();
 }
 
-void NetWorker::Wake() { curl_multi_wakeup(static_cast<CURLM*>(m_multi)); }
+void NetWorker::Wake() {
+  // Before the thread has its multi handle it has not looked at the work yet: it will find it.
+  if (void* multi = m_multi.load(std::memory_order_acquire)) {
+    m_curl.load(std::memory_order_relaxed)->multi_wakeup(static_cast<CURLM*>(multi));
+  }
+  m_wake.notify_all();
+}
 
 size_t NetWorker::OnBody(char* data, size_t size, size_t count, void* user) {
   auto* request = static_cast<WebRequest*>(user);
@@ -71,7 +74,8 @@ size_t NetWorker::OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 void NetWorker::Begin(const std::shared_ptr<WebRequest>& request) {
-  CURL* easy = curl_easy_init();
+  const CurlLibrary& c = *m_curl.load(std::memory_order_relaxed);
+  CURL* easy = c.easy_init();
   if (!easy) {
     request->m_networkError = true;
     request->m_error = "cannot create a transfer";
@@ -79,32 +83,32 @@ void NetWorker::Begin(const std::shared_ptr<WebRequest>& request) {
     return;
   }
   const WebRequestLimits& limits = request->m_limits;
-  curl_easy_setopt(easy, CURLOPT_URL, request->m_url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBodyBytes));
+  c.easy_setopt(easy, CURLOPT_URL, request->m_url.c_str());
+  c.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  c.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  c.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  c.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  c.easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
+  c.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+  c.easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+  c.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBodyBytes));
   if (limits.lowSpeedBytesPerSecond > 0 && limits.lowSpeedTimeS > 0) {
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTimeS);
+    c.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+    c.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTimeS);
   }
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // the cap counts decoded bytes
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, Application::identity().userAgent.c_str());
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &NetWorker::OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+  c.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  c.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // the cap counts decoded bytes
+  c.easy_setopt(easy, CURLOPT_USERAGENT, Application::identity().userAgent.c_str());
+  c.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &NetWorker::OnBody);
+  c.easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+  c.easy_setopt(easy, CURLOPT_PRIVATE, request.get());
   request->m_easy = easy;
-  CURLMcode rc = curl_multi_add_handle(static_cast<CURLM*>(m_multi), easy);
+  CURLMcode rc = c.multi_add_handle(static_cast<CURLM*>(m_multi.load(std::memory_order_relaxed)), easy);
   if (rc != CURLM_OK) {
-    curl_easy_cleanup(easy);
+    c.easy_cleanup(easy);
     request->m_easy = nullptr;
     request->m_networkError = true;
-    request->m_error = curl_multi_strerror(rc);
+    request->m_error = c.multi_strerror(rc);
     Complete(*request);
     return;
   }
@@ -112,22 +116,23 @@ void NetWorker::Begin(const std::shared_ptr<WebRequest>& request) {
 }
 
 void NetWorker::Finish(WebRequest& request, int curlCode) {
+  const CurlLibrary& c = *m_curl.load(std::memory_order_relaxed);
   auto* easy = static_cast<CURL*>(request.m_easy);
   auto code = static_cast<CURLcode>(curlCode);
   long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  c.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   request.m_status = status;
   if (request.m_overCap || code == CURLE_FILESIZE_EXCEEDED) {
     request.m_networkError = true;
     request.m_error = "body larger than " + std::to_string(request.m_limits.maxBodyBytes) + " bytes";
   } else if (code != CURLE_OK) {
     request.m_networkError = true;
-    request.m_error = curl_easy_strerror(code);
+    request.m_error = c.easy_strerror(code);
   } else if (status >= 400) {
     request.m_error = "HTTP " + std::to_string(status);
   }
-  curl_multi_remove_handle(static_cast<CURLM*>(m_multi), easy);
-  curl_easy_cleanup(easy);
+  c.multi_remove_handle(static_cast<CURLM*>(m_multi.load(std::memory_order_relaxed)), easy);
+  c.easy_cleanup(easy);
   request.m_easy = nullptr;
   Complete(request);
 }
@@ -144,7 +149,18 @@ void NetWorker::Complete(WebRequest& request) {
 }
 
 void NetWorker::Run() {
-  auto* multi = static_cast<CURLM*>(m_multi);
+  std::string error;
+  const CurlLibrary* library = CurlLibrary::Get(&error);
+  CURLM* multi = library ? library->multi_init() : nullptr;
+  if (!multi) {
+    if (library) error = "cannot create the transfers' multi handle";
+    Debug::LogError("No network: " + error);
+    RunWithoutNetwork(error);
+    return;
+  }
+  const CurlLibrary& c = *library;
+  m_curl.store(library, std::memory_order_release);
+  m_multi.store(multi, std::memory_order_release);
   for (;;) {
     std::vector<std::shared_ptr<WebRequest>> incoming;
     std::deque<std::function<void()>> tasks;
@@ -171,8 +187,8 @@ void NetWorker::Run() {
         request.m_networkError = true;
         request.m_error = "aborted";
         auto* easy = static_cast<CURL*>(request.m_easy);
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        c.multi_remove_handle(multi, easy);
+        c.easy_cleanup(easy);
         request.m_easy = nullptr;
         Complete(request);
       } else {
@@ -181,9 +197,9 @@ void NetWorker::Run() {
     }
 
     int running = 0;
-    curl_multi_perform(multi, &running);
+    c.multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = c.multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       auto found = m_active.find(msg->easy_handle);
       if (found == m_active.end()) continue;
@@ -191,20 +207,46 @@ void NetWorker::Run() {
       m_active.erase(found);
       Finish(*keep, msg->data.result);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    c.multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
 
   // Shutting down: transfers still running end as network errors, without callbacks, since the rest of the
   // program may already be gone.
   for (auto& [easy, request] : m_active) {
-    curl_multi_remove_handle(multi, static_cast<CURL*>(easy));
-    curl_easy_cleanup(static_cast<CURL*>(easy));
+    c.multi_remove_handle(multi, static_cast<CURL*>(easy));
+    c.easy_cleanup(static_cast<CURL*>(easy));
     request->m_easy = nullptr;
     request->m_networkError = true;
     request->m_error = "network stopped";
     request->m_done.store(true, std::memory_order_release);
   }
   m_active.clear();
+}
+
+void NetWorker::RunWithoutNetwork(const std::string& error) {
+  std::unique_lock lock(m_mutex);
+  for (;;) {
+    m_wake.wait(lock, [this] { return m_stop || !m_incoming.empty() || !m_tasks.empty(); });
+    if (m_stop) return;
+    std::vector<std::shared_ptr<WebRequest>> incoming;
+    std::deque<std::function<void()>> tasks;
+    incoming.swap(m_incoming);
+    tasks.swap(m_tasks);
+    lock.unlock();
+    for (auto& request : incoming) {
+      request->m_networkError = true;
+      request->m_error = error;
+      Complete(*request);
+    }
+    for (auto& task : tasks) {
+      try {
+        task();
+      } catch (const std::exception& e) {
+        Debug::LogError(std::string("network task failed: ") + e.what());
+      }
+    }
+    lock.lock();
+  }
 }
 
 }  // namespace engine

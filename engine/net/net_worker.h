@@ -1,8 +1,12 @@
 // The network thread: runs every web request's transfer (one libcurl multi handle, so a stalling server
 // delays nobody else) and small tasks that must run off the main thread, such as the database client's
-// continuations. Started on first use, stopped and joined at process exit.
+// continuations. Started on first use (it loads libcurl, engine::CurlLibrary), stopped and joined at
+// process exit.
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <string>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,6 +17,7 @@
 namespace engine {
 
 class WebRequest;
+struct CurlLibrary;
 
 class NetWorker {
  public:
@@ -31,6 +36,8 @@ class NetWorker {
   NetWorker();
   ~NetWorker();
   void Run();
+  // Without libcurl: requests fail at once with `error`, tasks still run.
+  void RunWithoutNetwork(const std::string& error);
   void Begin(const std::shared_ptr<WebRequest>& request);
   void Finish(WebRequest& request, int curlCode);
   static void Complete(WebRequest& request);
@@ -40,7 +47,10 @@ class NetWorker {
   std::vector<std::shared_ptr<WebRequest>> m_incoming;
   std::deque<std::function<void()>> m_tasks;
   bool m_stop = false;
-  void* m_multi = nullptr;
+  std::condition_variable m_wake;  // for the thread without libcurl
+  // Set by the thread once libcurl is loaded and its multi handle made.
+  std::atomic<const CurlLibrary*> m_curl{nullptr};
+  std::atomic<void*> m_multi{nullptr};
   // Network thread only.
   std::unordered_map<void*, std::shared_ptr<WebRequest>> m_active;
   std::thread m_thread;

@@ -1,0 +1,67 @@
+#include "engine/net/curl_library.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace engine {
+namespace {
+// The soname of the libcurl ABI the headers describe (Debian's libcurl4 package ships it).
+constexpr const char* kSoname = "libcurl.so.4";
+
+struct Loaded {
+  CurlLibrary library{};
+  bool ok = false;
+  std::string error;
+};
+
+template <typename F>
+bool Find(void* handle, const char* name, F*& out, std::string& error) {
+  out = reinterpret_cast<F*>(::dlsym(handle, name));
+  if (!out && error.empty()) error = std::string(kSoname) + " lacks " + name;
+  return out != nullptr;
+}
+
+Loaded Load() {
+  Loaded l;
+  // Never closed: transfers, callbacks and the exit-time cleanup may all still call into it.
+  void* h = ::dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
+  if (!h) {
+    const char* why = ::dlerror();
+    l.error = std::string("cannot load ") + kSoname + ": " + (why ? why : "unknown error");
+    return l;
+  }
+  CurlLibrary& c = l.library;
+  std::string& e = l.error;
+  bool ok = Find(h, "curl_global_init", c.global_init, e) & Find(h, "curl_global_cleanup", c.global_cleanup, e) &
+            Find(h, "curl_easy_init", c.easy_init, e) & Find(h, "curl_easy_cleanup", c.easy_cleanup, e) &
+            Find(h, "curl_easy_setopt", c.easy_setopt, e) & Find(h, "curl_easy_getinfo", c.easy_getinfo, e) &
+            Find(h, "curl_easy_strerror", c.easy_strerror, e) & Find(h, "curl_multi_init", c.multi_init, e) &
+            Find(h, "curl_multi_cleanup", c.multi_cleanup, e) &
+            Find(h, "curl_multi_add_handle", c.multi_add_handle, e) &
+            Find(h, "curl_multi_remove_handle", c.multi_remove_handle, e) &
+            Find(h, "curl_multi_perform", c.multi_perform, e) &
+            Find(h, "curl_multi_info_read", c.multi_info_read, e) & Find(h, "curl_multi_poll", c.multi_poll, e) &
+            Find(h, "curl_multi_wakeup", c.multi_wakeup, e) &
+            Find(h, "curl_multi_strerror", c.multi_strerror, e) & Find(h, "curl_url", c.url, e) &
+            Find(h, "curl_url_cleanup", c.url_cleanup, e) & Find(h, "curl_url_set", c.url_set, e) &
+            Find(h, "curl_url_get", c.url_get, e) & Find(h, "curl_free", c.free, e);
+  if (!ok) return l;
+  if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    l.error = "curl_global_init failed";
+    return l;
+  }
+  l.ok = true;
+  return l;
+}
+}  // namespace
+
+const CurlLibrary* CurlLibrary::Get(std::string* error) {
+  static std::once_flag once;
+  static Loaded loaded;
+  std::call_once(once, [] { loaded = Load(); });
+  if (!loaded.ok && error) *error = loaded.error;
+  return loaded.ok ? &loaded.library : nullptr;
+}
+
+}  // namespace engine
