@@ -1,5 +1,6 @@
 #include "engine/net/net_worker.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/net/curl_library.h"
@@ -19,14 +20,19 @@ NetWorker& NetWorker::Instance() {
 // waits for it on the main thread.
 NetWorker::NetWorker() { m_thread = std::thread([this] { Run(); }); }
 
-NetWorker::~NetWorker() {
+NetWorker::~NetWorker() { Stop(); }
+
+void NetWorker::Stop() {
   {
     std::lock_guard lock(m_mutex);
     m_stop = true;
   }
   Wake();
-  if (m_thread.joinable()) m_thread.join();
-  if (void* multi = m_multi.exchange(nullptr)) m_curl.load()->multi_cleanup(static_cast<CURLM*>(multi));
+  if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+  if (void* multi = m_multi.exchange(nullptr)) {
+    m_curl.load()->multi_cleanup(static_cast<CURLM*>(multi));
+    m_curl.load()->global_cleanup();  // frees what the TLS library keeps
+  }
 }
 
 void NetWorker::Start(std::shared_ptr<WebRequest> request) {
@@ -97,6 +103,9 @@ void NetWorker::Begin(const std::shared_ptr<WebRequest>& request) {
     c.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTimeS);
   }
   c.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // A transfer dropped while its name is still being looked up does not wait for the resolver: a
+  // machine whose resolver never answers would otherwise hold up the exit until the look-up gives up.
+  c.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   c.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // the cap counts decoded bytes
   c.easy_setopt(easy, CURLOPT_USERAGENT, Application::identity().userAgent.c_str());
   c.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &NetWorker::OnBody);
@@ -161,6 +170,9 @@ void NetWorker::Run() {
   const CurlLibrary& c = *library;
   m_curl.store(library, std::memory_order_release);
   m_multi.store(multi, std::memory_order_release);
+  // Stopped at exit before the libraries that libcurl loaded clean up (their exit handlers were
+  // registered just now, so this one runs first): a transfer ended after them would touch freed state.
+  std::atexit([] { NetWorker::Instance().Stop(); });
   for (;;) {
     std::vector<std::shared_ptr<WebRequest>> incoming;
     std::deque<std::function<void()>> tasks;

@@ -35,6 +35,8 @@ class NetWorker {
  private:
   NetWorker();
   ~NetWorker();
+  // Ends the thread and its transfers (as network errors, without callbacks) and lets libcurl go.
+  void Stop();
   void Run();
   // Without libcurl: requests fail at once with `error`, tasks still run.
   void RunWithoutNetwork(const std::string& error);
