@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/player/frame_loop.h"
 #include "engine/render/backend.h"
 #include "engine/render/offscreen_backend.h"
+#include "engine/render/text/font_cache.h"
 #include "engine/render/window_backend.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/main_thread.h"
@@ -71,6 +73,15 @@ std::unique_ptr<Backend> MakeBackend(bool headless, WindowOptions look) {
   return std::make_unique<OffscreenBackend>(&UiSystem::Instance(), false);
 }
 
+// The user's cache folder for this app ($XDG_CACHE_HOME or ~/.cache, then the app's id); empty
+// without either.
+std::string CacheFolder() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::string root = xdg && *xdg ? xdg : home && *home ? std::string(home) + "/.cache" : "";
+  return root.empty() ? root : root + "/" + Application::identity().identifier;
+}
+
 }  // namespace
 
 int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
@@ -82,6 +93,13 @@ int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
   if (!options.scriptFile.empty()) {
     driver = options.scriptFile == "-" ? ScriptDriver::FromStream(STDIN_FILENO) : ScriptDriver::FromFile(options.scriptFile);
     if (!driver) return kExitScriptUnreadable;
+  }
+  // A window's start finds its fonts from the last run's answers, without loading fontconfig. Headless
+  // runs (tests, tools) leave the user's cache alone.
+  if (!options.headless) {
+    if (std::string folder = CacheFolder(); !folder.empty()) {
+      text::FontCache::Instance().UseAnswersFile(folder + "/font-files.json");
+    }
   }
   std::unique_ptr<Backend> backend = MakeBackend(options.headless, options.window);
   InstallActivityHandlers(backend.get());

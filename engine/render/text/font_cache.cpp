@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/render/text/font_answers.h"
 #include "engine/runtime/log.h"
 
 namespace engine::text {
@@ -68,12 +69,16 @@ int Face::Width(const std::string& utf8, const char* script, bool rtl) {
   return w;
 }
 
+FontCache::FontCache() = default;
+FontCache::~FontCache() = default;
+
 FontCache& FontCache::Instance() {
   static FontCache* cache = [] {
     auto* c = new FontCache();
     // Faces are closed at exit while SDL2_ttf is still up; its init count is ours to give back.
     std::atexit([] {
       FontCache& fc = FontCache::Instance();
+      fc.SaveAnswers();
       fc.CloseAll();
       if (fc.m_ttfReady && TTF_WasInit()) TTF_Quit();
       fc.m_ttfReady = false;
@@ -98,6 +103,10 @@ std::optional<FontFile> FontCache::Resolve(const std::string& family, bool bold)
   auto key = std::make_pair(family, bold);
   auto it = m_files.find(key);
   if (it != m_files.end()) return it->second;
+  if (m_answers) {
+    if (auto answer = m_answers->Find(family, bold)) return m_files[key] = *answer;
+  }
+  ++m_fontconfigQueries;
   std::optional<FontFile> found;
   if (FcInit()) {
     FcPattern* pattern = FcPatternCreate();
@@ -125,7 +134,22 @@ std::optional<FontFile> FontCache::Resolve(const std::string& family, bool bold)
     }
   }
   m_files[key] = found;
+  if (m_answers) m_answers->Remember(family, bold, found);
   return found;
+}
+
+void FontCache::UseAnswersFile(const std::string& path) {
+  m_answersPath = path;
+  m_answers.reset();
+  if (path.empty()) return;
+  m_answers = std::make_unique<FontAnswers>();
+  m_answers->Load(path, FontAnswers::Fingerprint());
+}
+
+void FontCache::SaveAnswers() {
+  if (!m_answers || !m_answers->changed()) return;
+  std::string error;
+  if (!m_answers->Save(m_answersPath, FontAnswers::Fingerprint(), &error)) Debug::LogWarning("Font answers not kept: " + error);
 }
 
 Face* FontCache::Get(const std::string& family, int pixelSize, bool bold) {

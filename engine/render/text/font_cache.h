@@ -4,7 +4,8 @@
 // opened once; the sizes of it are Faces that share the one SDL2_ttf font object and set its size before
 // every use (FreeType and HarfBuzz then hold one copy of the font, not one per size).
 // fontconfig substitutes silently for missing families; a match counts only when its family name is the
-// one asked for. Main thread only. Fonts stay open until CloseAll, which also empties the width caches;
+// one asked for. Its answers can be remembered between runs (UseAnswersFile, FontAnswers), so that a
+// start with known families does not load fontconfig at all. Main thread only. Fonts stay open until CloseAll, which also empties the width caches;
 // those hold at most 4096 texts over all faces and start again when full.
 #pragma once
 #include <cstdint>
@@ -18,6 +19,8 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine::text {
+
+class FontAnswers;
 
 struct FontFile {
   std::string path;
@@ -72,6 +75,13 @@ class FontCache {
 
   // The file and face index of `family`, or nothing when fontconfig does not have it.
   std::optional<FontFile> Resolve(const std::string& family, bool bold);
+  // Takes fontconfig's answers from `path` (FontAnswers: only while the font set-up is unchanged)
+  // and writes them there again at exit when new ones were asked for; empty: none remembered.
+  void UseAnswersFile(const std::string& path);
+  // Writes the answers file now when it has new answers (at exit otherwise).
+  void SaveAnswers();
+  // Families looked up in fontconfig (not answered from the file).
+  size_t fontconfigQueries() const { return m_fontconfigQueries; }
   // `family` opened at `pixelSize`; null when the family is missing or cannot be opened (logged once).
   Face* Get(const std::string& family, int pixelSize, bool bold);
   // Closes every face and forgets every resolution (Face pointers become invalid).
@@ -85,7 +95,8 @@ class FontCache {
   size_t widthEntries() const;
 
  private:
-  FontCache() = default;
+  FontCache();
+  ~FontCache();
   bool EnsureTtf();
   // The file opened once; null when it cannot be opened.
   OpenFont* Open(const FontFile& file, int pixelSize);
@@ -95,6 +106,9 @@ class FontCache {
   std::map<FontFile, std::unique_ptr<OpenFont>> m_fonts;
   std::map<std::pair<std::string, bool>, bool> m_reported;
   bool m_ttfReady = false;
+  std::unique_ptr<FontAnswers> m_answers;
+  std::string m_answersPath;
+  size_t m_fontconfigQueries = 0;
 };
 
 }  // namespace engine::text
