@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures whole programs as a user runs them: in a window on a virtual display (Xvfb), release build,
 the process from exec. Side by side in one run, interleaved (every program once per round, RUNS rounds):
-the floor of this machine (bench/floor/first_pixels_floor.cpp: SDL's software renderer opens a window
+the floor of this machine (bench/first_pixels_floor.cpp: SDL's software renderer opens a window
 of the app's size, clears and presents once), the app, and the peers a parent could install instead
 (measured when installed, skipped with a note when not). Every program is timed the same way, by
 watching the screen: Xvfb keeps its screen in a memory-mapped file, polled every millisecond.
@@ -15,9 +15,14 @@ For each program the medians of:
 - peak resident size (VmHWM), CPU share of one core at rest (the process's CPU time over IDLE seconds
   after SETTLE) and threads at rest;
 - for the app, the figure of its log line "First frame shown N ms after the start".
+Each program is started once unmeasured first: what it keeps in the user's cache folder (the app: its
+font answers) is then there, as on a second start; the data directory is fresh on every start.
 Figures are also given as a ratio against the floor of the same run.
 
 usage: bench/measure_app.py [BUILD_DIR] [--runs N] [--idle S] [--settle S] [--no-write]
+                            [--compare LABEL=PROGRAM]...
+--compare adds another build of the app (its main menu, banner delay 0) to the rounds, to measure a
+change against the build before it in the same run; such a run only prints its table.
 
 The table goes into README.md between "<!-- bench:app -->" and "<!-- /bench:app -->".
 """
@@ -120,7 +125,7 @@ def one_run(screen, display, program, settle, idle):
     log_path = os.path.join(data, "log.txt")
     env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANG", "TT_RENDERER")}
     env.update(program.get("env", {}))
-    env.update({"DISPLAY": display, "SDL_AUDIODRIVER": "dummy", "HOME": data})
+    env.update({"DISPLAY": display, "SDL_AUDIODRIVER": "dummy", "HOME": data, "XDG_CACHE_HOME": program["cache"]})
     argv = [a.replace("{data}", data) for a in program["argv"]]
     if "settings" in program:
         with open(os.path.join(data, "settings.json"), "w") as f:
@@ -162,7 +167,7 @@ def one_run(screen, display, program, settle, idle):
             "logged": int(logged.group(1)) / 1000 if logged else None}
 
 
-def programs(build, settle, idle):
+def programs(build, settle, idle, compare):
     exe = os.path.join(build, "timestables")
     floor = os.path.join(build, "bench", "first_pixels_floor")
     w, h = app_window_size(*SCREEN)
@@ -177,6 +182,10 @@ def programs(build, settle, idle):
         {"label": "the app, main menu in Japanese (banner delay 0)", "argv": app + ["--settings", "{data}/settings.json"],
          "settings": {"adsSdk": {"delayMs": 0}}, "env": {"LANG": "ja_JP.UTF-8"}, "app": True},
     ]
+    for label, path in compare:
+        listed.append({"label": label, "argv": [path, "--data-dir", "{data}/d", "--settings", "{data}/settings.json"],
+                       "settings": {"adsSdk": {"delayMs": 0}},
+                       "env": {"LANG": "en_GB.UTF-8", "TT_ASSETS": os.path.join(ROOT, "assets")}, "app": True})
     notes = []
     for name, args in (("tuxmath", ["--windowed"]), ("gcompris-qt", [])):
         path = shutil.which(name)
@@ -197,6 +206,13 @@ def main():
     opts = {"--runs": 5, "--idle": 10.0, "--settle": 3.0}
     write = "--no-write" not in args
     args = [a for a in args if a != "--no-write"]
+    compare = []
+    while "--compare" in args:
+        i = args.index("--compare")
+        label, _, path = args[i + 1].partition("=")
+        compare.append((label, os.path.abspath(path)))
+        del args[i:i + 2]
+    write = write and not compare
     for k in list(opts):
         if k in args:
             i = args.index(k)
@@ -206,12 +222,19 @@ def main():
     for needed in ("timestables", os.path.join("bench", "first_pixels_floor")):
         if not os.path.exists(os.path.join(build, needed)):
             sys.exit(f"measure_app: {build}/{needed} is missing; build the release flavour first (scripts/build.sh release)")
-    listed, notes = programs(build, opts["--settle"], opts["--idle"])
+    listed, notes = programs(build, opts["--settle"], opts["--idle"], compare)
     fbdir = tempfile.mkdtemp(prefix="tt-measure-fb-")
     xvfb, display = start_display(fbdir)
     results = {p["label"]: [] for p in listed}
+    caches = tempfile.mkdtemp(prefix="tt-measure-cache-")
+    for i, program in enumerate(listed):
+        program["cache"] = os.path.join(caches, str(i))
     try:
         screen = Screen(os.path.join(fbdir, "Xvfb_screen0"))
+        # One unmeasured start of each: its caches are written and its files are in memory, as for a
+        # program that was started before.
+        for program in listed:
+            one_run(screen, display, program, 1.0, 0.0)
         for round_ in range(opts["--runs"]):
             for program in listed:
                 r = one_run(screen, display, program, opts["--settle"], opts["--idle"])
@@ -221,6 +244,7 @@ def main():
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(fbdir, ignore_errors=True)
+        shutil.rmtree(caches, ignore_errors=True)
 
     rows = {label: {k: median(r[k] for r in runs) for k in runs[0]} for label, runs in results.items()}
     floor = rows[listed[0]["label"]]
@@ -247,7 +271,8 @@ def main():
                      f"| {logged} | {rss} | {row['cpu']:.2f} % | {threads} |")
     lines.append("")
     lines.append(f"Medians of {opts['--runs']} interleaved rounds on Xvfb {SCREEN[0]} x {SCREEN[1]}, each program "
-                 f"with a fresh data directory (a first start); screen watched for {opts['--settle']:g} s, CPU at "
+                 f"after one unmeasured start: its caches kept (the user's cache folder), its data directory fresh "
+                 f"each time (the profiles are created); screen watched for {opts['--settle']:g} s, CPU at "
                  f"rest over the {opts['--idle']:g} s after.")
     lines.extend(notes)
     if not write:
