@@ -21,6 +21,7 @@
 #include "engine/platform/instance_lock.h"
 #include "engine/platform/settings.h"
 #include "engine/render/picture_cache.h"
+#include "engine/render/window_backend.h"
 #include "engine/player/player.h"
 #include "engine/runtime/log.h"
 #include "scene/app_scene.h"
@@ -249,7 +250,13 @@ int main(int argc, char** argv) {
   // The window: grouped by docks with the desktop entry of the same id, under the app's icon.
   player.window.windowClass = player.identity.identifier;
   player.window.iconFile = engine::AssetRoot::Resolve("pictures/app_icon.svg");
-  // The first scene's pictures are drawn on a background thread while the window opens.
-  if (options.demo.empty()) engine::PictureCache::Shared().Prepare(app::StartPictures());
+  // The window's icon and the first scene's pictures are drawn on a background thread while the window
+  // opens.
+  std::vector<engine::PictureCache::Key> early;
+  if (!options.headless) early.push_back(engine::WindowBackend::IconKey(player.window.iconFile));
+  if (options.demo.empty()) {
+    for (auto& key : app::StartPictures()) early.push_back(std::move(key));
+  }
+  engine::PictureCache::Shared().Prepare(std::move(early));
   return engine::RunPlayer(player, SceneFor(options.demo));
 }

@@ -197,18 +197,17 @@ void WindowBackend::ToggleFullscreen() {
 }
 
 void WindowBackend::SetIcon(const std::string& file) {
-  std::string svg, error;
-  if (!ReadFile(file, &svg, &error, 1 << 20)) {
-    Debug::LogWarning("No window icon: " + error);
-    return;
-  }
-  std::optional<Picture> icon = DecodeSvg(svg, 256, 256, &error);
+  // Through the shared cache: a caller that prepared it there had it drawn while SDL started.
+  std::string error;
+  PicturePtr icon = PictureCache::Shared().Get(IconKey(file), &error);
   if (!icon) {
     Debug::LogWarning("No window icon: " + error);
     return;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels().data(), icon->width(), icon->height(), 32,
-                                                            icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  // The surface is only read: SDL_SetWindowIcon copies its pixels.
+  auto* pixels = const_cast<uint8_t*>(icon->pixels().data());
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon->width(), icon->height(), 32, icon->width() * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
   SDL_SetWindowIcon(m_window, surface);  // SDL copies the pixels
   SDL_FreeSurface(surface);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/render/backend.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/frame_source.h"
 #include "engine/render/letterbox.h"
 #include "engine/platform/window_geometry.h"
@@ -40,6 +41,10 @@ class WindowBackend : public Backend {
   bool lastFrameChanged() const override { return m_lastChanged; }
   // Minimises the window; the app is paused until the window is restored.
   bool SendToBackground() override;
+
+  // The window icon's picture in the shared PictureCache (WindowOptions::iconFile, drawn at 256 x 256):
+  // prepared ahead, it is drawn while SDL starts rather than after the window is made.
+  static PictureCache::Key IconKey(const std::string& iconFile) { return {iconFile, 256, 256}; }
 
   std::optional<Picture> Screenshot(Scene& scene);
   int framesPresented() const { return m_framesPresented; }
