@@ -13,11 +13,28 @@
 namespace {
 
 
+// Whether the parent's layout group places the element (an element that the group ignores keeps its
+// authored place, which mirrors).
 bool PlacedByGroup(const engine::Object& o) {
   const engine::Object* parent = o.parent();
   if (!parent) return false;
-  if (auto* g = parent->GetComponent<engine::LayoutGroup>(); g && g->enabled()) return true;
-  return false;
+  auto* g = parent->GetComponent<engine::LayoutGroup>();
+  if (!g || !g->enabled()) return false;
+  auto* le = o.GetComponent<engine::LayoutElement>();
+  return !(le && le->enabled() && le->ignoreLayout);
+}
+
+// A row or column reverses its order, alignment and padding; the children it places follow it, so they
+// are not mirrored a second time.
+void MirrorGroup(engine::Object& o) {
+  auto* group = o.GetComponent<engine::LayoutGroup>();
+  if (!group) return;
+  group->childAlignment = I18NText::Mirrored(group->childAlignment);
+  const int left = group->padding.left;
+  group->padding.left = group->padding.right.value();
+  group->padding.right = left;
+  if (auto* row = o.GetComponent<engine::HorizontalOrVerticalLayoutGroup>(); row && !row->isVertical())
+    row->reverseArrangement = !row->reverseArrangement;
 }
 
 void MirrorRect(engine::RectTransform& rt) {
@@ -42,14 +59,7 @@ void MirrorElement(engine::Object& o) {
   if (auto* image = o.GetComponent<engine::Image>();
       image && image->type == engine::Image::Type::Filled && image->fillMethod == engine::Image::FillMethod::Horizontal)
     image->fillOrigin = 1 - image->fillOrigin;
-  if (auto* group = o.GetComponent<engine::LayoutGroup>()) {
-    group->childAlignment = I18NText::Mirrored(group->childAlignment);
-    const int left = group->padding.left;
-    group->padding.left = group->padding.right.value();
-    group->padding.right = left;
-    if (auto* row = o.GetComponent<engine::HorizontalOrVerticalLayoutGroup>(); row && !row->isVertical())
-      row->reverseArrangement = !row->reverseArrangement;
-  }
+  MirrorGroup(o);
   if (auto* text = o.GetComponent<engine::Text>()) {
     // A translated text takes the language's alignment, unless it keeps its own.
     if (auto* translated = o.GetComponent<I18NText>()) {
@@ -92,6 +102,8 @@ void MirrorInRightToLeft::OnFontChanged(const std::optional<I18NFonts>& font) { 
 void MirrorInRightToLeft::Apply(bool rightToLeft) {
   if (rightToLeft == m_mirrored) return;
   m_mirrored = rightToLeft;
-  // The object itself keeps its place (a page is placed by the screen framework); what it holds mirrors.
+  // The object itself keeps its place (a page is placed by the screen framework); what it holds mirrors,
+  // and so do the rows of a layout group on the object itself, which place some of its children.
+  MirrorGroup(gameObject());
   for (engine::Object* child : gameObject().children()) MirrorSubtree(*child);
 }

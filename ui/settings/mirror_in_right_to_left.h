@@ -4,7 +4,8 @@
 // button sits top right and a label's value sits at its left; a horizontal progress (a Slider or a
 // Filled image) fills from the right; a row or column layout group reverses its row's order and its
 // alignment; a text swaps left and right alignment, unless a translation gives it the language's own
-// alignment. Children placed by a layout group are left to the group. A MirrorRule
+// alignment. Children placed by a layout group are left to the group, also a group on the object itself
+// (a page laid out in rows), whose rows reverse; a child the group ignores mirrors as any other. A MirrorRule
 // keeps a subtree left to right or flips a picture that has a direction. Mirroring twice restores the authored
 // layout, so nothing is remembered but whether it is mirrored; it follows language changes while shown
 // and catches up each time it is shown.

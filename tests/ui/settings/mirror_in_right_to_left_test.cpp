@@ -209,3 +209,37 @@ TEST_F(MirrorPageTest, APageMirrorsAboutItsMiddleAndKeepsWhatReadsLeftToRight) {
   EXPECT_LT(Left(*row.GetChild(0)), Left(*row.GetChild(2)));
   EXPECT_EQ(p.row->padding.left, 10);
 }
+
+// A page laid out by a row of its own: the row reads from the right once (its children are not mirrored
+// again on top), while a child the row ignores mirrors about the page's middle.
+TEST_F(MirrorPageTest, ARowOnThePageItselfReversesOnceAndWhatItIgnoresMirrors) {
+  Object* page = scene.CreateObject("Page", nullptr, false);
+  auto* root = page->AddComponent<RectTransform>();
+  root->sizeDelta = {1000, 2000};
+  root->anchoredPosition = {500, 1000};
+  auto* row = page->AddComponent<HorizontalLayoutGroup>();
+  row->childControlWidth = row->childForceExpandWidth = false;
+  row->childControlHeight = row->childForceExpandHeight = false;
+  row->padding.left = 20;
+  RectTransform* back = Element(page, "ReturnBtn", {0, 0}, {150, 150});
+  RectTransform* title = Element(page, "pageTitle", {0, 0}, {400, 150});
+  RectTransform* card = Element(page, "QuestionCard", {-200, 0}, {300, 300});
+  card->gameObject().AddComponent<LayoutElement>()->ignoreLayout = true;
+  page->AddComponent<MirrorInRightToLeft>();
+  page->SetActive(true);
+  ::engine::Layout::Rebuild(*root, 1);
+  EXPECT_FLOAT_EQ(Left(back), 20);
+  EXPECT_FLOAT_EQ(Left(title), 170);
+  EXPECT_FLOAT_EQ(Left(card), 150);
+
+  service->setLanguage("AR");
+  ::engine::Layout::Rebuild(*root, 1);
+  EXPECT_FLOAT_EQ(back->worldRect().xMax(), 980);
+  EXPECT_FLOAT_EQ(title->worldRect().xMax(), 830);
+  EXPECT_FLOAT_EQ(card->worldRect().xMax(), 850);
+
+  service->setLanguage("EN");
+  ::engine::Layout::Rebuild(*root, 1);
+  EXPECT_FLOAT_EQ(Left(back), 20);
+  EXPECT_FLOAT_EQ(Left(card), 150);
+}
