@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git ccache
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   zlib1g-dev libdeflate-dev libsqlite3-dev
   libcairo2-dev libpango1.0-dev poppler-utils
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev

@@ -31,6 +31,7 @@ size_t Index(KeyCode key) {
 }
 
 constexpr std::array<std::string_view, kCount> kNames = {
+    // clang-format off
     "None",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
     "V", "W", "X", "Y", "Z",
@@ -45,6 +46,7 @@ constexpr std::array<std::string_view, kCount> kNames = {
     "Minus", "Equals", "Comma", "Period", "Slash",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "Mouse0",
+    // clang-format on
 };
 static_assert(kNames[kCount - 1] == "Mouse0", "every KeyCode needs a name, in enum order");
 

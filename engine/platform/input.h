@@ -12,6 +12,7 @@
 namespace engine {
 
 enum class KeyCode {
+  // clang-format off
   None,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
@@ -25,6 +26,7 @@ enum class KeyCode {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Mouse0,  // primary pointer button / touch
   Count    // number of key codes, not a key
+  // clang-format on
 };
 
 // Names as written in scripts and logs: "A", "Alpha1", "Escape", "Return", "UpArrow", ...

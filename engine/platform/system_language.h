@@ -11,12 +11,14 @@
 namespace engine {
 
 enum class SystemLanguage {
+  // clang-format off
   Unknown,
   Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, ChineseSimplified,
   ChineseTraditional, Czech, Danish, Dutch, English, Estonian, Faroese, Finnish, French, German,
   Greek, Hebrew, Hindi, Hungarian, Icelandic, Indonesian, Italian, Japanese, Korean, Latvian,
   Lithuanian, Malay, Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian,
   Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese,
+  // clang-format on
 };
 
 // The language of a locale name such as "pl_PL.UTF-8", "de_DE@euro", "zh_TW" or "C".
