@@ -56,7 +56,8 @@ TEST(Picture, RefusesWhatIsNotASanePngOrJpeg) {
   std::vector<uint8_t> huge = png;  // header claims 100000 x 4
   huge[16] = 0, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xa0;
   std::vector<uint8_t> truncated(png.begin(), png.begin() + 40);
-  std::string gif = "GIF89a\x01\x00\x01\x00";
+  // Sized: a literal holding NUL bytes would end at the first one.
+  const std::string gif("GIF89a\x01\x00\x01\x00", 10);
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
