@@ -60,8 +60,8 @@ TEST(ProfileTool, DumpWriteDumpIsLossless) {
   EXPECT_EQ(j["timeForAnswer"].get<double>(), 1.0 / 3.0);
   EXPECT_EQ(j["multiplicationSeries"]["rows"], 301);
   // Only non-zero cells, in row-major order: (0, 0) and (0, 2) hold 0 and are left out.
-  EXPECT_EQ(j["multiplicationSeries"]["cells"][0], nlohmann::json({0, 1, 3}));
-  EXPECT_EQ(j["multiplicationSeries"]["cells"][1], nlohmann::json({0, 3, 3}));
+  EXPECT_EQ(j["multiplicationSeries"]["cells"][0], nlohmann::ordered_json({0, 1, 3}));
+  EXPECT_EQ(j["multiplicationSeries"]["cells"][1], nlohmann::ordered_json({0, 3, 3}));
 
   Spit(dir / "p.json", dump.out);
   ToolRun write = Profile(dir, "write " + Q(dir / "p.json") + " " + Q(dir / "copy.bin.gz"));
