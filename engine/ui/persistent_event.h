@@ -31,6 +31,7 @@ class PersistentEvent {
   PersistentEvent() = default;
   PersistentEvent(const PersistentEvent& o) : m_persistent(o.m_persistent) {}
   PersistentEvent& operator=(const PersistentEvent& o) {
+    if (this == &o) return *this;  // else the event would drop its own code bindings
     m_persistent = o.m_persistent;
     m_runtime.reset();
     return *this;

@@ -156,6 +156,10 @@ TEST_F(InputTest, SceneBindingsFollowACopyAndCodeBindingsAreRemovedTogether) {
   ob->onClick.AddListener([] { g_calls->push_back("code2"); });
   ob->Press();
   EXPECT_EQ(Take(), (V{"original.Answer(3)", "original.Pressed(B)", "code", "code2"}));
+  // An event assigned to itself keeps its code bindings (assigning another event drops them).
+  const PersistentEvent<>& same = ob->onClick;
+  ob->onClick = same;
+  EXPECT_EQ(ob->onClick.listenerCount(), 2u);
   ob->onClick.RemoveAllListeners();
   ob->Press();
   EXPECT_EQ(Take(), (V{"original.Answer(3)", "original.Pressed(B)"}));
