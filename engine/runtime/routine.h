@@ -107,7 +107,8 @@ struct WaitForSeconds {
 // condition moves into the routine when it starts waiting; an awaiter that is never awaited leaks it.
 class WaitUntil {
  public:
-  template <class F>
+  // Never a WaitUntil (a copy must meet the deleted copy constructor); enable_if, as the tools misread requires.
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, WaitUntil>>>
   WaitUntil(F&& condition) : m_condition(new std::function<bool()>(std::forward<F>(condition))) {
     static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
                   "name a condition that captures by value before awaiting it (see WaitUntil)");
