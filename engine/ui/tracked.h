@@ -93,7 +93,10 @@ class Tracked<std::shared_ptr<U>> {
   Tracked(Ptr v) : m_value(std::move(v)) {}
   Tracked(std::nullptr_t) {}
   Tracked(const Tracked&) = default;
-  Tracked& operator=(const Tracked& o) { return *this = o.m_value; }
+  Tracked& operator=(const Tracked& o) {
+    if (this != &o) *this = o.m_value;
+    return *this;
+  }
   Tracked& operator=(Ptr v) {
     if (m_value != v) {
       m_value = std::move(v);
