@@ -93,7 +93,6 @@ class Pass {
     return s;
   }
   void Reset() { m_id = ++s_passes; }
-  float scale() const { return m_scale; }
 
  private:
   Sizes Compute(const RectTransform& rt, int axis) {

@@ -13,7 +13,6 @@ namespace {
 
 using bannertest::BannersFixture;
 using bannertest::IsPngFile;
-namespace fs = std::filesystem;
 
 std::string Catalogue(const std::vector<std::string>& defaultUrls) {
   std::string list;

@@ -134,11 +134,9 @@ class MainMenu : public engine::ComponentT<MainMenu, Page>, public DeleteAdsButt
   void QuitAppOnPhoneBackBtn();
   void ShowModePicture();
   void ShowCurrentUserMarker(bool hideOthers);
-  void FirstShow();
   void CloseDeleteAdsPrompt();
   void OpenAdFailedToLoad();
   void CloseAdFailedToLoad();
 
-  bool m_shownOnce = false;
   bool m_subscribedForLife = false;
 };
