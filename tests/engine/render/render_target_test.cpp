@@ -88,6 +88,7 @@ TEST(RenderTargetTest, DrawnPictureKeepsItsPixelsOnlyInTheTextureAndStillDraws) 
   EXPECT_TRUE(picture->holdsPixels());
   one.Draw({picture});
   EXPECT_FALSE(picture->holdsPixels());
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested
   Picture copy = *picture;  // a copy carries the pixels themselves
   EXPECT_TRUE(copy.holdsPixels());
   EXPECT_EQ(PictureDifference(copy, original, 0), 0);

@@ -124,6 +124,7 @@ TEST(EventConnection, CopiesStartEmptyMovesCarryTheSubscriptionAndTheEventMayGoF
   EXPECT_EQ(e->Count(), 1u);
   Connection moved = std::move(original);
   EXPECT_TRUE(moved);
+  // NOLINTNEXTLINE(bugprone-use-after-move): a moved-from handle must remove nothing
   original.Reset();
   e->Invoke(0);
   EXPECT_EQ(hits, 1);

@@ -104,6 +104,7 @@ TEST_F(UnchangedFrameTest, UnchangedFramesLayNothingOutAndBuildNoDrawListButKeep
 
 TEST_F(UnchangedFrameTest, EachKindOfChangeIsLaidOutAndDrawnOnTheNextFrame) {
   PicturePtr picture = Share(Picture(4, 4));
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy, since the cases change the language
   const std::string language = text::DefaultLanguage();
   struct Case {
     const char* what;
