@@ -8,6 +8,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/runtime/frame_requests.h"
+#include "engine/runtime/idle_work.h"
 #include "engine/runtime/main_thread.h"
 #include "engine/runtime/routine_scheduler.h"
 #include "engine/runtime/time.h"
@@ -27,10 +28,13 @@ void FrameLoop::RunFrame(float dt) {
   m_unchanged = m_backend.lastFrameChanged() ? 0 : m_unchanged + 1;
   m_scene.StepAfterRender();
   PlayerPrefs::FlushIfDirty();
+  // Work made ahead waits for a frame that drew nothing, so it never lengthens a frame that shows.
+  if (!m_backend.lastFrameChanged()) IdleWork::RunFor(IdleWork::kFrameBudgetSeconds);
 }
 
 double FrameLoop::RestSeconds(double longest) const {
-  if (m_unchanged < kFramesBeforeRest || MainThread::Pending() > 0 || FrameRequests::Requested()) return -1;
+  if (m_unchanged < kFramesBeforeRest || MainThread::Pending() > 0 || FrameRequests::Requested() ||
+      IdleWork::Pending() > 0) return -1;
   RoutineScheduler::NextWake next = m_scene.routines().Next();
   if (next.everyFrame) return -1;
   return next.seconds < 0 ? longest : std::min(next.seconds, longest);

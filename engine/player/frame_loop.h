@@ -1,7 +1,8 @@
 // FrameLoop: drives one scene frame by frame. A frame is: advance the clock, clear the per-frame key
 // flags (Input::BeginFrame) and read input, run work handed back by other threads, the scene's
 // starts/updates/routines/late updates, draw, end-of-frame routines and deferred destroys, the
-// and finally write preferences that changed (PlayerPrefs::FlushIfDirty).
+// and finally write preferences that changed (PlayerPrefs::FlushIfDirty); a frame that drew nothing
+// then runs some of the work waiting for rest (IdleWork).
 // In a window the frame time is the real clock; headless it is a fixed 1/60 s so that runs are exact.
 #pragma once
 #include <atomic>
@@ -54,7 +55,7 @@ class FrameLoop {
 
   // How long the loop may block after this frame: negative when the next frame is needed (something
   // moved in the last kFramesBeforeRest frames, work is posted, a frame was asked for
-  // (FrameRequests), or a routine waits for a frame, the end of a frame or a condition); else the frame time until the first timed routine resumes, or
+  // (FrameRequests), idle work waits (IdleWork), or a routine waits for a frame, the end of a frame or a condition); else the frame time until the first timed routine resumes, or
   // `longest` when none waits.
   double RestSeconds(double longest) const;
   // Frames run since the backend last showed a changed frame.

@@ -38,19 +38,25 @@ RenderTarget& OffscreenBackend::Target() {
 
 void OffscreenBackend::Render(Scene& scene) {
   Screen::SetSize(m_width, m_height);
+  m_lastChanged = true;
   if (!m_source) return;
   // Nothing that could be laid out or drawn changed since the last frame: it stands as it is. The
   // revision is taken before Prepare, so that what layout itself moves is laid out once more.
   const uint64_t revision = m_source->Revision();
+  m_lastChanged = false;
   if (revision != 0 && revision == m_revision) return;
   m_revision = revision;
   m_source->Prepare(scene, m_width, m_height);
+  m_lastChanged = true;
   if (!m_drawFrames) return;
   m_current.Clear();
   m_source->Build(scene, m_current);
   m_current.width = m_width;
   m_current.height = m_height;
-  if (m_hasLast && m_current == m_last) return;  // nothing changed: keep the last frame
+  if (m_hasLast && m_current == m_last) {  // nothing changed: keep the last frame
+    m_lastChanged = false;
+    return;
+  }
   Target().Draw(m_current, 0, 0);
   Target().Present();
   ++m_framesDrawn;

@@ -23,6 +23,8 @@ class OffscreenBackend : public Backend {
   bool PumpEvents() override;
   void Render(Scene& scene) override;
   bool IsHeadless() const override { return true; }
+  // False when the frame was neither laid out nor drawn anew (or, drawing, equalled the last one).
+  bool lastFrameChanged() const override { return m_lastChanged; }
 
   std::optional<Picture> Screenshot(Scene& scene);
   // Frames actually drawn (frames equal to the previous one are not).
@@ -44,6 +46,7 @@ class OffscreenBackend : public Backend {
   uint64_t m_revision = 0;  // the source's revision at the last Prepare (0: none)
   int m_framesDrawn = 0;
   bool m_quit = false;
+  bool m_lastChanged = true;
 };
 
 }  // namespace engine

@@ -78,6 +78,13 @@ Rect Text::DrawnRect(const Rect& world, float scale) const {
   return {x, top - bh, bw, bh};
 }
 
+void Text::Prepare(float scale) {
+  if (!NeedsPreparing() || scale <= 0) return;
+  const RectTransform* rt = rectTransform();
+  m_cache.bitmap = RasterizeText(LayoutFor(scale, rt ? rt->rect().width * scale : 0));
+  m_cache.rasterised = true;
+}
+
 void Text::Populate(const UiDrawContext& ctx, const Rect& world) {
   if (text.empty()) return;
   const TextBlock& block = LayoutFor(ctx.scale, world.width);

@@ -38,6 +38,13 @@ class Text : public ComponentT<Text, Graphic> {
 
   void Populate(const UiDrawContext& ctx, const Rect& world) override;
 
+  // Whether Prepare would lay anything out: a text not laid out yet.
+  bool NeedsPreparing() const { return !m_cache.valid && !text.empty(); }
+  // Lays the text out and rasterises it now, at a canvas scale and its rectangle's present width: a
+  // text not shown yet, so that its first show finds it drawn (or, when its text or width changes
+  // before then, at least the fonts it needs open and its words measured).
+  void Prepare(float scale);
+
   // The cached layout for a canvas scale and a wrap width in pixels (laid out anew when anything changed).
   const TextBlock& LayoutFor(float scale, float maxWidthPixels) const;
   // Where the laid-out lines sit inside `world` (the element's rectangle in screen pixels) at a canvas

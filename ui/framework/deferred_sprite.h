@@ -1,6 +1,7 @@
 // DeferredSprite: draws the picture of the image on its object the first time the object is shown, so
 // that the pictures of pages not yet opened (flags, icons, cards, pop-ups) cost nothing at start-up.
-// An image given a picture meanwhile keeps it.
+// An image given a picture meanwhile keeps it. Prepare() draws the picture ahead while the app rests
+// (see PagePreparer), and the first show then only hands it to the image.
 #pragma once
 #include <functional>
 
@@ -15,8 +16,17 @@ class DeferredSprite : public engine::ComponentT<DeferredSprite> {
   // Sets the drawing; applied at once when the object was shown already (built outside a scene load).
   void Set(std::function<engine::PicturePtr()> drawing) {
     draw = std::move(drawing);
+    m_prepared.reset();
     if (m_shown) Apply();
   }
+
+  // Whether Prepare would draw anything: not shown yet, not prepared yet, and a drawing to make.
+  bool NeedsPreparing() const { return !m_shown && !m_prepared && draw; }
+  // Draws the picture now and keeps it for the first show.
+  void Prepare() {
+    if (NeedsPreparing()) m_prepared = draw();
+  }
+  const engine::PicturePtr& prepared() const { return m_prepared; }
 
  protected:
   void Awake() override {
@@ -27,7 +37,9 @@ class DeferredSprite : public engine::ComponentT<DeferredSprite> {
  private:
   void Apply() {
     engine::Image* image = GetComponent<engine::Image>();
-    if (image && !image->sprite && draw) image->sprite = draw();
+    if (image && !image->sprite && draw) image->sprite = m_prepared ? m_prepared : draw();
+    m_prepared.reset();
   }
   bool m_shown = false;
+  engine::PicturePtr m_prepared;  // drawn ahead, until the first show hands it to the image
 };

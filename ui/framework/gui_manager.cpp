@@ -8,6 +8,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/framework/page_preparer.h"
 
 namespace {
 engine::RectTransform* RectOf(Page* page) {
@@ -47,6 +48,7 @@ void GUIManager::Start() {
     page->isLoaded = true;
     AssignEvents();
   }
+  page_preparer::QueuePages(*this);
 }
 
 void GUIManager::Update() {
@@ -150,6 +152,7 @@ void GUIManager::Animate() {
   AssignEvents();
   if (inputBlock) inputBlock->SetActive(false);
   next->isLoaded = true;
+  page_preparer::QueuePages(*this);
 }
 
 // The incoming page vanished during the slide (destroyed by someone else): stay on the shown page.

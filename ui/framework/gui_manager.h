@@ -2,7 +2,8 @@
 // page by name in its own subtree and slides it in horizontally while the shown page leaves; a page
 // that asks for itself is replaced by a fresh copy of itself. A full-screen input blocker swallows
 // touches during the slide. Before every change it runs the hook the scene gives it (the app asks for
-// the bottom advert banner there).
+// the bottom advert banner there). Whenever a page has come to rest it queues the preparation of the
+// other pages' pictures for the frames at rest (PagePreparer).
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -11,6 +11,7 @@
 
 #include "engine/player/frame_loop.h"
 #include "engine/runtime/frame_requests.h"
+#include "engine/runtime/idle_work.h"
 #include "engine/runtime/main_thread.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/time.h"
@@ -165,3 +166,20 @@ TEST_F(FrameLoopRestTest, TimeAHookHeldTheLoopForIsLeftOutOfTheNextFrame) {
 }
 
 }  // namespace
+
+TEST_F(FrameLoopRestTest, IdleWorkRunsOnlyInFramesThatShowNothingNewAndHoldsOffTheRest) {
+  IdleWork::Clear();
+  int runs = 0;
+  IdleWork::Post([&runs] { ++runs; });
+  backend.changing = true;
+  for (int i = 0; i < 5; ++i) loop.RunFrame(FrameLoop::kFixedStep);
+  EXPECT_EQ(runs, 0) << "a frame that drew something new runs no idle work";
+  backend.changing = false;
+  for (int i = 0; i < FrameLoop::kFramesBeforeRest; ++i) loop.RunFrame(FrameLoop::kFixedStep);
+  EXPECT_EQ(runs, 1);
+  IdleWork::Post([] {});
+  EXPECT_LT(loop.RestSeconds(100), 0) << "waiting idle work keeps the loop ticking";
+  loop.RunFrame(FrameLoop::kFixedStep);
+  EXPECT_EQ(loop.RestSeconds(100), 100);
+  IdleWork::Clear();
+}

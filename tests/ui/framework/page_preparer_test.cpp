@@ -1,0 +1,115 @@
+// The preparation of pages not shown yet: while the app rests, the pictures and texts a page shows at
+// once are made ahead, and its first show hands them over instead of drawing them; what the page
+// opens later (a dialog) and pictures too large to keep waiting are left to their own first show.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/picture_tools.h"
+#include "engine/runtime/idle_work.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "tests/ui/framework/framework_fixture.h"
+#include "ui/framework/deferred_setup.h"
+#include "ui/framework/deferred_sprite.h"
+#include "ui/framework/gui_manager.h"
+#include "ui/framework/page.h"
+
+using namespace engine;
+
+namespace {
+class TestPage : public ComponentT<TestPage, Page> {
+ public:
+  void BackBtn() override {}
+};
+
+class PagePreparerTest : public FrameworkTest {
+ protected:
+  void SetUp() override { IdleWork::Clear(); }
+  void TearDown() override { IdleWork::Clear(); }
+
+  // A picture drawn by a counting DeferredSprite on an image of the given size.
+  DeferredSprite* Sprite(Object* parent, const char* name, Vector2 size, int& draws, bool active = true) {
+    Object* o = scene.CreateObject(name, parent, active);
+    o->AddComponent<RectTransform>()->sizeDelta = size;
+    o->AddComponent<Image>();
+    DeferredSprite* s = o->AddComponent<DeferredSprite>();
+    s->Set([&draws] {
+      ++draws;
+      return Share(Picture(4, 4));
+    });
+    return s;
+  }
+  // Canvas / GUI / Holder / A (shown), B (hidden: an icon, a setup, a label, a closed dialog with a
+  // picture, and a card too large to keep prepared).
+  void Build() {
+    Object* gui = UiObject("GUI", CanvasRoot(1080, 1920));
+    Object* holder = UiObject("Holder", gui);
+    a = UiObject("A", holder)->AddComponent<TestPage>();
+    Object* bObj = UiObject("B", holder, false);
+    b = bObj->AddComponent<TestPage>();
+    icon = Sprite(bObj, "Icon", {200, 200}, iconDraws);
+    bObj->AddComponent<DeferredSetup>()->Set([this](Object&) { ++setups; });
+    Object* labelObj = scene.CreateObject("Label", bObj);
+    labelObj->AddComponent<RectTransform>()->sizeDelta = {600, 100};
+    label = labelObj->AddComponent<Text>();
+    label->text = "Ready";
+    Object* dialog = UiObject("Dialog", bObj, false);
+    Sprite(dialog, "DialogFace", {900, 600}, dialogDraws);
+    Sprite(bObj, "WholeCard", {1000, 1500}, cardDraws);
+    gm = gui->AddComponent<GUIManager>();
+    gm->pagesHolder = holder;
+    gm->startPage = a;
+    Frame();
+  }
+  // What frames at rest would run.
+  void Rest() {
+    for (int i = 0; i < 3; ++i) IdleWork::RunFor(10);
+  }
+
+  TestPage* a = nullptr;
+  TestPage* b = nullptr;
+  GUIManager* gm = nullptr;
+  DeferredSprite* icon = nullptr;
+  Text* label = nullptr;
+  int iconDraws = 0, dialogDraws = 0, cardDraws = 0, setups = 0;
+};
+
+TEST_F(PagePreparerTest, AHiddenPageIsPreparedAtRestAndItsFirstShowDrawsNothingAnew) {
+  Build();
+  EXPECT_EQ(iconDraws, 0) << "nothing is made before the app rests";
+  Rest();
+  EXPECT_EQ(iconDraws, 1);
+  EXPECT_EQ(setups, 1);
+  EXPECT_FALSE(label->NeedsPreparing()) << "the label is laid out ahead";
+  ASSERT_NE(icon->prepared(), nullptr);
+  const PicturePtr prepared = icon->prepared();
+
+  a->ChangePage("B", AnimationDirection::LEFT);
+  Frame();
+  EXPECT_EQ(iconDraws, 1) << "the first show hands over the picture made ahead";
+  EXPECT_EQ(icon->GetComponent<Image>()->sprite.value(), prepared);
+  EXPECT_EQ(icon->prepared(), nullptr) << "the image holds it now, not the preparation";
+  EXPECT_EQ(setups, 2) << "the setup runs again at the show, over what it drew ahead";
+}
+
+TEST_F(PagePreparerTest, WhatThePageOpensLaterAndPicturesTooLargeToWaitAreLeftToTheirShow) {
+  Build();
+  Rest();
+  EXPECT_EQ(dialogDraws, 0) << "a closed dialog";
+  EXPECT_EQ(cardDraws, 0) << "a face of 1000 x 1500 (about 6 MB)";
+  a->ChangePage("B", AnimationDirection::LEFT);
+  Frame();
+  EXPECT_EQ(cardDraws, 1);
+  EXPECT_EQ(dialogDraws, 0);
+}
+
+TEST_F(PagePreparerTest, APageGoneBeforeTheRestIsSkipped) {
+  Build();
+  scene.Destroy(&b->gameObject());
+  Frame();
+  Rest();
+  EXPECT_EQ(iconDraws, 0);
+  EXPECT_EQ(IdleWork::Pending(), 0u);
+}
+}  // namespace
