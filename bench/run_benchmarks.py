@@ -26,7 +26,8 @@ def run(build, program, repetitions):
                           "--benchmark_format=json"], check=True, capture_output=True, text=True, cwd=ROOT).stdout
     medians = {}
     for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") == "median":
+        # One repetition has no aggregates: its single run stands for the median.
+        if b.get("aggregate_name") == "median" or (repetitions == 1 and b.get("run_type") == "iteration"):
             medians[b["run_name"]] = b
     print(f"run_benchmarks: {program}: {len(medians)} benchmarks", file=sys.stderr)
     return medians
@@ -147,6 +148,67 @@ def report(m):
             f"under 1 s: {met(pdf, 1000)} |"]
 
 
+def practice(m):
+    frame = ms_of(m, "BM_LessonChangedFrame")
+    copy = ms_of(m, "BM_LessonNextQuestionCopyAndFirstFrame")
+    slide = m["BM_TestSlideFrame"]
+    slide_frame = ms_of(m, "BM_TestSlideFrame") / slide["frames"]
+    budget = 1000.0 / 60
+    return ["| case | time | ratio | share of a 60 Hz frame (16.7 ms) |", "| --- | --- | --- | --- |",
+            f"| a plain changed frame of the lesson page (one text changed, drawn in full) | {fmt(frame, 1)} ms | "
+            f"1 (baseline) | {fmt(100 * frame / budget, 0)} % |",
+            f"| the next lesson question: the page's copy, its set-up and its first frame, drawn | {fmt(copy, 1)} ms | "
+            f"{fmt(copy / frame, 1)} | {fmt(100 * copy / budget, 0)} % |",
+            f"| one frame of the test's slide to the next question ({fmt(slide['frames'], 0)} frames per slide) | "
+            f"{fmt(slide_frame, 1)} ms | {fmt(slide_frame / frame, 1)} | {fmt(100 * slide_frame / budget, 0)} % |"]
+
+
+def banner_picture(m):
+    prepare = ms_of(m, "BM_PrepareLargestBanner")
+    refuse = ms_of(m, "BM_RefuseOversizedBanner")
+    write = ms_of(m, "BM_WritePreparedBanner")
+    return ["| work | thread | time | against the network thread's work |", "| --- | --- | --- | --- |",
+            f"| decoding, scaling and re-encoding the largest accepted banner (2048 x 2048) | network | "
+            f"{fmt(prepare, 1)} ms | 1 |",
+            f"| refusing an 8192 x 8192 one from its header | network | {fmt(refuse, 4)} ms | "
+            f"1/{prepare / refuse:.0f} |",
+            f"| writing the prepared PNG into the picture store | main | {fmt(write, 3)} ms | 1/{prepare / write:.0f} |"]
+
+
+FIRST_SHOW_PAGES = [("JĘZYKI", "languages"), ("APPINFO", "about"), ("RODZICE", "for parents"),
+                    ("SETTINGS", "test settings"), ("NAUKA START", "lesson settings"), ("TEST START", "test start"),
+                    ("Tablice", "table"), ("SIATKA", "whole grid"), ("NAUKA", "lesson, after Start"),
+                    ("NAUKA WYNIK", "lesson results"), ("TEST", "test, after Start"), ("TEST WYNIK", "test results"),
+                    ("TEST LISTA ODPOWIEDZI", "answers list")]
+
+
+def first_show(m):
+    base = ms_of(m, "BM_PlainChangedFrame")
+    budget = 1000.0 / 60
+    pct = lambda ms: f"{100 * ms / budget:.0f} %"
+    lines = ["| page | first frame, prepared on the menu | the same, nothing prepared | first frame / changed frame "
+             "| slowest later frame of its slide |", "| --- | --- | --- | --- | --- |"]
+    over, slides = [], []
+    for page, what in FIRST_SHOW_PAGES:
+        b = m[f"BM_FirstShow/{page}/iterations:1/manual_time"]
+        first, cold, slide = b["first_ms"], b["cold_first_ms"], b["slide_ms"]
+        if first > budget:
+            over.append(f'"{page}"')
+        slides.append(slide)
+        lines.append(f'| "{page}" ({what}) | {pct(first)} | {pct(cold)} | {fmt(first / base, 1)} | {pct(slide)} |')
+    prep = m["BM_PrepareOnMenu/iterations:1/manual_time"]
+    lines += ["",
+              f"Shares of the 60 Hz budget (16.7 ms); the changed frame is the gallery's at 1080 x 1920 "
+              f"({fmt(base, 1)} ms in this run). Over budget when prepared: {', '.join(over) if over else 'none'}. "
+              f"The preparation on the menu took {fmt(prep['prepared_frames'], 0)} frames from the start "
+              f"({fmt(prep['prepared_frames'] / 60, 2)} s at 60 Hz), its slowest frame "
+              f"{fmt(100 * prep['slowest_rest_budget'], 0)} % of the budget, and kept "
+              f"{fmt(prep['prepared_mb'], 1)} MB more resident than the same rest without it. The slides' "
+              f"slowest later frames take {pct(min(slides))} to {pct(max(slides))} of the budget: a core three "
+              f"times slower would miss it on every slide whose share is over 33 %."]
+    return lines
+
+
 TABLES = {
     "profile_store": ("profile_store", profile_store),
     "question_pool": ("question_pool", question_pool),
@@ -156,6 +218,9 @@ TABLES = {
     "more_apps": ("more_apps_bench", more_apps),
     "answer_history": ("answer_history_bench", answer_history),
     "report": ("report_bench", report),
+    "practice": ("practice_bench", practice),
+    "banner_picture": ("banner_picture", banner_picture),
+    "first_show": ("first_show_bench", first_show),
 }
 
 
