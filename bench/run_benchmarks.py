@@ -194,7 +194,7 @@ def first_show(m):
         first, cold, slide = b["first_ms"], b["cold_first_ms"], b["slide_ms"]
         if first > budget:
             over.append(f'"{page}"')
-        slides.append(slide)
+        slides.append((slide, page))
         lines.append(f'| "{page}" ({what}) | {pct(first)} | {pct(cold)} | {fmt(first / base, 1)} | {pct(slide)} |')
     prep = m["BM_PrepareOnMenu/iterations:1/manual_time"]
     lines += ["",
@@ -203,9 +203,11 @@ def first_show(m):
               f"The preparation on the menu took {fmt(prep['prepared_frames'], 0)} frames from the start "
               f"({fmt(prep['prepared_frames'] / 60, 2)} s at 60 Hz), its slowest frame "
               f"{fmt(100 * prep['slowest_rest_budget'], 0)} % of the budget, and kept "
-              f"{fmt(prep['prepared_mb'], 1)} MB more resident than the same rest without it. The slides' "
-              f"slowest later frames take {pct(min(slides))} to {pct(max(slides))} of the budget: a core three "
-              f"times slower would miss it on every slide whose share is over 33 %."]
+              f"{fmt(prep['prepared_mb'], 1)} MB more resident than the same rest without it (the pictures and texts "
+              f"waiting, and the fonts of every script the languages page needs). The slides' slowest later "
+              f"frames take {pct(min(slides)[0])} to {pct(max(slides)[0])} of the budget: a core three times "
+              f"slower would miss it where the share is over 33 %: "
+              f"{', '.join(chr(34) + p + chr(34) for t, p in slides if t > budget / 3) or 'nowhere'}."]
     return lines
 
 
