@@ -4,7 +4,8 @@
 // that suffix. On its first activation it records the element's look (font, line spacing, size,
 // alignment), registers with the translation service's language and font events, and from then on
 // redraws on every activation and language change and applies the per-language font. Copies (pages
-// copied by the switcher) keep the key and register their own handlers when first shown.
+// copied by the switcher) keep the key and register their own handlers when first shown. Prepare() does
+// the first activation's work ahead for a page not shown yet.
 //
 // The derived class says what differs:
 //   static constexpr const char* kTypeName;     // in warnings: "<object> (<kTypeName>)"
@@ -74,6 +75,7 @@ class I18NTextBase : public engine::ComponentT<Derived> {
     }
     if (!i18n_text::IsKey(_key)) return;
     if (I18N* service = I18N::instance()) text->text = service->getValue(_key, _params) + _staticText;
+    if (_preparedUnshown) _preparedText = text->text.value();
   }
   void _changeFont(const std::optional<I18NFonts>& f) {
     if (_dontOverwrite) return;
@@ -86,10 +88,30 @@ class I18NTextBase : public engine::ComponentT<Derived> {
     ApplyMirror(*text);
   }
 
+  // Whether Prepare would translate: the component has not been activated (nor prepared) yet.
+  bool NeedsPreparing() const { return !_initialized; }
+  // Does now what the first activation would (takes the key, applies the language's font, adds the
+  // handlers, translates), for an element on a page not shown yet (see PagePreparer): its text laid
+  // out ahead is then the one shown, and language changes meanwhile reach it. When something else
+  // writes the element's text before the show, the show takes the key from it afresh.
+  void Prepare() {
+    if (_initialized) return;
+    _init();
+    _preparedUnshown = true;
+    _updateTranslation();
+    if (Element* text = _text.get()) _preparedText = text->text.value();
+  }
+
   void VisitRefs(engine::RefVisitor& v) override { v(_text); }
 
  protected:
   void OnEnable() override {
+    if (_preparedUnshown) {
+      _preparedUnshown = false;
+      Element* text = _text.get();
+      if (text && text->text.value() != _preparedText) _isValidKey = false;  // written since: a new key
+      _preparedText.clear();
+    }
     if (!_initialized) _init();
     // A copy of an initialised component has its state but not yet its own handlers.
     if (!m_handlers.registered()) m_handlers.Add(this);
@@ -150,6 +172,8 @@ class I18NTextBase : public engine::ComponentT<Derived> {
   engine::Ref<Element> _text;
   bool _initialized = false;
   bool _isValidKey = false;
+  bool _preparedUnshown = false;  // prepared, not activated yet
+  std::string _preparedText;      // what the preparation and later translations wrote meanwhile
   std::string _defaultFont;
   float _defaultLineSpacing = 1.0f;
   int32_t _defaultFontSize = 0;

@@ -38,8 +38,9 @@ class Text : public ComponentT<Text, Graphic> {
 
   void Populate(const UiDrawContext& ctx, const Rect& world) override;
 
-  // Whether Prepare would lay anything out: a text not laid out yet.
-  bool NeedsPreparing() const { return !m_cache.valid && !text.empty(); }
+  // Whether Prepare would lay anything out: a text not laid out yet, or laid out before its text
+  // changed (a translation into another language).
+  bool NeedsPreparing() const { return !text.empty() && (!m_cache.valid || m_cache.key.text != text.value()); }
   // Lays the text out and rasterises it now, at a canvas scale and its rectangle's present width: a
   // text not shown yet, so that its first show finds it drawn (or, when its text or width changes
   // before then, at least the fonts it needs open and its words measured).

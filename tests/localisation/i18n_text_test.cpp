@@ -216,6 +216,28 @@ TEST_F(I18NTextTest, KeySetBeforeFirstActivationIsDrawnThenTakenAsPlainText) {
   EXPECT_EQ(text->text, "Cześć");
 }
 
+// A label of a page not shown yet is translated ahead (so that its text can be laid out before the
+// show), follows language changes while hidden, and a key written on it meanwhile wins at the show.
+TEST_F(I18NTextTest, PreparedLabelIsTranslatedAheadAndKeepsFollowingTheLanguage) {
+  I18NText* t = Label("^hello||:", false);
+  ASSERT_TRUE(t->NeedsPreparing());
+  t->Prepare();
+  EXPECT_FALSE(t->NeedsPreparing());
+  EXPECT_EQ(text->text, "Hello:");
+  service->setLanguage(LanguageCode::PL);
+  EXPECT_EQ(text->text, "Cześć:") << "a language change reaches the hidden label";
+  text->gameObject().SetActive(true);
+  EXPECT_EQ(text->text, "Cześć:");
+  service->setLanguage(LanguageCode::EN);
+  EXPECT_EQ(text->text, "Hello:");
+
+  t = Label("^hello", false, "Other");
+  t->Prepare();
+  text->text = "^sum";  // set by its page's code before the show
+  text->gameObject().SetActive(true);
+  EXPECT_EQ(text->text, "{0} x {1}");
+}
+
 TEST_F(I18NTextTest, UpdateTextKeepsTheSuffixAndRefusesNonKeys) {
   I18NText* t = Label("^hello||:");
   t->UpdateText("^sum");

@@ -11,14 +11,16 @@
 #include "engine/ui/text.h"
 #include "engine/scene/object.h"
 #include "engine/scene/ref.h"
+#include "localisation/i18n_text.h"
 #include "ui/framework/deferred_setup.h"
 #include "ui/framework/deferred_sprite.h"
 #include "ui/framework/gui_manager.h"
+#include "ui/framework/label_fit.h"
 
 namespace page_preparer {
 namespace {
 
-// Rounded faces of whole-page cards (a few megabytes each) are drawn when their page first shows;
+// Whole-page cards at the reference size (a few megabytes each) are drawn when their page first shows;
 // what waits prepared, pictures and texts together, stays within a budget, taken in page order.
 constexpr size_t kLargestPicture = 2u << 20;
 constexpr size_t kBudget = 16u << 20;
@@ -33,7 +35,7 @@ bool ShowsWithPage(const engine::Object& o, const engine::Object& pages) {
 }
 
 // The pixels a picture drawn at the object's size holds, 4 bytes a pixel: pictures are drawn at the
-// reference size (scale 1), texts at the screen's.
+// reference size (scale 1) or, scaled ones (rounded faces), at the screen's up to 1, texts at the screen's.
 size_t PictureBytes(const engine::Object& o, float scale) {
   const engine::RectTransform* rt = o.GetComponent<engine::RectTransform>();
   if (!rt) return 0;
@@ -59,7 +61,12 @@ void QueueEach(engine::Object& pages, float scale, size_t& bytes) {
       if constexpr (std::is_same_v<T, engine::Text>) {
         if (component->gameObject().activeInHierarchy()) continue;  // shown ones are laid out anyway
       }
-      size_t picture = PictureBytes(component->gameObject(), std::is_same_v<T, engine::Text> ? scale : 1.0f);
+      float drawnAt = 1.0f;  // reference-size pictures
+      if constexpr (std::is_same_v<T, engine::Text>) drawnAt = scale;
+      if constexpr (std::is_same_v<T, DeferredSprite>) {
+        if (component->scaled()) drawnAt = std::min(1.0f, scale);
+      }
+      size_t picture = PictureBytes(component->gameObject(), drawnAt);
       if constexpr (std::is_same_v<T, DeferredSprite>) {
         if (const auto* rt = component->template GetComponent<engine::RectTransform>()) {
           const engine::Vector2 size = rt->size();
@@ -77,6 +84,9 @@ void QueueEach(engine::Object& pages, float scale, size_t& bytes) {
       T* c = ref.get();
       if (!c) return;
       if constexpr (std::is_same_v<T, engine::Text>) {
+        // A localised label is translated first, so that what is laid out is what the show shows.
+        if (I18NText* translation = c->template GetComponent<I18NText>()) translation->Prepare();
+        if (LabelFit* fit = c->template GetComponent<LabelFit>()) fit->Fit();  // then at its size
         c->Prepare(scale);
       } else {
         c->Prepare();

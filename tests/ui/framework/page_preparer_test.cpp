@@ -9,6 +9,9 @@
 #include "engine/runtime/idle_work.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "localisation/i18n.h"
+#include "localisation/i18n_text.h"
+#include "localisation/text_asset.h"
 #include "tests/ui/framework/framework_fixture.h"
 #include "ui/framework/deferred_setup.h"
 #include "ui/framework/deferred_sprite.h"
@@ -43,6 +46,9 @@ class PagePreparerTest : public FrameworkTest {
   // Canvas / GUI / Holder / A (shown), B (hidden: an icon, a setup, a label, a closed dialog with a
   // picture, and a card too large to keep prepared).
   void Build() {
+    Object* service = scene.CreateObject("I18N", nullptr, false);
+    i18n = service->AddComponent<I18N>(TextAsset::FromText("test.csv", "Key,EN,PL\n^title,Settings,Ustawienia\n"));
+    service->SetActive(true);
     Object* gui = UiObject("GUI", CanvasRoot(1080, 1920));
     Object* holder = UiObject("Holder", gui);
     a = UiObject("A", holder)->AddComponent<TestPage>();
@@ -54,6 +60,11 @@ class PagePreparerTest : public FrameworkTest {
     labelObj->AddComponent<RectTransform>()->sizeDelta = {600, 100};
     label = labelObj->AddComponent<Text>();
     label->text = "Ready";
+    Object* titleObj = scene.CreateObject("Title", bObj);
+    titleObj->AddComponent<RectTransform>()->sizeDelta = {600, 100};
+    title = titleObj->AddComponent<Text>();
+    title->text = "^title";
+    titleObj->AddComponent<I18NText>();
     Object* dialog = UiObject("Dialog", bObj, false);
     Sprite(dialog, "DialogFace", {900, 600}, dialogDraws);
     Sprite(bObj, "WholeCard", {1000, 1500}, cardDraws);
@@ -72,6 +83,8 @@ class PagePreparerTest : public FrameworkTest {
   GUIManager* gm = nullptr;
   DeferredSprite* icon = nullptr;
   Text* label = nullptr;
+  Text* title = nullptr;  // localised
+  I18N* i18n = nullptr;
   int iconDraws = 0, dialogDraws = 0, cardDraws = 0, setups = 0;
 };
 
@@ -91,6 +104,20 @@ TEST_F(PagePreparerTest, AHiddenPageIsPreparedAtRestAndItsFirstShowDrawsNothingA
   EXPECT_EQ(icon->GetComponent<Image>()->sprite.value(), prepared);
   EXPECT_EQ(icon->prepared(), nullptr) << "the image holds it now, not the preparation";
   EXPECT_EQ(setups, 2) << "the setup runs again at the show, over what it drew ahead";
+}
+
+// What is laid out ahead is the translation, in the language of the show.
+TEST_F(PagePreparerTest, LocalisedLabelsAreTranslatedBeforeTheyAreLaidOutAndFollowALanguageChange) {
+  Build();
+  Rest();
+  EXPECT_EQ(title->text, "Settings");
+  EXPECT_FALSE(title->NeedsPreparing()) << "laid out as translated";
+  i18n->setLanguage(LanguageCode::PL);
+  EXPECT_EQ(title->text, "Ustawienia") << "the hidden label is translated again";
+  EXPECT_TRUE(title->NeedsPreparing());
+  a->ChangePage("B", AnimationDirection::LEFT);
+  Frame();
+  EXPECT_EQ(title->text, "Ustawienia");
 }
 
 TEST_F(PagePreparerTest, WhatThePageOpensLaterAndPicturesTooLargeToWaitAreLeftToTheirShow) {
