@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
-void LabelFit::LateUpdate() {
+void LabelFit::Fit() {
   engine::Text* text = GetComponent<engine::Text>();
   engine::RectTransform* rt = GetComponent<engine::RectTransform>();
   if (!text || !rt) return;

@@ -11,8 +11,13 @@ class LabelFit : public engine::ComponentT<LabelFit> {
  public:
   int minSize = 44;
 
+  // Fits the label now when its text, width or size changed since it was last fitted: every late
+  // update, and ahead for a label of a page not shown yet (see PagePreparer), so that its text is
+  // laid out at the size it will show in.
+  void Fit();
+
  protected:
-  void LateUpdate() override;
+  void LateUpdate() override { Fit(); }
 
  private:
   std::string m_text;        // the text last fitted

@@ -10,6 +10,7 @@
 #include "engine/platform/on_screen_keyboard.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/platform/url_opener.h"
+#include "engine/runtime/idle_work.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -23,6 +24,7 @@
 #include "promo/banners_manager.h"
 #include "ui/framework/animate_progress.h"
 #include "ui/framework/test_quit_warning.h"
+#include "ui/practice/speak_question.h"
 
 namespace {
 constexpr float kPressOffset = 15;
@@ -97,6 +99,9 @@ void MainMenu::OnEnable() {
   _banerVisiblityLastValue = ads && ads->BannerVisible();
   RepositionBottomBtns();
   StartCoroutine(CheckBanerVisibility());
+  // Whether questions are read aloud is decided once per profile by probing the sound card, a few
+  // milliseconds: done while the menu rests, not in the first frame of a page that asks.
+  engine::IdleWork::Post([] { SpeakQuestion::ReadAloud(); });
 }
 
 void MainMenu::Start() {
