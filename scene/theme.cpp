@@ -75,11 +75,13 @@ engine::PicturePtr RoundedOutline(int w, int h, int radius, int thickness) {
 }
 
 namespace {
-// The image's rounded face, drawn when it is first shown: the cards and buttons of pages and pop-ups
-// not opened yet hold no pixels.
+// The image's rounded face, drawn when it is first shown and at the size it shows: the cards and
+// buttons of pages and pop-ups not opened yet hold no pixels.
 void RoundedFace(engine::Image* img, Vector2 size, int radius) {
-  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  img->gameObject().AddComponent<DeferredSprite>()->Set([w, h, radius] { return RoundedRect(w, h, radius); });
+  img->gameObject().AddComponent<DeferredSprite>()->SetScaled([size, radius](float scale) {
+    return RoundedRect(static_cast<int>(std::lround(size.x * scale)), static_cast<int>(std::lround(size.y * scale)),
+                       static_cast<int>(std::lround(radius * scale)));
+  });
 }
 }  // namespace
 
