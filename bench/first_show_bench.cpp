@@ -5,7 +5,10 @@
 // process of its own, which builds the scene, rests on the main menu and opens the page the way a
 // child would, through its buttons. Two children per measurement: one that rested on the menu until
 // the preparation of the pages (engine::IdleWork, PagePreparer) was done, and one with it switched
-// off (what a first show cost before). Beside them, the preparation on the menu itself (its frames,
+// off (what a first show cost before). After the slide a child runs a second more of frames, 10 ms
+// apart when they change nothing, so that what a page makes on a worker and hands back to the main
+// thread (the parents' report picture) is measured too, by the slowest frame among them that showed
+// something new. Beside them, the preparation on the menu itself (its frames,
 // its slowest frame, the memory it took) and the shared baseline, a plain changed frame.
 //   bench_first_show_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_settings_defaults.h"
@@ -46,6 +50,10 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kPauseFrames = 30;
 // Frames on the menu before the first tap (4 s at 60 Hz), by which the preparation is long done.
 constexpr int kMenuFrames = 240;
+// Frames after the page's slide in which it may still hand over work (1 s at 60 Hz), and the pause
+// after each of them that changed nothing, which gives a worker the time a window's frames would.
+constexpr int kLaterFrames = 60;
+constexpr auto kLaterPause = std::chrono::milliseconds(10);
 
 double ResidentMb() {
   std::ifstream in("/proc/self/statm");
@@ -141,6 +149,7 @@ struct Outcome {
   double firstMs = -1;     // the tap and the page's first frame
   double worstMs = -1;     // the slowest frame of the slide that brings it in (the first included)
   double slideMs = 0;      // the slowest of the slide's later frames (the page moving in, made)
+  double laterMs = 0;      // the slowest changed frame in the second after the slide (work handed back)
   double restFrames = 0;   // frames from the scene's start until no preparation waited
   double slowestRestMs = 0;  // the slowest frame on the menu that drew nothing (idle work runs in those)
   double preparedMb = 0;   // resident size before the first tap
@@ -180,6 +189,14 @@ Outcome Measure(const Route* route, bool prepare) {
     out.worstMs = out.firstMs;
     for (int f = 0; f < 600 && s.gui->animate; ++f) out.slideMs = std::max(out.slideMs, s.TimedFrame());
     out.worstMs = std::max(out.firstMs, out.slideMs);
+    for (int f = 0; f < kLaterFrames; ++f) {
+      const double ms = s.TimedFrame();
+      if (s.backend.lastFrameChanged()) {
+        out.laterMs = std::max(out.laterMs, ms);
+      } else {
+        std::this_thread::sleep_for(kLaterPause);
+      }
+    }
   }
   Page* shown = s.Shown();
   out.ok = shown && shown->gameObject().name() == route->page ? 1 : 0;
@@ -227,6 +244,7 @@ void BM_FirstShow(benchmark::State& state, const Route* route) {
   state.counters["worst_budget"] = prepared.worstMs / kBudgetMs;
   state.counters["cold_first_budget"] = cold.firstMs / kBudgetMs;
   state.counters["slide_ms"] = prepared.slideMs;
+  state.counters["later_ms"] = prepared.laterMs;
 }
 
 // The preparation itself, on the menu: how long it takes, its slowest frame and what it keeps.

@@ -187,19 +187,21 @@ def first_show(m):
     budget = 1000.0 / 60
     pct = lambda ms: f"{100 * ms / budget:.0f} %"
     lines = ["| page | first frame, prepared on the menu | the same, nothing prepared | first frame / changed frame "
-             "| slowest later frame of its slide |", "| --- | --- | --- | --- | --- |"]
+             "| slowest later frame of its slide | slowest changed frame in the second after it |",
+             "| --- | --- | --- | --- | --- | --- |"]
     over, slides = [], []
     for page, what in FIRST_SHOW_PAGES:
         b = m[f"BM_FirstShow/{page}/iterations:1/manual_time"]
-        first, cold, slide = b["first_ms"], b["cold_first_ms"], b["slide_ms"]
-        if first > budget:
+        first, cold, slide, later = b["first_ms"], b["cold_first_ms"], b["slide_ms"], b["later_ms"]
+        if max(first, later) > budget:
             over.append(f'"{page}"')
         slides.append((slide, page))
-        lines.append(f'| "{page}" ({what}) | {pct(first)} | {pct(cold)} | {fmt(first / base, 1)} | {pct(slide)} |')
+        lines.append(f'| "{page}" ({what}) | {pct(first)} | {pct(cold)} | {fmt(first / base, 1)} | {pct(slide)} | {pct(later)} |')
     prep = m["BM_PrepareOnMenu/iterations:1/manual_time"]
     lines += ["",
               f"Shares of the 60 Hz budget (16.7 ms); the changed frame is the gallery's at 1080 x 1920 "
-              f"({fmt(base, 1)} ms in this run). Over budget when prepared: {', '.join(over) if over else 'none'}. "
+              f"({fmt(base, 1)} ms in this run). The last column is what a page still makes on the main thread once "
+              f"it has slid in (a picture drawn on a worker and handed back). Over budget when prepared (first frame or later): {', '.join(over) if over else 'none'}. "
               f"The preparation on the menu took {fmt(prep['prepared_frames'], 0)} frames from the start "
               f"({fmt(prep['prepared_frames'] / 60, 2)} s at 60 Hz), its slowest frame "
               f"{fmt(100 * prep['slowest_rest_budget'], 0)} % of the budget, and kept "
