@@ -7,6 +7,8 @@
 #include "ads/ads_manager.h"
 #include "ads/event_broker.h"
 #include "engine/platform/share_sheet.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/runtime/idle_work.h"
 #include "engine/runtime/log.h"
 #include "promo/banners_manager.h"
 #include "engine/ui/canvas.h"
@@ -75,6 +77,13 @@ TEST_F(MainMenuTest, StartsOnTheMenuWithNoProgressAndRefillsFromZeroOnEveryShow)
 }
 
 // The fill lives under Canvas/Persistent, beside the pages, so it goes on while the menu is hidden.
+// The sound card is probed for the read-aloud choice while the menu rests, not when a page asks.
+TEST_F(MainMenuTest, WhetherQuestionsAreReadAloudIsDecidedWhileTheMenuRests) {
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("readAloud_DefaultUser"));
+  for (int i = 0; i < 100 && engine::IdleWork::Pending() > 0; ++i) engine::IdleWork::RunFor(1);
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey("readAloud_DefaultUser"));
+}
+
 TEST_F(MainMenuTest, TheFillGoesOnWhileTheMenuIsHidden) {
   AnimateProgress* fill = Menu()->animateProgress.get();
   ASSERT_NE(fill, nullptr);

@@ -101,7 +101,9 @@ void MainMenu::OnEnable() {
   StartCoroutine(CheckBanerVisibility());
   // Whether questions are read aloud is decided once per profile by probing the sound card, a few
   // milliseconds: done while the menu rests, not in the first frame of a page that asks.
-  engine::IdleWork::Post([] { SpeakQuestion::ReadAloud(); });
+  engine::IdleWork::Post([menu = engine::Ref<MainMenu>(this)] {
+    if (menu.get()) SpeakQuestion::ReadAloud();
+  });
 }
 
 void MainMenu::Start() {
