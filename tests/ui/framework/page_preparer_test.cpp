@@ -8,6 +8,7 @@
 #include "engine/render/picture_tools.h"
 #include "engine/runtime/idle_work.h"
 #include "engine/ui/image.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "localisation/i18n.h"
 #include "localisation/i18n_text.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/deferred_setup.h"
 #include "ui/framework/deferred_sprite.h"
 #include "ui/framework/gui_manager.h"
+#include "ui/framework/label_fit.h"
 #include "ui/framework/page.h"
 
 using namespace engine;
@@ -138,5 +140,55 @@ TEST_F(PagePreparerTest, APageGoneBeforeTheRestIsSkipped) {
   Rest();
   EXPECT_EQ(iconDraws, 0);
   EXPECT_EQ(IdleWork::Pending(), 0u);
+}
+}  // namespace
+
+namespace {
+// A window half the reference size: rounded faces are drawn at the size they show (so the answers
+// list's whole-page card, a quarter of its reference pixels, is small enough to be prepared), larger
+// windows do not enlarge them, and a label that shrinks to fit is fitted before it is laid out.
+TEST_F(PagePreparerTest, ScaledFacesAreDrawnAtTheShownSizeAndFittedLabelsAtTheirFittedSize) {
+  Object* root = CanvasRoot(540, 960);
+  root->AddComponent<CanvasScaler>();
+  Canvas* canvas = root->AddComponent<Canvas>();
+  Object* gui = UiObject("GUI", root);
+  Object* holder = UiObject("Holder", gui);
+  a = UiObject("A", holder)->AddComponent<TestPage>();
+  Object* bObj = UiObject("B", holder, false);
+  b = bObj->AddComponent<TestPage>();
+  Object* cardObj = UiObject("Card", bObj);
+  cardObj->GetComponent<RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  cardObj->GetComponent<RectTransform>()->sizeDelta = {1000, 1420};
+  cardObj->AddComponent<Image>();
+  std::vector<float> scales;
+  DeferredSprite* card = cardObj->AddComponent<DeferredSprite>();
+  card->SetScaled([&scales](float scale) {
+    scales.push_back(scale);
+    return Share(Picture(static_cast<int>(1000 * scale), static_cast<int>(1420 * scale)));
+  });
+  Object* fitObj = scene.CreateObject("Fit", bObj);
+  fitObj->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+  Text* fitted = fitObj->AddComponent<Text>();
+  fitted->text = "A label far too wide for its box";
+  fitted->fontSize = 60;
+  fitObj->AddComponent<LabelFit>()->minSize = 10;
+  gm = gui->AddComponent<GUIManager>();
+  gm->pagesHolder = holder;
+  gm->startPage = a;
+  Frame();
+  ASSERT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  Rest();
+  ASSERT_EQ(scales, std::vector<float>{0.5f}) << "prepared, at the window's scale";
+  EXPECT_EQ(card->prepared()->width(), 500);
+  EXPECT_LT(fitted->fontSize, 60) << "fitted ahead";
+  EXPECT_FALSE(fitted->NeedsPreparing()) << "and laid out at the fitted size";
+  a->ChangePage("B", AnimationDirection::LEFT);
+  Frame();
+  EXPECT_EQ(scales.size(), 1u);
+  EXPECT_EQ(cardObj->GetComponent<Image>()->sprite.value()->width(), 500);
+
+  canvas->FitToScreen(2160, 3840);
+  ASSERT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+  EXPECT_FLOAT_EQ(card->ShownScale(), 1.0f) << "a larger window shows the reference size enlarged";
 }
 }  // namespace
