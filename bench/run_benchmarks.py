@@ -201,7 +201,7 @@ def first_show(m):
     lines += ["",
               f"Shares of the 60 Hz budget (16.7 ms); the changed frame is the gallery's at 1080 x 1920 "
               f"({fmt(base, 1)} ms in this run). The last column is what a page still makes on the main thread once "
-              f"it has slid in (a picture drawn on a worker and handed back). Over budget when prepared (first frame or later): {', '.join(over) if over else 'none'}. "
+              f"it has slid in (its animations, a picture drawn on a worker and handed back). Over budget when prepared (first frame or later): {', '.join(over) if over else 'none'}. "
               f"The preparation on the menu took {fmt(prep['prepared_frames'], 0)} frames from the start "
               f"({fmt(prep['prepared_frames'] / 60, 2)} s at 60 Hz), its slowest frame "
               f"{fmt(100 * prep['slowest_rest_budget'], 0)} % of the budget, and kept "
