@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots of the app (docs/app_*.png): the main menu in English, Arabic and
-# Japanese, the language screen and the about page; and in the three languages the settings page with
-# the keyboard open, the lesson settings with their panel open, the table screen, the more-apps pop-up,
-# the two remove-adverts questions, the lesson, the test and their results, drawn offscreen by headless runs
-# of the release build driven through the automation driver. Usage: scripts/screenshots.sh [OUTPUT_DIR]
+# Japanese; and in the three languages the language screen, the about page, the test start page, the
+# settings page without and with the keyboard open, the lesson settings with their panel open, the
+# table screen, the more-apps pop-up, the two remove-adverts questions, the lesson, the test and their
+# results, drawn offscreen by headless runs of the release build driven through the automation driver.
+# Usage: scripts/screenshots.sh [OUTPUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-docs}")"
@@ -12,13 +13,24 @@ mkdir -p "$out"
 ./scripts/build.sh release >/dev/null
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-# The settings page with the keyboard open, the lesson settings with their panel open and the table
-# of 7, from the main menu and back to the table.
+# The about page, the test start page, the settings page without and with the keyboard open, the
+# lesson settings with their panel open and the table of 7, from the main menu and back to the table.
 settings_steps() {
   local lang="$1"
   cat <<STEPS
+tap //bottomBtns/AppInfo
+seconds 0.5
+screenshot $out/app_about_$lang.png
+key Escape
+seconds 0.6
+tap //BeginTest
+seconds 0.6
+screenshot $out/app_test_start_$lang.png
+key Escape
+seconds 0.6
 tap //Settings
 seconds 0.6
+screenshot $out/app_settings_$lang.png
 tap //percentToWrittenLearn
 frames 3
 screenshot $out/app_settings_keyboard_$lang.png
@@ -48,14 +60,14 @@ printf '{"adsSdk": {"delayMs": 0}}\n' >"$data/settings.json"
 {
   printf 'wait-log Banner view loaded an ad 30\nframes 60\nscreenshot %s\n' "$out/app_menu_en.png"
   settings_steps en
-  printf 'key Escape\nseconds 0.6\ntap //Languages\nseconds 0.5\nscreenshot %s\n' "$out/app_languages.png"
+  printf 'key Escape\nseconds 0.6\ntap //Languages\nseconds 0.5\nscreenshot %s\n' "$out/app_languages_en.png"
   printf 'drag //LanguageList 1300\nframes 2\ntap //ChangeLanguage AR\ntap //ReturnBtn\nseconds 1.2\n'
   printf 'screenshot %s\n' "$out/app_menu_ar.png"
   settings_steps ar
-  printf 'key Escape\nseconds 0.6\ntap //Languages\nseconds 0.5\ntap //ChangeLanguage JA\ntap //ReturnBtn\nseconds 1.2\n'
-  printf 'screenshot %s\ntap //bottomBtns/AppInfo\nseconds 0.5\nscreenshot %s\nkey Escape\nseconds 0.6\n' \
-    "$out/app_menu_ja.png" "$out/app_about_ja.png"
+  printf 'key Escape\nseconds 0.6\ntap //Languages\nseconds 0.5\nscreenshot %s\n' "$out/app_languages_ar.png"
+  printf 'tap //ChangeLanguage JA\ntap //ReturnBtn\nseconds 1.2\nscreenshot %s\n' "$out/app_menu_ja.png"
   settings_steps ja
+  printf 'key Escape\nseconds 0.6\ntap //Languages\nseconds 0.5\nscreenshot %s\n' "$out/app_languages_ja.png"
 } >"$data/steps.script"
 env -u LC_ALL -u LC_MESSAGES -u LANG SDL_AUDIODRIVER=dummy \
   build/release/timestables --headless --fast --seed 1 --data-dir "$data" --settings "$data/settings.json" --script - \
