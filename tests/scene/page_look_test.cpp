@@ -134,6 +134,7 @@ class PageLook : public ::testing::Test {
     if (line.rfind("expect-lines ", 0) == 0) return ExpectLines(line.substr(13), failure);
     if (line.rfind("expect-apart ", 0) == 0) return ExpectGap(line.substr(13), false, failure);
     if (line.rfind("expect-near ", 0) == 0) return ExpectGap(line.substr(12), true, failure);
+    if (line.rfind("expect-inside ", 0) == 0) return ExpectInside(line.substr(14), failure);
     if (line == "answer right") return AnswerRight(failure);
     return app.Step(line, failure);
   }
@@ -165,6 +166,26 @@ class PageLook : public ::testing::Test {
     if (near ? gap > want : gap < want) {
       return Fail(failure, std::to_string(gap) + " apart ('" + first->value("text", "") + "')");
     }
+    return true;
+  }
+
+  // What the first draws lies inside the second's rectangle, at least the margin `args` ends with from
+  // each of its edges.
+  bool ExpectInside(const std::string& args, std::string* failure) {
+    std::istringstream in(args);
+    std::string a, b;
+    double want = 0;
+    if (!(in >> std::quoted(a) >> std::quoted(b) >> want)) return Fail(failure, "PATH PATH MARGIN");
+    std::optional<json> tree = app.Dump();
+    if (!tree) return Fail(failure, "no dump");
+    const json* inner = Resolve(*tree, a);
+    const json* outer = Resolve(*tree, b);
+    if (!inner || !outer) return Fail(failure, "no " + (inner ? b : a) + " shown");
+    const Box i = Drawn(*inner);
+    const json& r = (*outer)["rect"];
+    const Box o{r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+    const double margin = std::min({i.x - o.x, o.x + o.w - (i.x + i.w), i.y - o.y, o.y + o.h - (i.y + i.h)});
+    if (margin < want) return Fail(failure, std::to_string(margin) + " from the edge ('" + inner->value("text", "") + "')");
     return true;
   }
 
