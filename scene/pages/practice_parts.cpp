@@ -28,7 +28,6 @@ namespace {
 using engine::AnimatedProperty;
 using engine::AnimationClip;
 using engine::Color;
-using engine::Keyframe;
 using engine::Object;
 using engine::Vector2;
 namespace th = theme;
