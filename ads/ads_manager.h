@@ -98,8 +98,7 @@ class AdsManager : public engine::ComponentT<AdsManager> {
   // closed, or at once when it failed, was not ready or adverts are hidden.
   void ShowFullScreenAd(std::function<void()> OnAdClosed);
   void LoadRewardedAd();
-  void ShowRewardedAd(std::function<void()> adClosed, std::function<void()> adFailed,
-                      std::function<void()> noAdToShow);
+  void ShowRewardedAd(std::function<void()> adClosed, std::function<void()> adFailed, std::function<void()> noAdToShow);
 
   // Raises OnAdsStateChanged.
   void RaiseAdsStateChanged(bool areAdsActive);

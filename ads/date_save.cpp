@@ -35,8 +35,8 @@ std::optional<DateSave> DateSave::FromJson(std::string_view json) {
   struct Member {
     const char* name;
     int32_t* field;
-  } members[] = {{"year", &d.year},   {"month", &d.month},   {"day", &d.day},
-                 {"hour", &d.hour},   {"minute", &d.minute}, {"second", &d.second}};
+  } members[] = {{"year", &d.year}, {"month", &d.month},   {"day", &d.day},
+                 {"hour", &d.hour}, {"minute", &d.minute}, {"second", &d.second}};
   for (const Member& m : members) {
     auto it = doc.find(m.name);
     if (it == doc.end()) continue;

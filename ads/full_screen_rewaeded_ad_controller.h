@@ -15,9 +15,8 @@
 #include "engine/scene/component.h"
 #include "engine/sdk/full_screen_ad.h"
 
-class FullScreenRewaededAdController
-    : public engine::ComponentT<FullScreenRewaededAdController>,
-      public FullScreenAdSlot<FullScreenRewaededAdController, engine::sdk::RewardedAd> {
+class FullScreenRewaededAdController : public engine::ComponentT<FullScreenRewaededAdController>,
+                                       public FullScreenAdSlot<FullScreenRewaededAdController, engine::sdk::RewardedAd> {
  public:
   using Callback = IAdController::Callback;
   using FailedCallback = IAdController::FailedCallback;

@@ -8,4 +8,4 @@
 namespace app {
 const char* DefaultSettingsJson();
 std::span<const engine::SettingsRange> DefaultSettingsRanges();
-}
+}  // namespace app

@@ -43,8 +43,8 @@ struct Options {
   long long frames = -1;  // -1: run until the app quits
   std::string dataDir;
   std::string settingsFile;
-  std::string scriptFile;  // --script: automation steps run against the live scene
-  std::string demo;        // --demo: a demonstration scene instead of the app ("gallery", "framework")
+  std::string scriptFile;        // --script: automation steps run against the live scene
+  std::string demo;              // --demo: a demonstration scene instead of the app ("gallery", "framework")
   std::optional<uint32_t> seed;  // --seed: a repeatable draw of questions
   std::optional<engine::LogLevel> logLevel;
   bool help = false;
@@ -70,8 +70,7 @@ const OptionSpec kOptions[] = {
      [](Options& o, std::string_view) { return o.headless = true; }},
     {"--fast", nullptr, "headless: do not pace frames to real time",
      [](Options& o, std::string_view) { return o.fast = true; }},
-    {"--frames", "N", "stop after N frames",
-     [](Options& o, std::string_view v) { return ParseCount(v, &o.frames); }},
+    {"--frames", "N", "stop after N frames", [](Options& o, std::string_view v) { return ParseCount(v, &o.frames); }},
     {"--data-dir", "DIR", "keep profiles and preferences in DIR instead of the user's data directory",
      [](Options& o, std::string_view v) {
        o.dataDir = v;
@@ -82,7 +81,8 @@ const OptionSpec kOptions[] = {
        o.settingsFile = v;
        return !v.empty();
      }},
-    {"--script", "FILE", "run the automation steps in FILE (- for standard input) against the live scene (exit 1 when one fails)",
+    {"--script", "FILE",
+     "run the automation steps in FILE (- for standard input) against the live scene (exit 1 when one fails)",
      [](Options& o, std::string_view v) {
        o.scriptFile = v;
        return !v.empty();

@@ -82,7 +82,8 @@ void BM_GridQuery100k(benchmark::State& state) {
   for (auto _ : state) {
     auto answers = h.LastAnswers("DefaultUser", 1, questions, history::kFluencyAnswers);
     int fluent = 0;
-    for (const auto& a : answers) fluent += history::JudgeFluency(a, history::kDefaultFluentMs) == history::Fluency::Fluent;
+    for (const auto& a : answers)
+      fluent += history::JudgeFluency(a, history::kDefaultFluentMs) == history::Fluency::Fluent;
     benchmark::DoNotOptimize(fluent);
   }
 }
@@ -120,7 +121,8 @@ void BM_FileSizePer10000(benchmark::State& state) {
     Fill(file, 10000);
     std::error_code ec;
     bytes = static_cast<double>(std::filesystem::file_size(file, ec));
-    if (std::filesystem::exists(file + "-wal")) bytes += static_cast<double>(std::filesystem::file_size(file + "-wal", ec));
+    if (std::filesystem::exists(file + "-wal"))
+      bytes += static_cast<double>(std::filesystem::file_size(file + "-wal", ec));
   }
   state.counters["bytes"] = bytes;
 }

@@ -55,9 +55,9 @@ BENCHMARK(BM_RefuseOversizedBanner)->Unit(benchmark::kMillisecond);
 
 // Main thread: what is left there, writing the prepared PNG into the picture store.
 void BM_WritePreparedBanner(benchmark::State& state) {
-  const std::string dir = (std::filesystem::exists("/dev/shm") ? std::string("/dev/shm")
-                                                                : std::filesystem::temp_directory_path().string()) +
-                          "/tt-bench-banner-" + std::to_string(::getpid());
+  const std::string dir =
+      (std::filesystem::exists("/dev/shm") ? std::string("/dev/shm") : std::filesystem::temp_directory_path().string()) +
+      "/tt-bench-banner-" + std::to_string(::getpid());
   std::string error;
   const std::vector<uint8_t> prepared = promo::BannerStore::PreparePicture(LargestBanner(), &error);
   promo::BannerStore store(dir);

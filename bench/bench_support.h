@@ -23,7 +23,7 @@ namespace bench {
 // A new folder under /dev/shm (else the temporary folder); the base folder itself if none can be made.
 inline std::string MakeScratchDir() {
   std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                        : std::filesystem::temp_directory_path();
+                                                                         : std::filesystem::temp_directory_path();
   std::string pattern = (base / "tt-bench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return base.string();
   return pattern;

@@ -139,20 +139,19 @@ const std::vector<Route>& Routes() {
       {page_name::kLearnSummary, {Tap("Learn"), Tap("StartBtn"), Ask(page_name::kLearnSummary)}},
       {page_name::kTest, {Tap("BeginTest"), Tap("StartBtn")}},
       {page_name::kTestSummary, {Tap("BeginTest"), Tap("StartBtn"), Ask(page_name::kTestSummary)}},
-      {page_name::kTestAnswersList,
-       {Tap("BeginTest"), Tap("StartBtn"), Ask(page_name::kTestSummary), Tap("AnswersList")}},
+      {page_name::kTestAnswersList, {Tap("BeginTest"), Tap("StartBtn"), Ask(page_name::kTestSummary), Tap("AnswersList")}},
   };
   return routes;
 }
 
 struct Outcome {
-  double firstMs = -1;     // the tap and the page's first frame
-  double worstMs = -1;     // the slowest frame of the slide that brings it in (the first included)
-  double slideMs = 0;      // the slowest of the slide's later frames (the page moving in, made)
-  double laterMs = 0;      // the slowest changed frame in the second after the slide (work handed back)
-  double restFrames = 0;   // frames from the scene's start until no preparation waited
+  double firstMs = -1;       // the tap and the page's first frame
+  double worstMs = -1;       // the slowest frame of the slide that brings it in (the first included)
+  double slideMs = 0;        // the slowest of the slide's later frames (the page moving in, made)
+  double laterMs = 0;        // the slowest changed frame in the second after the slide (work handed back)
+  double restFrames = 0;     // frames from the scene's start until no preparation waited
   double slowestRestMs = 0;  // the slowest frame on the menu that drew nothing (idle work runs in those)
-  double preparedMb = 0;   // resident size before the first tap
+  double preparedMb = 0;     // resident size before the first tap
   double ok = 0;
 };
 

@@ -81,7 +81,8 @@ const std::string& DataDirs() {
       catalogue.cacheId = "bench";
       for (int i = 0; i < kBanners; ++i) {
         LangBanners app;
-        app.Add("*", Banner{"http://127.0.0.1:9/" + std::to_string(i) + ".png", "https://example.org/" + std::to_string(i)});
+        app.Add("*",
+                Banner{"http://127.0.0.1:9/" + std::to_string(i) + ".png", "https://example.org/" + std::to_string(i)});
         catalogue.list.push_back(app);
         for (const char* kind : {"/banners/", "/pristine/"}) {
           const std::vector<uint8_t>& bytes = kind[1] == 'b' ? stored : png;

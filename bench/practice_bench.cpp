@@ -72,7 +72,7 @@ void BM_LessonNextQuestionCopyAndFirstFrame(benchmark::State& state) {
     App::instance->StartLearn();  // a full pool, so that every copy shows a question
     state.ResumeTiming();
     s.Shown()->ChangePage(page_name::kLearn, AnimationDirection::NONE);  // what NextQuestion asks for
-    s.loop.RunFrame(FrameLoop::kFixedStep);                     // the copy's first frame, drawn
+    s.loop.RunFrame(FrameLoop::kFixedStep);                              // the copy's first frame, drawn
     state.PauseTiming();
     s.Frames(1);  // the switcher retires the old copy
     state.ResumeTiming();

@@ -40,7 +40,7 @@ User Profile(bool full) {
 
 std::string BenchDir() {
   std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                        : std::filesystem::temp_directory_path();
+                                                                         : std::filesystem::temp_directory_path();
   std::string pattern = (base / "tt-bench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return base.string();
   return pattern;

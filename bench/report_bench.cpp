@@ -134,4 +134,3 @@ void BM_ReportPdf100k(benchmark::State& state) {
 BENCHMARK(BM_ReportPdf100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

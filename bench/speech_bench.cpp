@@ -86,9 +86,9 @@ struct AppScene {
   void Language(LanguageCode code) { I18N::instance()->setLanguage(code); }
 };
 
-const std::pair<LanguageCode, const char*> kLanguages[] = {
-    {LanguageCode::EN, "en"}, {LanguageCode::DE, "de"}, {LanguageCode::JA, "ja"},
-    {LanguageCode::ZH, "cmn"}, {LanguageCode::AR, "ar"}, {LanguageCode::TH, "th"}};
+const std::pair<LanguageCode, const char*> kLanguages[] = {{LanguageCode::EN, "en"}, {LanguageCode::DE, "de"},
+                                                           {LanguageCode::JA, "ja"}, {LanguageCode::ZH, "cmn"},
+                                                           {LanguageCode::AR, "ar"}, {LanguageCode::TH, "th"}};
 
 // Question shown to first sample handed to the mixer, frames running meanwhile (manual time).
 void BM_QuestionShownToSpeech(benchmark::State& state) {

@@ -234,8 +234,7 @@ User App::CreateNewUser(const std::string& nick) {
 
 void App::ChangeCurrentUser(int32_t userIndex) {
   // Counted wide so that any index names a profile without overflowing.
-  std::string name =
-      userIndex == 0 ? std::string("DefaultUser") : "User_" + std::to_string(int64_t{userIndex} + 1);
+  std::string name = userIndex == 0 ? std::string("DefaultUser") : "User_" + std::to_string(int64_t{userIndex} + 1);
   LoadCurrentUser(name);
   ValidateRangeValuesAfterUpdate1030501();
   FilterAvailabeOperations();
@@ -265,10 +264,8 @@ void App::Save() {
 }
 
 void App::IncreaseSession() {
-  if (currentUserProfile.mode != 0)
-    ++currentUserProfile.multiplicationSession;
-  else
-    ++currentUserProfile.divisionSession;
+  if (currentUserProfile.mode != 0) ++currentUserProfile.multiplicationSession;
+  else ++currentUserProfile.divisionSession;
 }
 
 void App::ResetUserProgress() {
@@ -308,8 +305,9 @@ void App::RestartApp() {
 void App::OpenPrivacyPolicy() { engine::UrlOpener::Open(PrivacyPolicyUrl()); }
 
 std::string App::PrivacyPolicyUrl() {
-  std::string configured = engine::Settings::Has("app.privacyPolicyUrl") ? engine::Settings::GetString("app.privacyPolicyUrl")
-                                                                         : std::string();
+  std::string configured = engine::Settings::Has("app.privacyPolicyUrl")
+                               ? engine::Settings::GetString("app.privacyPolicyUrl")
+                               : std::string();
   return configured.empty() ? engine::UrlOpener::FileUrl(engine::AssetRoot::Resolve("pages/privacy.html")) : configured;
 }
 
@@ -393,11 +391,12 @@ int32_t App::GetProductTo(bool getAdditionalRange) const {
 }
 
 int32_t App::GetSession() const {
-  return currentUserProfile.mode != 0 ? currentUserProfile.multiplicationSession
-                                      : currentUserProfile.divisionSession;
+  return currentUserProfile.mode != 0 ? currentUserProfile.multiplicationSession : currentUserProfile.divisionSession;
 }
 
-int32_t App::ProductRangeFrom() const { return currentUserProfile.additionalRange ? currentUserProfile.productRangeFrom : 1; }
+int32_t App::ProductRangeFrom() const {
+  return currentUserProfile.additionalRange ? currentUserProfile.productRangeFrom : 1;
+}
 int32_t App::ProductRangeTo() const {
   return currentUserProfile.additionalRange ? currentUserProfile.productRangeTo : MAX_RANGE;
 }

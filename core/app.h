@@ -275,11 +275,11 @@ class App : public engine::ComponentT<App> {
   friend struct AppLegacyAccess;  // the migration tests reach these private steps through it
 
   // --- translation service ---
-  LanguageCode CurrentLanguage() const;             // the service's current language
-  void ApplyLanguage(LanguageCode language);        // sets the service's language
-  void AddLanguageHandler();                        // adds LanguageChanged to the service's event
+  LanguageCode CurrentLanguage() const;       // the service's current language
+  void ApplyLanguage(LanguageCode language);  // sets the service's language
+  void AddLanguageHandler();                  // adds LanguageChanged to the service's event
   void RemoveLanguageHandler();
-  void LanguageChanged(LanguageCode newLanguage);   // stores the language in the profile and saves
+  void LanguageChanged(LanguageCode newLanguage);  // stores the language in the profile and saves
 
   // --- banner catalogue ---
   void ReDownloadBanners();  // asks the banner catalogue to download again

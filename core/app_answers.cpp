@@ -111,10 +111,8 @@ void App::CheckTestWrittenAnswer(int32_t answer) {
   m_lesson.questionsCounter += 1;
   const bool right = answer != -1 && IsRight(answer);
   const std::string text = AnswerText(answer == -1 ? std::string("?") : std::to_string(answer));
-  if (right)
-    m_lesson.correctAnswers += 1;
-  else
-    m_lesson.wrongAnswers += 1;
+  if (right) m_lesson.correctAnswers += 1;
+  else m_lesson.wrongAnswers += 1;
   m_lesson.testAnswers.push_back(::Answer{text, right});
 }
 

@@ -59,8 +59,8 @@ bool App::ProductInRange(int32_t x, int32_t y) const {
   return 1 <= p && p <= MAX_RANGE;
 }
 
-bool App::CheckIfRangeIsValid(int32_t productFrom, int32_t productTo, int32_t factorAMinValue,
-                              int32_t factorAMaxValue, int32_t factorBMinValue, int32_t factorBMaxValue) {
+bool App::CheckIfRangeIsValid(int32_t productFrom, int32_t productTo, int32_t factorAMinValue, int32_t factorAMaxValue,
+                              int32_t factorBMinValue, int32_t factorBMaxValue) {
   return Times(factorAMinValue, factorBMinValue) <= productTo && productFrom <= productTo &&
          factorAMinValue <= factorAMaxValue && factorBMinValue <= factorBMaxValue &&
          Times(factorAMaxValue, factorBMaxValue) >= productFrom;
@@ -70,10 +70,8 @@ int32_t App::GetFactorValue(FactorType factorType, RangeValueType rangeValueType
   const User& u = currentUserProfile;
   const bool min = rangeValueType == RangeValueType::Min;
   switch (factorType) {
-    case FactorType::A:
-      return min ? u.factorAMinValue : u.factorAMaxValue;
-    case FactorType::B:
-      return min ? u.factorBMinValue : u.factorBMaxValue;
+    case FactorType::A: return min ? u.factorAMinValue : u.factorAMaxValue;
+    case FactorType::B: return min ? u.factorBMinValue : u.factorBMaxValue;
   }
   engine::Debug::LogError("Argument out of range (parameter 'factorType', value " +
                           std::to_string(static_cast<int32_t>(factorType)) +
@@ -85,7 +83,8 @@ int32_t App::GetFactorValue(FactorType factorType, RangeValueType rangeValueType
 
 bool App::StartPool() {
   m_lesson._questionPool.clear();
-  m_lesson._questionPool = m_lesson._generator.GenerateSegregatedQuestionList(m_lesson.availableOperations, GetCurrentSeriesType());
+  m_lesson._questionPool =
+      m_lesson._generator.GenerateSegregatedQuestionList(m_lesson.availableOperations, GetCurrentSeriesType());
   m_lesson.testAnswers.clear();
   m_lesson.questionsCounter = 0;
   m_lesson.correctAnswers = 0;
@@ -142,8 +141,8 @@ bool App::CreateAnswers(int32_t count) {
     Answer(range, count - 1, m_lesson.firstFactor);
   }
   if (static_cast<int32_t>(m_lesson.availableAnswers.size()) < count) {
-    engine::Debug::LogWarning("Not enough answers to offer: " + std::to_string(m_lesson.availableAnswers.size()) + " of " +
-                              std::to_string(count));
+    engine::Debug::LogWarning("Not enough answers to offer: " + std::to_string(m_lesson.availableAnswers.size()) +
+                              " of " + std::to_string(count));
     return false;
   }
   return true;
@@ -182,7 +181,8 @@ void App::ResultAnswers(int32_t n) {
   }
   Shuffle(m_lesson.tempAnswers, m_lesson.random, static_cast<int32_t>(m_lesson.tempAnswers.size()));
   const int32_t take = std::min(wanted, static_cast<int32_t>(m_lesson.tempAnswers.size()));
-  m_lesson.availableAnswers.insert(m_lesson.availableAnswers.end(), m_lesson.tempAnswers.begin(), m_lesson.tempAnswers.begin() + take);
+  m_lesson.availableAnswers.insert(m_lesson.availableAnswers.end(), m_lesson.tempAnswers.begin(),
+                                   m_lesson.tempAnswers.begin() + take);
   Shuffle(m_lesson.availableAnswers, m_lesson.random, n);
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/runtime/random.h"
 
-std::vector<Operations>& OperationPoolGenerator::GenerateSegregatedQuestionList(
-    const std::vector<Operations>& avOpertions, const IntMatrix& series) {
+std::vector<Operations>& OperationPoolGenerator::GenerateSegregatedQuestionList(const std::vector<Operations>& avOpertions,
+                                                                                const IntMatrix& series) {
   m_series = &series;
   Clear();
   _allList.assign(avOpertions.begin(), avOpertions.end());

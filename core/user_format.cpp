@@ -264,7 +264,10 @@ std::vector<uint8_t> RecordFormat<User>::Serialize(const User& u) {
   for (const auto& m : kMembers) {
     switch (m.type) {
       case BinaryType::Primitive: w.Byte(static_cast<uint8_t>(m.primitive)); break;
-      case BinaryType::Class: w.String(kLanguageClass); w.Int32(kLibraryId); break;
+      case BinaryType::Class:
+        w.String(kLanguageClass);
+        w.Int32(kLibraryId);
+        break;
       case BinaryType::SystemClass: w.String(kMatrixClass); break;
       default: break;
     }
@@ -272,10 +275,8 @@ std::vector<uint8_t> RecordFormat<User>::Serialize(const User& u) {
   w.Int32(kLibraryId);
 
   // Member values.
-  if (u.nick)
-    w.ObjectString(kNickId, *u.nick);
-  else
-    w.Null();
+  if (u.nick) w.ObjectString(kNickId, *u.nick);
+  else w.Null();
   w.Record(nrbf::RecordType::ClassWithMembersAndTypes);
   w.Int32(kLanguageId);
   w.String(kLanguageClass);
@@ -288,20 +289,15 @@ std::vector<uint8_t> RecordFormat<User>::Serialize(const User& u) {
   w.Byte(u.testWrittenAnswer ? 1 : 0);
   w.Byte(u.additionalRange ? 1 : 0);
   w.Byte(u.showCubes ? 1 : 0);
-  for (int32_t v : {u.mode, u.productRangeTo, u.productRangeFrom, u.factorAMinValue, u.factorAMaxValue,
-                    u.factorBMinValue, u.factorBMaxValue, u.divisionSession, u.multiplicationSession,
-                    u.learnWrittenAnswer})
+  for (int32_t v : {u.mode, u.productRangeTo, u.productRangeFrom, u.factorAMinValue, u.factorAMaxValue, u.factorBMinValue,
+                    u.factorBMaxValue, u.divisionSession, u.multiplicationSession, u.learnWrittenAnswer})
     w.Int32(v);
   w.Double(u.timeForAnswer);
   w.Int32(u.maxFactor);
-  if (u.multiplicationSeries)
-    w.Reference(kMultiplicationId);
-  else
-    w.Null();
-  if (u.divisionSeries)
-    w.Reference(kDivisionId);
-  else
-    w.Null();
+  if (u.multiplicationSeries) w.Reference(kMultiplicationId);
+  else w.Null();
+  if (u.divisionSeries) w.Reference(kDivisionId);
+  else w.Null();
   w.Int32(u.numbersRangeFrom);
   w.Int32(u.numbersRangeTo);
 

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)quiet;
   std::string error;
-  if (!engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error, app::DefaultSettingsRanges())) __builtin_trap();
+  if (!engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error, app::DefaultSettingsRanges()))
+    __builtin_trap();
   std::string_view text(reinterpret_cast<const char*>(data), size);
   error.clear();
   bool merged = engine::Settings::MergeText(text, "fuzz", &error);

@@ -173,7 +173,8 @@ bool AnswerHistory::OpenFile(bool& damaged) {
   int rc = sqlite3_open_v2(m_path.c_str(), &m_db, flags, m_vfs.empty() ? nullptr : m_vfs.c_str());
   auto fail = [&](const std::string& what) {
     damaged = IsDamage(rc);
-    if (!damaged && rc != SQLITE_OK) engine::Debug::LogError("Answer history not kept: " + m_path + ": " + what + ": " + Describe(m_db, rc));
+    if (!damaged && rc != SQLITE_OK)
+      engine::Debug::LogError("Answer history not kept: " + m_path + ": " + what + ": " + Describe(m_db, rc));
     Close();
     return false;
   };
@@ -269,8 +270,8 @@ bool AnswerHistory::Prepare() {
 }
 
 void AnswerHistory::Close() {
-  for (sqlite3_stmt** s : {&m_insertAnswer, &m_insertReset, &m_lastReset, &m_lastAnswers, &m_begin, &m_commit,
-                           &m_rollback}) {
+  for (sqlite3_stmt** s :
+       {&m_insertAnswer, &m_insertReset, &m_lastReset, &m_lastAnswers, &m_begin, &m_commit, &m_rollback}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }

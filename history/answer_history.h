@@ -108,7 +108,7 @@ class AnswerHistory {
   std::condition_variable m_queueChanged;
   std::condition_variable m_idle;
   std::vector<Job> m_queue;
-  size_t m_pending = 0;  // queued and not yet written
+  size_t m_pending = 0;   // queued and not yet written
   bool m_opened = false;  // the worker's opening has finished (well or not)
   bool m_stopping = false;
 

@@ -68,8 +68,8 @@ std::map<LanguageCode, I18N::Table> I18N::_parseLanguage(const TextAsset& lang) 
       _availableLangs.push_back(*code);
     } else if (i > 0) {
       // Entry cells are read by language position, so such a cell shifts every later column.
-      engine::Debug::LogWarning("Translation file " + lang.name + ": header cell \"" +
-                                std::string(header[i]) + "\" is not a language");
+      engine::Debug::LogWarning("Translation file " + lang.name + ": header cell \"" + std::string(header[i]) +
+                                "\" is not a language");
     }
   }
 
@@ -84,9 +84,8 @@ std::map<LanguageCode, I18N::Table> I18N::_parseLanguage(const TextAsset& lang) 
     std::vector<std::string_view> cells = translation_file::SplitCells(line, _delimiter);
     std::string key(cells[0]);
     if (cells.size() < tables.size() + 1) {
-      engine::Debug::LogWarning("Translation file " + lang.name + ": " + key + " has " +
-                                std::to_string(cells.size()) + " cells, expected " +
-                                std::to_string(tables.size() + 1));
+      engine::Debug::LogWarning("Translation file " + lang.name + ": " + key + " has " + std::to_string(cells.size()) +
+                                " cells, expected " + std::to_string(tables.size() + 1));
     }
     for (size_t k = 0; k < tables.size(); ++k) {
       Table& table = *tables[k];
@@ -159,8 +158,8 @@ std::string I18N::getValue(std::string_view key, const std::vector<std::string>&
 
   if (parameters.empty()) return result;
   if (std::optional<std::string> formatted = translation_file::Format(result, parameters)) return *formatted;
-  engine::Debug::LogWarning("Translation of " + std::string(key) + " cannot take " +
-                            std::to_string(parameters.size()) + " parameters; shown unformatted");
+  engine::Debug::LogWarning("Translation of " + std::string(key) + " cannot take " + std::to_string(parameters.size()) +
+                            " parameters; shown unformatted");
   return result;
 }
 

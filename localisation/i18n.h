@@ -34,7 +34,7 @@ class I18N : public engine::ComponentT<I18N> {
 
   static constexpr LanguageCode _defaultLang = LanguageCode::EN;
   static constexpr const char* GAME_LANG = "game_language";  // preference key of the language
-  static constexpr const char* WINDOW_TITLE = "^appTitle1";   // the desktop window's title, per language
+  static constexpr const char* WINDOW_TITLE = "^appTitle1";  // the desktop window's title, per language
   static inline engine::Event<LanguageCode> OnLanguageChanged;
   static inline engine::Event<const std::optional<I18NFonts>&> OnFontChanged;
 
@@ -65,9 +65,7 @@ class I18N : public engine::ComponentT<I18N> {
   LanguageCode gameLang() const { return _gameLang; }
   bool useCustomFonts() const { return _useCustomFonts; }
   // The font entry of the current language while custom fonts are used; empty otherwise.
-  std::optional<I18NFonts> customFont() const {
-    return _useCustomFonts ? _currentCustomFont : std::nullopt;
-  }
+  std::optional<I18NFonts> customFont() const { return _useCustomFonts ? _currentCustomFont : std::nullopt; }
   const std::vector<LanguageCode>& availableLangs() const { return _availableLangs; }
 
   void init();

@@ -15,13 +15,12 @@ void I18NSelectable::OnEnable() {
     }
     _initialized = true;
   }
-  if (!m_languageChanged) m_languageChanged = I18N::OnLanguageChanged.Connect(this, &I18NSelectable::_onLanguageChanged);
+  if (!m_languageChanged)
+    m_languageChanged = I18N::OnLanguageChanged.Connect(this, &I18NSelectable::_onLanguageChanged);
   UpdateSprites(i18n_entries::CurrentLanguage());
 }
 
-void I18NSelectable::OnDestroy() {
-  m_languageChanged.Reset();
-}
+void I18NSelectable::OnDestroy() { m_languageChanged.Reset(); }
 
 void I18NSelectable::UpdateSprites(LanguageCode language) {
   if (_sprites.empty()) return;

@@ -20,8 +20,7 @@ engine::TextAnchor I18NText::_getAnchorFromAlignment(HorizontalAlignment alignme
       if (left) return TextAnchor::LowerLeft;
       if (right) return TextAnchor::LowerRight;
       break;
-    default:
-      break;
+    default: break;
   }
   return _defaultAlignment;
 }

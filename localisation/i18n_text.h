@@ -5,8 +5,7 @@
 #include "engine/ui/text.h"
 #include "localisation/i18n_text_base.h"
 
-class I18NText
-    : public I18NTextBase<I18NText, engine::Text, engine::TextAnchor, engine::TextAnchor::UpperLeft> {
+class I18NText : public I18NTextBase<I18NText, engine::Text, engine::TextAnchor, engine::TextAnchor::UpperLeft> {
  public:
   static constexpr const char* kTypeName = "I18NText";
   static constexpr bool kTakesSuffix = true;

@@ -35,7 +35,7 @@ class Handlers {
   using OnFont = void (C::*)(const std::optional<I18NFonts>&);
 
   Handlers(OnLanguage onLanguage, OnFont onFont) : m_onLanguage(onLanguage), m_onFont(onFont) {}
-  Handlers(const Handlers& other) = default;  // the connections of a copy start empty
+  Handlers(const Handlers& other) = default;              // the connections of a copy start empty
   Handlers& operator=(const Handlers&) { return *this; }  // the handlers stay those of this component
 
   bool registered() const { return static_cast<bool>(m_language); }
@@ -68,8 +68,8 @@ void RecordLook(const Element& e, std::string& font, float& lineSpacing, int32_t
 // none), and its line spacing and size change where their flags are set; what is not flagged stays as
 // it is. The custom alignment is the caller's to apply.
 template <class Element, class Alignment>
-void ApplyFont(Element& e, const std::optional<I18NFonts>& f, const std::string& defaultFont,
-               float defaultLineSpacing, int32_t defaultFontSize, Alignment defaultAlignment) {
+void ApplyFont(Element& e, const std::optional<I18NFonts>& f, const std::string& defaultFont, float defaultLineSpacing,
+               int32_t defaultFontSize, Alignment defaultAlignment) {
   if (!f) {
     e.font = defaultFont;
     e.lineSpacing = defaultLineSpacing;

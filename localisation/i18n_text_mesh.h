@@ -6,8 +6,8 @@
 #include "engine/ui/sprite_renderer.h"
 #include "localisation/i18n_text_base.h"
 
-class I18NTextMesh : public I18NTextBase<I18NTextMesh, engine::TextMesh, engine::TextAlignment,
-                                         engine::TextAlignment::Center> {
+class I18NTextMesh
+    : public I18NTextBase<I18NTextMesh, engine::TextMesh, engine::TextAlignment, engine::TextAlignment::Center> {
  public:
   static constexpr const char* kTypeName = "I18NTextMesh";
   static constexpr bool kTakesSuffix = false;

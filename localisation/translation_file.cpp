@@ -165,11 +165,9 @@ bool Report::HasStructuralFault() const {
       case Finding::Kind::ShortLine:
       case Finding::Kind::RepeatedKey:
       case Finding::Kind::RepeatedLanguage:
-      case Finding::Kind::NoHeader:
-        return true;
+      case Finding::Kind::NoHeader: return true;
       case Finding::Kind::EmptyCell:
-      case Finding::Kind::MissingCell:
-        break;
+      case Finding::Kind::MissingCell: break;
     }
   }
   return false;
@@ -210,17 +208,14 @@ Report Check(std::string_view text, std::string_view delimiter) {
       bool& seen = languageSeen[static_cast<size_t>(*code)];
       firstOfItsLanguage.push_back(!seen);
       if (seen) {
-        report.findings.push_back(
-            {Finding::Kind::RepeatedLanguage, lines[0].number, {}, std::string(header[i]), 0, 0});
+        report.findings.push_back({Finding::Kind::RepeatedLanguage, lines[0].number, {}, std::string(header[i]), 0, 0});
       }
       seen = true;
       if (i == 0) {
-        report.findings.push_back(
-            {Finding::Kind::KeyColumnIsLanguage, lines[0].number, {}, std::string(header[i]), 0, 0});
+        report.findings.push_back({Finding::Kind::KeyColumnIsLanguage, lines[0].number, {}, std::string(header[i]), 0, 0});
       }
     } else if (i > 0) {
-      report.findings.push_back(
-          {Finding::Kind::BadHeaderCell, lines[0].number, {}, std::string(header[i]), 0, 0});
+      report.findings.push_back({Finding::Kind::BadHeaderCell, lines[0].number, {}, std::string(header[i]), 0, 0});
     }
   }
   std::unordered_set<std::string_view> seen;

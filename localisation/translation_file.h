@@ -33,15 +33,15 @@ std::optional<std::string> Format(std::string_view format, const std::vector<std
 // One structural finding about a file, for the translator's tool.
 struct Finding {
   enum class Kind {
-    CarriageReturn,  // a line holds a CR character
-    BadHeaderCell,   // a header cell after the first that is not a language name
+    CarriageReturn,       // a line holds a CR character
+    BadHeaderCell,        // a header cell after the first that is not a language name
     KeyColumnIsLanguage,  // the first header cell is a language name (it shifts every column)
-    ShortLine,       // an entry line with fewer cells than language columns
-    RepeatedKey,     // an entry whose key an earlier entry already has
-    RepeatedLanguage,  // a header cell naming a language an earlier column has (its cells are never read)
-    EmptyCell,       // a cell is empty (shown as a space) or two quotes (shown as the missing text)
-    MissingCell,     // an entry has no cell for a language
-    NoHeader,        // the file has no line at all
+    ShortLine,            // an entry line with fewer cells than language columns
+    RepeatedKey,          // an entry whose key an earlier entry already has
+    RepeatedLanguage,     // a header cell naming a language an earlier column has (its cells are never read)
+    EmptyCell,            // a cell is empty (shown as a space) or two quotes (shown as the missing text)
+    MissingCell,          // an entry has no cell for a language
+    NoHeader,             // the file has no line at all
   };
   Kind kind;
   size_t line = 0;       // 1-based line number in the file (counting every LF), 0 for the file

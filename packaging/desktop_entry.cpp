@@ -24,11 +24,10 @@ const std::pair<std::string_view, std::string_view> kKeys[] = {
 
 // The locale names of the desktop entry for the translation file's language columns.
 const std::map<std::string_view, std::string_view> kLocales = {
-    {"ES", "es"}, {"DE", "de"}, {"PL", "pl"}, {"IT", "it"}, {"PT", "pt"}, {"RU", "ru"}, {"CZ", "cs"},
-    {"FR", "fr"}, {"NL", "nl"}, {"TR", "tr"}, {"VI", "vi"}, {"JA", "ja"}, {"HI", "hi"}, {"ZH", "zh"},
-    {"AR", "ar"}, {"CA", "ca"}, {"HR", "hr"}, {"DK", "da"}, {"FI", "fi"}, {"EL", "el"}, {"HU", "hu"},
-    {"ID", "id"}, {"KO", "ko"}, {"MS", "ms"}, {"NO", "nb"}, {"RO", "ro"}, {"SK", "sk"}, {"SV", "sv"},
-    {"TH", "th"}, {"UK", "uk"},
+    {"ES", "es"}, {"DE", "de"}, {"PL", "pl"}, {"IT", "it"}, {"PT", "pt"}, {"RU", "ru"}, {"CZ", "cs"}, {"FR", "fr"},
+    {"NL", "nl"}, {"TR", "tr"}, {"VI", "vi"}, {"JA", "ja"}, {"HI", "hi"}, {"ZH", "zh"}, {"AR", "ar"}, {"CA", "ca"},
+    {"HR", "hr"}, {"DK", "da"}, {"FI", "fi"}, {"EL", "el"}, {"HU", "hu"}, {"ID", "id"}, {"KO", "ko"}, {"MS", "ms"},
+    {"NO", "nb"}, {"RO", "ro"}, {"SK", "sk"}, {"SV", "sv"}, {"TH", "th"}, {"UK", "uk"},
 };
 
 // A cell as the translation service reads it: outer quotes dropped, doubled quotes made single.
@@ -82,7 +81,8 @@ int main(int argc, char** argv) {
     for (const auto& [desktopKey, translationKey] : kKeys) {
       if (!line.starts_with(std::string(desktopKey) + "=")) continue;
       auto row = rows.find(std::string(translationKey));
-      if (row == rows.end()) return std::fprintf(stderr, "desktop_entry: no %s in %s\n", translationKey.data(), argv[1]), 1;
+      if (row == rows.end())
+        return std::fprintf(stderr, "desktop_entry: no %s in %s\n", translationKey.data(), argv[1]), 1;
       const std::string english = line.substr(desktopKey.size() + 1);
       for (size_t column = 1; column < header.size() && column < row->second.size(); ++column) {
         auto locale = kLocales.find(header[column]);
@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
         if (locale == kLocales.end() || text.empty() || text == english) continue;
         if (text.find('\n') != std::string::npos || text.find("\\n") != std::string::npos) {
           return std::fprintf(stderr, "desktop_entry: %s in %.*s holds a line break\n", translationKey.data(),
-                              static_cast<int>(header[column].size()), header[column].data()), 1;
+                              static_cast<int>(header[column].size()), header[column].data()),
+                 1;
         }
         out += std::string(desktopKey) + "[" + std::string(locale->second) + "]=" + text + "\n";
       }

@@ -91,8 +91,7 @@ bool BannerStore::WritePicture(int32_t index, std::string_view lang, std::span<c
     if (error) *error = "cannot create " + FolderPath(index) + ": " + ec.message();
     return false;
   }
-  return engine::WriteFileAtomic(*path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
-                                 error);
+  return engine::WriteFileAtomic(*path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
 }
 
 std::shared_ptr<const engine::Picture> BannerStore::ReadPicture(int32_t index, std::string_view lang) const {

@@ -208,9 +208,8 @@ bool BannersManager::AreBannersDownloaded(const std::shared_ptr<BannerInfo>&) co
 
 Banners BannersManager::GetLangOrDefaultBanner(int32_t index, const std::string& lang) const {
   promo::BannerStore store(_dataPath);
-  const LangBanners* app = (_banners && index >= 0 && size_t(index) < _banners->list.size())
-                               ? &_banners->list[size_t(index)]
-                               : nullptr;
+  const LangBanners* app =
+      (_banners && index >= 0 && size_t(index) < _banners->list.size()) ? &_banners->list[size_t(index)] : nullptr;
   auto link = [app](const std::string& key) {
     const Banner* b = app ? app->Find(key) : nullptr;
     return b ? b->actionUrl : std::string();

@@ -103,7 +103,9 @@ class BannersManager : public engine::ComponentT<BannersManager> {
                  std::function<void()> onErr);
 
   // Read-only views for the more-apps view, diagnostics and tests.
-  ConnectionStatus bannersManagerStatus() const { return _shared->_bannersManagerStatus.load(std::memory_order_acquire); }
+  ConnectionStatus bannersManagerStatus() const {
+    return _shared->_bannersManagerStatus.load(std::memory_order_acquire);
+  }
   ConnectionStatus bannersConfigStatus() const { return _shared->_bannersConfigStatus.load(std::memory_order_acquire); }
   ConnectionStatus databaseStatus() const { return _shared->_databaseStatus.load(std::memory_order_acquire); }
   ConnectionStatus networkStatus() const { return _shared->_networkStatus.load(std::memory_order_acquire); }
@@ -137,8 +139,7 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   };
   // Logs a failed catalogue or picture fetch as a warning, once per address and reason for the
   // manager's lifetime (a return to the foreground fetches again and would repeat it). Any thread.
-  static void LogFetchFailure(Shared& shared, const std::string& what, const std::string& url,
-                              const std::string& reason);
+  static void LogFetchFailure(Shared& shared, const std::string& what, const std::string& url, const std::string& reason);
   // Made anew by each start-up run: the catalogue being fetched.
   struct RunContext {
     std::shared_ptr<BannerInfo> catalogue;
@@ -217,7 +218,7 @@ class BannersManager : public engine::ComponentT<BannersManager> {
   std::vector<std::string> _bannersDownloading;
 
   std::shared_ptr<RunContext> m_run;
-  engine::Connection m_changedBanners;               // OnLangChangedChangedBanners on the language event
+  engine::Connection m_changedBanners;                 // OnLangChangedChangedBanners on the language event
   std::vector<engine::Connection> m_downloadHandlers;  // OnLangChangedDownload, added once per successful run
   int m_runsInProgress = 0;
 };

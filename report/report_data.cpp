@@ -248,9 +248,9 @@ struct Newest {
 
 struct PerQuestion {
   bool seen = false;
-  Newest sinceReset;         // every answer after the last reset
-  Newest sinceResetBefore;   // those of them dated before this week
-  int wrong = 0;             // in the window
+  Newest sinceReset;        // every answer after the last reset
+  Newest sinceResetBefore;  // those of them dated before this week
+  int wrong = 0;            // in the window
   std::vector<int64_t> times;
 };
 
@@ -365,7 +365,8 @@ ReportData ComputeFacts(const std::string& profile, int32_t mode, int days, cons
   if (d.tests.size() > static_cast<size_t>(ReportData::kShownTests))
     d.tests.erase(d.tests.begin(), d.tests.end() - ReportData::kShownTests);
   d.weekDays = static_cast<int>(std::count(weekDays.begin(), weekDays.end(), true) + laterDates.size());
-  for (int t = 1; t <= 12; ++t) d.tables[static_cast<size_t>(t)].medianMs = Median(std::move(tableTimes[static_cast<size_t>(t)]));
+  for (int t = 1; t <= 12; ++t)
+    d.tables[static_cast<size_t>(t)].medianMs = Median(std::move(tableTimes[static_cast<size_t>(t)]));
 
   // Fluency now and as it stood before this week began.
   d.grid.assign(N * N, history::Fluency::NotAsked);
@@ -484,8 +485,8 @@ bool HistoryReader::Open(std::string& error) {
   m_device = static_cast<uint64_t>(st.st_dev);
   m_inode = static_cast<uint64_t>(st.st_ino);
   // One thread at a time uses the reader: no lock around each call of a column.
-  const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int rc =
+      sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     error = m_path + ": cannot open: " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
     Close();
@@ -525,8 +526,7 @@ bool HistoryReader::LastReset(const std::string& profile, int64_t& lastResetId, 
   return rc == SQLITE_DONE || Fail("cannot read", error);
 }
 
-bool HistoryReader::Version(const std::string& profile, int64_t& lastAnswerId, int64_t& lastResetId,
-                            std::string& error) {
+bool HistoryReader::Version(const std::string& profile, int64_t& lastAnswerId, int64_t& lastResetId, std::string& error) {
   lastAnswerId = lastResetId = 0;
   if (!Open(error)) return false;
   if (!m_db) return true;
@@ -584,10 +584,9 @@ std::string AnswersCsv(const std::vector<AnswerRow>& rows, int days, std::chrono
   std::string out = "id,profile,mode,a,b,given,correct,kind,form,ms,at\r\n";
   for (const AnswerRow& r : rows) {
     if (RowDate(r) < windowStart) continue;
-    out += std::to_string(r.id) + ',' + CsvCell(r.profile) + ',' + std::to_string(r.mode) + ',' +
-           std::to_string(r.a) + ',' + std::to_string(r.b) + ',' + (r.given ? std::to_string(*r.given) : "") + ',' +
-           (r.correct ? "1" : "0") + ',' + CsvCell(r.kind) + ',' + CsvCell(r.form) + ',' + std::to_string(r.ms) +
-           ',' + CsvCell(r.at) + "\r\n";
+    out += std::to_string(r.id) + ',' + CsvCell(r.profile) + ',' + std::to_string(r.mode) + ',' + std::to_string(r.a) +
+           ',' + std::to_string(r.b) + ',' + (r.given ? std::to_string(*r.given) : "") + ',' + (r.correct ? "1" : "0") +
+           ',' + CsvCell(r.kind) + ',' + CsvCell(r.form) + ',' + std::to_string(r.ms) + ',' + CsvCell(r.at) + "\r\n";
   }
   return out;
 }

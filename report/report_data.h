@@ -71,18 +71,18 @@ struct ReportData {
   std::string profile;
   int32_t mode = 1;
   int days = 14;
-  std::vector<DayCount> perDay;               // `days` entries, oldest first
-  std::array<TableFigures, 13> tables{};      // by table number; [0] unused
-  std::vector<history::Fluency> grid;          // kGridSize * kGridSize, row-major; NotAsked where no question
-  std::vector<bool> gridHasQuestion;           // false for division by zero
-  int questions = 0;                           // cells that hold a question
+  std::vector<DayCount> perDay;           // `days` entries, oldest first
+  std::array<TableFigures, 13> tables{};  // by table number; [0] unused
+  std::vector<history::Fluency> grid;     // kGridSize * kGridSize, row-major; NotAsked where no question
+  std::vector<bool> gridHasQuestion;      // false for division by zero
+  int questions = 0;                      // cells that hold a question
   int fluentNow = 0;
   int fluentWeekAgo = 0;
   int weekAnswers = 0;
-  int weekDays = 0;                            // days of the last 7 with an answer
-  int windowAnswers = 0;                       // answers in the last `days` days
-  std::vector<HardQuestion> hardest;           // up to kHardest
-  std::vector<TestResult> tests;               // oldest first, the last kShownTests of the window
+  int weekDays = 0;                   // days of the last 7 with an answer
+  int windowAnswers = 0;              // answers in the last `days` days
+  std::vector<HardQuestion> hardest;  // up to kHardest
+  std::vector<TestResult> tests;      // oldest first, the last kShownTests of the window
 
   bool Empty() const { return windowAnswers == 0 && fluentNow == 0; }
 };
@@ -134,7 +134,7 @@ class HistoryReader {
     bool correct = false;
     bool test = false;
     bool atValid = false;
-    char at[24] = {};   // the stored time, when it parsed (always 24 characters then)
+    char at[24] = {};    // the stored time, when it parsed (always 24 characters then)
     uint32_t oddAt = 0;  // else its index in the facts' list of other texts
   };
 

@@ -295,8 +295,7 @@ double Tables(cairo_t* cr, Writer& w, const ReportData& d, const ReportTexts& t,
     w.Text(cx, top - 26, slot, f.answers ? std::to_string(static_cast<int>(std::lround(share * 100))) + "%" : "–", 18,
            false, kInk, Writer::Align::Center);
     w.Text(cx, top + chartH + 4, slot, std::to_string(n), 22, true, kInk, Writer::Align::Center);
-    w.Text(cx, top + chartH + 34, slot, f.answers ? Seconds(f.medianMs) : "", 16, false, kMuted,
-           Writer::Align::Center);
+    w.Text(cx, top + chartH + 34, slot, f.answers ? Seconds(f.medianMs) : "", 16, false, kMuted, Writer::Align::Center);
   }
   return top + chartH + 64;
 }
@@ -405,12 +404,13 @@ double Draw(cairo_t* cr, const ReportData& d, const ReportTexts& t) {
     y += w.Text(kMargin, y, kInner, t.Get("reportNoAnswers"), 26, false, kMuted) + 8;
     return y + kMargin;
   }
+  y += w.Text(kMargin, y, kInner, t.Get("reportWeek", {std::to_string(d.weekAnswers), std::to_string(d.weekDays)}), 24) +
+       4;
   y += w.Text(kMargin, y, kInner,
-              t.Get("reportWeek", {std::to_string(d.weekAnswers), std::to_string(d.weekDays)}), 24) + 4;
-  y += w.Text(kMargin, y, kInner,
-              t.Get("reportByHeart", {std::to_string(d.fluentNow), std::to_string(d.questions),
-                                      std::to_string(d.fluentWeekAgo)}),
-              24) + 4;
+              t.Get("reportByHeart",
+                    {std::to_string(d.fluentNow), std::to_string(d.questions), std::to_string(d.fluentWeekAgo)}),
+              24) +
+       4;
   y = PerDay(cr, w, d, t, y);
   y = Tables(cr, w, d, t, y);
   y = GridAndHardest(cr, w, d, t, y);

@@ -21,20 +21,20 @@ using PageBuilder = void (*)(const PageContext&);
 // scene/pages/pages.h for how a page plugs in). The first page shown is "START". A page that is not
 // built yet is simply absent: asking for it logs "<name> nie istnieje" and the menu stays.
 constexpr PageBuilder kPages[] = {
-    &AddMainMenuPage,  // "START"
-    &AddLanguagesPage,  // "JĘZYKI"
-    &AddAppInfoPage,  // "APPINFO"
-    &AddSettingsPage,  // "SETTINGS"
-    &AddSettingsLearnPage,  // "NAUKA START"
-    &AddTestStartPage,  // "TEST START"
-    &AddTablePage,  // "Tablice"
-    &AddFluencyGridPage,  // "SIATKA"
-    &AddLearnPage,  // "NAUKA"
-    &AddLearnSummaryPage,  // "NAUKA WYNIK"
-    &AddTestPage,  // "TEST"
-    &AddTestSummaryPage,  // "TEST WYNIK"
+    &AddMainMenuPage,         // "START"
+    &AddLanguagesPage,        // "JĘZYKI"
+    &AddAppInfoPage,          // "APPINFO"
+    &AddSettingsPage,         // "SETTINGS"
+    &AddSettingsLearnPage,    // "NAUKA START"
+    &AddTestStartPage,        // "TEST START"
+    &AddTablePage,            // "Tablice"
+    &AddFluencyGridPage,      // "SIATKA"
+    &AddLearnPage,            // "NAUKA"
+    &AddLearnSummaryPage,     // "NAUKA WYNIK"
+    &AddTestPage,             // "TEST"
+    &AddTestSummaryPage,      // "TEST WYNIK"
     &AddTestAnswersListPage,  // "TEST LISTA ODPOWIEDZI"
-    &AddParentsReportPage,  // "RODZICE"
+    &AddParentsReportPage,    // "RODZICE"
 };
 
 }  // namespace
@@ -60,13 +60,30 @@ std::vector<engine::PictureCache::Key> StartPictures() {
     int size;
   } kPictures[] = {
       // the main menu, in the order its builder asks
-      {"profile_1", 150}, {"profile_2", 150}, {"profile_3", 150}, {"profile_4", 150}, {"profile_5", 150},
-      {"mode_multiplication", 300}, {"mode_division", 300}, {"profile_marker", 184}, {"icon_settings", 92},
-      {"sign_times", 125}, {"sign_divide", 125}, {"icon_learn", 120}, {"icon_test", 120},
-      {"icon_tables", 110}, {"icon_info", 92}, {"icon_share", 92}, {"icon_more_apps", 92},
+      {"profile_1", 150},
+      {"profile_2", 150},
+      {"profile_3", 150},
+      {"profile_4", 150},
+      {"profile_5", 150},
+      {"mode_multiplication", 300},
+      {"mode_division", 300},
+      {"profile_marker", 184},
+      {"icon_settings", 92},
+      {"sign_times", 125},
+      {"sign_divide", 125},
+      {"icon_learn", 120},
+      {"icon_test", 120},
+      {"icon_tables", 110},
+      {"icon_info", 92},
+      {"icon_share", 92},
+      {"icon_more_apps", 92},
       {"icon_no_ads", 92},
       // the parents' report page draws its profile buttons when it is built
-      {"profile_1", 130}, {"profile_2", 130}, {"profile_3", 130}, {"profile_4", 130}, {"profile_5", 130},
+      {"profile_1", 130},
+      {"profile_2", 130},
+      {"profile_3", 130},
+      {"profile_4", 130},
+      {"profile_5", 130},
   };
   std::vector<engine::PictureCache::Key> keys;
   for (const auto& p : kPictures) keys.push_back(theme::PictureKey(p.name, p.size, p.size));

@@ -38,7 +38,8 @@ using theme::Obj;
 // the picture is missing. The card is a child of the laid-out item so that its press offset is not
 // undone by the list's layout.
 MoreApp* AddItemTemplate(Object* parent) {
-  engine::RectTransform* itemRect = engine::ui::CreateRect(parent, "MoreApp", {kBannerSize.x, kBannerSize.y + kPressOffset});
+  engine::RectTransform* itemRect =
+      engine::ui::CreateRect(parent, "MoreApp", {kBannerSize.x, kBannerSize.y + kPressOffset});
   Object* item = Obj(itemRect);
   auto* element = item->AddComponent<engine::LayoutElement>();
   element->preferredWidth = kBannerSize.x;
@@ -118,8 +119,8 @@ MoreAppsView* AddMoreAppsPrompt(Object* parent, const std::string& name) {
   scroll->verticalScrollbar = bar;
   scroll->verticalScrollbarVisibility = engine::ScrollRect::ScrollbarVisibility::AutoHide;
 
-  th::BigButton close = th::MakeBigButton(panel, "Close", "^close", {0, -kPanelSize.y / 2 + 110}, {440, 150},
-                                          th::SecondaryStyle());
+  th::BigButton close =
+      th::MakeBigButton(panel, "Close", "^close", {0, -kPanelSize.y / 2 + 110}, {440, 150}, th::SecondaryStyle());
   close.button->onClick.AddPersistentListener(o, &Object::SetActive, false);
 
   view->_bannerPrefab = AddItemTemplate(panel);

@@ -34,10 +34,8 @@ namespace app::theme {
 using engine::Object;
 
 const ModePalette& ForMode(Mode mode) {
-  static const ModePalette multiplication{{0.769f, 0.302f, 0.055f}, {0.541f, 0.204f, 0.031f},
-                                          {1.000f, 0.902f, 0.835f}};
-  static const ModePalette division{{0.090f, 0.420f, 0.620f}, {0.055f, 0.290f, 0.431f},
-                                    {0.851f, 0.933f, 0.980f}};
+  static const ModePalette multiplication{{0.769f, 0.302f, 0.055f}, {0.541f, 0.204f, 0.031f}, {1.000f, 0.902f, 0.835f}};
+  static const ModePalette division{{0.090f, 0.420f, 0.620f}, {0.055f, 0.290f, 0.431f}, {0.851f, 0.933f, 0.980f}};
   return mode == Mode::DIVISION ? division : multiplication;
 }
 
@@ -112,8 +110,7 @@ engine::Text* Label(Object* parent, const std::string& name, const std::string& 
   return t;
 }
 
-engine::Image* Icon(Object* parent, const std::string& name, const std::string& picture, Vector2 center,
-                    Vector2 size) {
+engine::Image* Icon(Object* parent, const std::string& name, const std::string& picture, Vector2 center, Vector2 size) {
   engine::Image* img = engine::ui::CreateImage(parent, name, Color::white(), size);
   engine::ui::Place(img->rectTransform(), center, size);
   // Drawn when first shown: icons of pages not opened yet cost nothing at start-up.
@@ -132,8 +129,8 @@ ButtonStyle SecondaryStyle() { return {kSunny, kSunnyShadow, kInk}; }
 ButtonStyle PlainStyle() { return {kCard, kTrack, kInk}; }
 ButtonStyle OutlinedStyle() { return {kCard, kTrack, kInk, kOutline}; }
 
-BigButton MakeBigButton(Object* parent, const std::string& name, const std::string& label, Vector2 center,
-                        Vector2 size, const ButtonStyle& style, const std::string& icon) {
+BigButton MakeBigButton(Object* parent, const std::string& name, const std::string& label, Vector2 center, Vector2 size,
+                        const ButtonStyle& style, const std::string& icon) {
   BigButton b;
   engine::Image* face = engine::ui::CreateImage(parent, name, style.face, size);
   RoundedFace(face, size, kButtonRadius);
@@ -160,8 +157,8 @@ BigButton MakeBigButton(Object* parent, const std::string& name, const std::stri
     b.icon = Icon(o, "Icon", icon, {-size.x / 2 + pad + iconSide / 2, 0}, {iconSide, iconSide});
   }
   const int textSize = size.y >= 150 ? kButtonSize + 8 : kButtonSize;
-  b.label = Label(o, "Text", label, textSize, {(textLeft - pad) / 2, 0}, {size.x - textLeft - pad, size.y - 16},
-                  style.text);
+  b.label =
+      Label(o, "Text", label, textSize, {(textLeft - pad) / 2, 0}, {size.x - textLeft - pad, size.y - 16}, style.text);
   b.label->fontStyle = engine::FontStyle::Bold;
   Obj(b.label)->AddComponent<LabelFit>();
   return b;
@@ -216,7 +213,8 @@ QuestionDialog MakeQuestionDialog(Object* parent, const std::string& name, const
   engine::Image* panel = Card(o, "Panel", {0, 0}, {920, 640});
   Object* p = Obj(panel);
   d.dialog = o->AddComponent<TestQuitWarning>();
-  d.dialog->questionsText = Label(p, "Question", questionKey, kBodySize + 4, {0, 130}, {820, 300})->GetComponent<I18NText>();
+  d.dialog->questionsText =
+      Label(p, "Question", questionKey, kBodySize + 4, {0, 130}, {820, 300})->GetComponent<I18NText>();
   const std::string yesKey = negativeLabelOnYes ? negativeKey : positiveKey;
   const std::string noKey = negativeLabelOnYes ? positiveKey : negativeKey;
   // The safe answer is the bright one; a destructive confirmation is the plain one, outlined so that it
@@ -284,13 +282,14 @@ std::vector<engine::Button*> MakeKeypad(Object* parent, const std::string& name,
   std::vector<engine::Button*> keys(12);
   auto key = [&](int index, const std::string& keyName, const std::string& label, int col, int row,
                  const ButtonStyle& style) {
-    BigButton b = MakeBigButton(Obj(pad), keyName, label, {(col - 1) * step, (1.5f - row) * step}, {keySize, keySize},
-                                style);
+    BigButton b =
+        MakeBigButton(Obj(pad), keyName, label, {(col - 1) * step, (1.5f - row) * step}, {keySize, keySize}, style);
     b.shadow->effectDistance = {0, -8};
     b.label->fontSize = kTitleSize;
     keys[static_cast<size_t>(index)] = b.button;
   };
-  for (int d = 1; d <= 9; ++d) key(d, "OnNumberClicked " + std::to_string(d), std::to_string(d), (d - 1) % 3, (d - 1) / 3, PlainStyle());
+  for (int d = 1; d <= 9; ++d)
+    key(d, "OnNumberClicked " + std::to_string(d), std::to_string(d), (d - 1) % 3, (d - 1) / 3, PlainStyle());
   key(10, "Delete", "\u232B", 0, 3, SecondaryStyle());
   key(0, "OnNumberClicked 0", "0", 1, 3, PlainStyle());
   key(11, "Confirm", "\u2713", 2, 3, SecondaryStyle());

@@ -58,11 +58,11 @@ inline constexpr Color kWrong{0.776f, 0.157f, 0.157f};
 // Stars (assets/pictures/star_*.svg use exactly these): an empty star is a white face with a grey
 // outline that stands out from the card and the page; a full star's deep gold stands out from an empty
 // one, also from the lesson's grey-tinted empty stars.
-inline constexpr Color kStarFull{0.682f, 0.408f, 0};             // #ae6800
-inline constexpr Color kStarFullEdge{0.420f, 0.247f, 0};         // #6b3f00
-inline constexpr Color kStarEmpty{1, 1, 1};                     // #ffffff
-inline constexpr Color kStarEmptyEdge = kOutline;               // #857d72
-inline constexpr Color kDim{0, 0, 0, 0.55f};  // backdrop of dialogs
+inline constexpr Color kStarFull{0.682f, 0.408f, 0};      // #ae6800
+inline constexpr Color kStarFullEdge{0.420f, 0.247f, 0};  // #6b3f00
+inline constexpr Color kStarEmpty{1, 1, 1};               // #ffffff
+inline constexpr Color kStarEmptyEdge = kOutline;         // #857d72
+inline constexpr Color kDim{0, 0, 0, 0.55f};              // backdrop of dialogs
 
 // One accent per mode, kept on every screen: multiplication warm orange, division blue.
 struct ModePalette {
@@ -121,12 +121,11 @@ engine::PicturePtr RoundedOutline(int w, int h, int radius, int thickness);
 // Fills the page (or any element) with a plain background.
 engine::Image* Background(engine::Object* parent, Color color = kBackground);
 // A rounded card.
-engine::Image* Card(engine::Object* parent, const std::string& name, Vector2 center, Vector2 size,
-                    Color color = kCard, int radius = kCardRadius);
+engine::Image* Card(engine::Object* parent, const std::string& name, Vector2 center, Vector2 size, Color color = kCard,
+                    int radius = kCardRadius);
 // A text placed by its centre. A text starting with "^" is a translation key and gets an I18NText.
-engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, int size,
-                    Vector2 center, Vector2 box, Color color = kInk,
-                    engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
+engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, int size, Vector2 center,
+                    Vector2 box, Color color = kInk, engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
 // A picture placed by its centre (assets/pictures/<picture>.svg), not a touch target; drawn when the
 // image is first shown.
 engine::Image* Icon(engine::Object* parent, const std::string& name, const std::string& picture, Vector2 center,

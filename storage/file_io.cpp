@@ -27,7 +27,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
     error = ErrnoText("cannot open", path);
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     error = "not a regular file: " + path;
     ::close(fd);
@@ -69,7 +69,7 @@ bool IsSafeFileName(const std::string& name) {
 }
 
 bool PathTaken(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 

@@ -32,14 +32,13 @@ libdeflate_compressor* CompressorFor(int level) {
 }
 
 libdeflate_decompressor* Decompressor() {
-  thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
-      libdeflate_alloc_decompressor());
+  thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
   return decompressor.get();
 }
 
 bool ZlibCompress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std::string& error, int level);
-bool ZlibDecompress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std::string& error,
-                    size_t maxSize, size_t firstGuess);
+bool ZlibDecompress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std::string& error, size_t maxSize,
+                    size_t firstGuess);
 }  // namespace
 
 bool Compress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std::string& error, int level) {
@@ -121,8 +120,8 @@ bool ZlibCompress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, s
   return true;
 }
 
-bool ZlibDecompress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std::string& error,
-                    size_t maxSize, size_t believable) {
+bool ZlibDecompress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std::string& error, size_t maxSize,
+                    size_t believable) {
   out.clear();
   z_stream zs{};
   if (inflateInit2(&zs, 15 + 16) != Z_OK) {

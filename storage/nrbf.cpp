@@ -17,10 +17,8 @@ bool IsInteger(PrimitiveType type) {
     case PrimitiveType::Int32:
     case PrimitiveType::UInt32:
     case PrimitiveType::Int64:
-    case PrimitiveType::UInt64:
-      return true;
-    default:
-      return false;
+    case PrimitiveType::UInt64: return true;
+    default: return false;
   }
 }
 
@@ -48,23 +46,18 @@ size_t Graph::PrimitiveSize(PrimitiveType type) {
   switch (type) {
     case PrimitiveType::Boolean:
     case PrimitiveType::Byte:
-    case PrimitiveType::SByte:
-      return 1;
+    case PrimitiveType::SByte: return 1;
     case PrimitiveType::Int16:
-    case PrimitiveType::UInt16:
-      return 2;
+    case PrimitiveType::UInt16: return 2;
     case PrimitiveType::Int32:
     case PrimitiveType::UInt32:
-    case PrimitiveType::Single:
-      return 4;
+    case PrimitiveType::Single: return 4;
     case PrimitiveType::Double:
     case PrimitiveType::Int64:
     case PrimitiveType::UInt64:
     case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime:
-      return 8;
-    default:
-      return 0;
+    case PrimitiveType::DateTime: return 8;
+    default: return 0;
   }
 }
 
@@ -74,11 +67,36 @@ void Graph::DecodeFixed(PrimitiveType type, const uint8_t* p, Value& v) {
     case PrimitiveType::Boolean: v.num.i = p[0] != 0; break;
     case PrimitiveType::Byte: v.num.i = p[0]; break;
     case PrimitiveType::SByte: v.num.i = static_cast<int8_t>(p[0]); break;
-    case PrimitiveType::Int16: { int16_t x; std::memcpy(&x, p, 2); v.num.i = x; break; }
-    case PrimitiveType::UInt16: { uint16_t x; std::memcpy(&x, p, 2); v.num.i = x; break; }
-    case PrimitiveType::Int32: { int32_t x; std::memcpy(&x, p, 4); v.num.i = x; break; }
-    case PrimitiveType::UInt32: { uint32_t x; std::memcpy(&x, p, 4); v.num.i = x; break; }
-    case PrimitiveType::Single: { float x; std::memcpy(&x, p, 4); v.num.d = x; break; }
+    case PrimitiveType::Int16: {
+      int16_t x;
+      std::memcpy(&x, p, 2);
+      v.num.i = x;
+      break;
+    }
+    case PrimitiveType::UInt16: {
+      uint16_t x;
+      std::memcpy(&x, p, 2);
+      v.num.i = x;
+      break;
+    }
+    case PrimitiveType::Int32: {
+      int32_t x;
+      std::memcpy(&x, p, 4);
+      v.num.i = x;
+      break;
+    }
+    case PrimitiveType::UInt32: {
+      uint32_t x;
+      std::memcpy(&x, p, 4);
+      v.num.i = x;
+      break;
+    }
+    case PrimitiveType::Single: {
+      float x;
+      std::memcpy(&x, p, 4);
+      v.num.d = x;
+      break;
+    }
     case PrimitiveType::Double: std::memcpy(&v.num.d, p, 8); break;
     case PrimitiveType::UInt64: std::memcpy(&v.num.u, p, 8); break;
     default: std::memcpy(&v.num.i, p, 8); break;  // Int64, TimeSpan, DateTime

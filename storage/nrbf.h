@@ -85,7 +85,7 @@ enum class BinaryArrayType : uint8_t {
 };
 
 // Limits applied to untrusted streams.
-inline constexpr int kMaxDepth = 64;             // nested inline records
+inline constexpr int kMaxDepth = 64;                // nested inline records
 inline constexpr size_t kMaxValueSlots = 1u << 21;  // member values + object array elements in total
 inline constexpr int kMaxRank = 32;
 inline constexpr size_t kMaxStringBytes = 1u << 24;

@@ -97,9 +97,7 @@ class Parser {
       return true;
     }
     switch (type) {
-      case PrimitiveType::Null:
-        v.kind = Value::Kind::Null;
-        return true;
+      case PrimitiveType::Null: v.kind = Value::Kind::Null; return true;
       case PrimitiveType::Char: {
         uint8_t lead = 0;
         if (!U8(lead)) return false;
@@ -119,8 +117,7 @@ class Parser {
         m_graph.strings.push_back(std::move(text));
         return true;
       }
-      default:
-        return Fail("bad primitive type");
+      default: return Fail("bad primitive type");
     }
   }
 
@@ -155,12 +152,9 @@ class Parser {
             (type.primitive == PrimitiveType::Null || type.primitive == PrimitiveType::String))
           return Fail("bad primitive member type");
         return true;
-      case BinaryType::SystemClass:
-        return String(type.className);
-      case BinaryType::Class:
-        return String(type.className) && I32(libraryId);
-      default:
-        return true;
+      case BinaryType::SystemClass: return String(type.className);
+      case BinaryType::Class: return String(type.className) && I32(libraryId);
+      default: return true;
     }
   }
 
@@ -370,8 +364,7 @@ class Parser {
       case RecordType::SystemClassWithMembers:
       case RecordType::ClassWithMembers:
       case RecordType::SystemClassWithMembersAndTypes:
-      case RecordType::ClassWithMembersAndTypes:
-        return ClassRecord(type, v, depth);
+      case RecordType::ClassWithMembersAndTypes: return ClassRecord(type, v, depth);
       case RecordType::BinaryObjectString: {
         int32_t id = 0;
         Object s;
@@ -385,8 +378,7 @@ class Parser {
       case RecordType::BinaryArray:
       case RecordType::ArraySinglePrimitive:
       case RecordType::ArraySingleObject:
-      case RecordType::ArraySingleString:
-        return ArrayRecord(type, v, depth);
+      case RecordType::ArraySingleString: return ArrayRecord(type, v, depth);
       case RecordType::MemberPrimitiveTyped: {
         PrimitiveType pt = PrimitiveType::None;
         if (!PrimitiveTypeByte(pt)) return false;
@@ -398,9 +390,7 @@ class Parser {
         v.kind = Value::Kind::Reference;
         m_references.push_back(v.ref);
         return true;
-      case RecordType::ObjectNull:
-        nulls = 1;
-        return true;
+      case RecordType::ObjectNull: nulls = 1; return true;
       case RecordType::ObjectNullMultiple256: {
         uint8_t n = 0;
         if (!U8(n)) return false;
@@ -415,13 +405,10 @@ class Parser {
         nulls = static_cast<uint32_t>(n);
         return true;
       }
-      case RecordType::BinaryLibrary:
-        return Library();
+      case RecordType::BinaryLibrary: return Library();
       case RecordType::MethodCall:
-      case RecordType::MethodReturn:
-        return Fail("method call records are not supported");
-      default:
-        return Fail("unknown record type " + std::to_string(typeByte));
+      case RecordType::MethodReturn: return Fail("method call records are not supported");
+      default: return Fail("unknown record type " + std::to_string(typeByte));
     }
   }
 

@@ -63,34 +63,30 @@ int Check(const std::string& path) {
   for (const Finding& f : report.findings) {
     std::string line = "line " + std::to_string(f.line) + ": ";
     switch (f.kind) {
-      case Finding::Kind::NoHeader:
-        std::printf("the file is empty: no header line\n");
-        break;
+      case Finding::Kind::NoHeader: std::printf("the file is empty: no header line\n"); break;
       case Finding::Kind::CarriageReturn:
         std::printf("%sCR character (the file must use LF line ends)\n", line.c_str());
         break;
       case Finding::Kind::BadHeaderCell:
-        std::printf("%sheader cell \"%s\" is not a language name (the columns after it shift)\n",
-                    line.c_str(), Visible(f.language).c_str());
+        std::printf("%sheader cell \"%s\" is not a language name (the columns after it shift)\n", line.c_str(),
+                    Visible(f.language).c_str());
         break;
       case Finding::Kind::KeyColumnIsLanguage:
-        std::printf("%sthe first header cell \"%s\" names the key column and must not be a language\n",
-                    line.c_str(), f.language.c_str());
+        std::printf("%sthe first header cell \"%s\" names the key column and must not be a language\n", line.c_str(),
+                    f.language.c_str());
         break;
       case Finding::Kind::ShortLine:
         std::printf("%s%s has %zu cells, expected %zu\n", line.c_str(), f.key.c_str(), f.cells, f.expected);
         break;
       case Finding::Kind::RepeatedKey:
-        std::printf("%s%s repeats the key of an earlier entry (the first one counts)\n", line.c_str(),
-                    f.key.c_str());
+        std::printf("%s%s repeats the key of an earlier entry (the first one counts)\n", line.c_str(), f.key.c_str());
         break;
       case Finding::Kind::RepeatedLanguage:
         std::printf("%sheader cell \"%s\" repeats a language of an earlier column (only the first is read)\n",
                     line.c_str(), f.language.c_str());
         break;
       case Finding::Kind::EmptyCell:
-      case Finding::Kind::MissingCell:
-        continue;  // listed per language below
+      case Finding::Kind::MissingCell: continue;  // listed per language below
     }
     ++shown;
   }
@@ -122,8 +118,8 @@ int Check(const std::string& path) {
 int Get(const std::string& path, std::string_view language, std::string_view key,
         const std::vector<std::string>& parameters) {
   if (!translation_file::LanguageFromName(language)) {
-    std::fprintf(stderr, "timestables i18n: \"%.*s\" is not a language name\n",
-                 static_cast<int>(language.size()), language.data());
+    std::fprintf(stderr, "timestables i18n: \"%.*s\" is not a language name\n", static_cast<int>(language.size()),
+                 language.data());
     return kUsage;
   }
   TextAsset file = TextAsset::FromFile(path);

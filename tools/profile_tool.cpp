@@ -24,11 +24,27 @@ constexpr size_t kMaxStreamBytes = gzip::kMaxDecompressedSize;
 // The JSON file itself: a full profile lists at most 2 x 301 x 301 cells of a few bytes each.
 constexpr size_t kMaxJsonBytes = size_t(64) << 20;
 
-const char* const kMemberNames[] = {
-    "nick", "langCode", "testWrittenAnswer", "additionalRange", "showCubes", "mode", "productRangeTo",
-    "productRangeFrom", "factorAMinValue", "factorAMaxValue", "factorBMinValue", "factorBMaxValue",
-    "divisionSession", "multiplicationSession", "learnWrittenAnswer", "timeForAnswer", "maxFactor",
-    "multiplicationSeries", "divisionSeries", "numbersRangeFrom", "numbersRangeTo"};
+const char* const kMemberNames[] = {"nick",
+                                    "langCode",
+                                    "testWrittenAnswer",
+                                    "additionalRange",
+                                    "showCubes",
+                                    "mode",
+                                    "productRangeTo",
+                                    "productRangeFrom",
+                                    "factorAMinValue",
+                                    "factorAMaxValue",
+                                    "factorBMinValue",
+                                    "factorBMaxValue",
+                                    "divisionSession",
+                                    "multiplicationSession",
+                                    "learnWrittenAnswer",
+                                    "timeForAnswer",
+                                    "maxFactor",
+                                    "multiplicationSeries",
+                                    "divisionSeries",
+                                    "numbersRangeFrom",
+                                    "numbersRangeTo"};
 
 nlohmann::ordered_json MatrixToJson(const std::optional<IntMatrix>& m) {
   if (!m) return nullptr;
@@ -126,8 +142,7 @@ class Reader {
   }
 
   static std::string TooLarge() {
-    return "the matrices are too large: a profile stream holds at most " + std::to_string(kMaxStreamBytes) +
-           " bytes";
+    return "the matrices are too large: a profile stream holds at most " + std::to_string(kMaxStreamBytes) + " bytes";
   }
 
  private:
@@ -137,13 +152,16 @@ class Reader {
 
 // Indented JSON with one line per matrix cell.
 std::string Pretty(const nlohmann::ordered_json& profile) {
-  auto text = [](const nlohmann::ordered_json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+  auto text = [](const nlohmann::ordered_json& v) {
+    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
   std::string out = "{\n";
   size_t i = 0;
   for (const auto& [key, value] : profile.items()) {
     out += "  " + text(key) + ": ";
     if (value.is_object()) {
-      out += "{\n    \"rows\": " + text(value["rows"]) + ",\n    \"cols\": " + text(value["cols"]) + ",\n    \"cells\": [";
+      out +=
+          "{\n    \"rows\": " + text(value["rows"]) + ",\n    \"cols\": " + text(value["cols"]) + ",\n    \"cells\": [";
       const auto& cells = value["cells"];
       for (size_t c = 0; c < cells.size(); ++c) {
         const auto& cell = cells[c];
@@ -197,8 +215,8 @@ int Write(const std::string& jsonPath, const std::string& outPath) {
   if (!gzip::Compress(bytes.data(), bytes.size(), compressed, error)) return Error(error);
   // Temporary files of an earlier run that was killed mid-write go, as the profile store removes its own.
   engine::RemoveStaleTempFiles(outPath);
-  if (!engine::WriteFileAtomic(outPath, std::string_view(reinterpret_cast<const char*>(compressed.data()), compressed.size()),
-                               &error))
+  if (!engine::WriteFileAtomic(
+          outPath, std::string_view(reinterpret_cast<const char*>(compressed.data()), compressed.size()), &error))
     return Error(error);
   return 0;
 }

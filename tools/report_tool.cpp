@@ -73,9 +73,8 @@ std::string Parse(int argc, char** argv, Arguments& a) {
   const struct {
     const char* name;
     std::string Arguments::*field;
-  } valued[] = {{"--data-dir", &Arguments::dataDir}, {"--profile", &Arguments::profile},
-                {"--mode", &Arguments::mode},         {"--days", &Arguments::days},
-                {"--language", &Arguments::language}, {"--out", &Arguments::out}};
+  } valued[] = {{"--data-dir", &Arguments::dataDir}, {"--profile", &Arguments::profile},   {"--mode", &Arguments::mode},
+                {"--days", &Arguments::days},        {"--language", &Arguments::language}, {"--out", &Arguments::out}};
   std::vector<std::string> seen;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -137,7 +136,8 @@ int ReportMain(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::path(a.out).parent_path();
   if (folder.empty()) folder = ".";
-  if (!std::filesystem::is_directory(folder, ec)) return Fault("cannot write " + a.out + ": no folder " + folder.string());
+  if (!std::filesystem::is_directory(folder, ec))
+    return Fault("cannot write " + a.out + ": no folder " + folder.string());
   if (std::filesystem::is_directory(a.out, ec)) return Fault("cannot write " + a.out + ": it is a folder");
 
   int days = 14;
@@ -193,8 +193,8 @@ int ReportMain(int argc, char** argv) {
   report::ReportData data;
   report::HistoryReader reader(historyPath);
   // Subcommands run before the settings are loaded: the threshold's default then.
-  const int64_t fluentMs =
-      engine::Settings::Has("history.fluentMs") ? history::FluentThresholdMs() : history::kDefaultFluentMs;
+  const int64_t fluentMs = engine::Settings::Has("history.fluentMs") ? history::FluentThresholdMs()
+                                                                     : history::kDefaultFluentMs;
   if (!reader.Read(profile, *mode, days, now, fluentMs, data, error)) return Fault(error);
   report::ReportTexts texts;
   if (!texts.Load(engine::AssetRoot::Resolve("translations.csv"), *language, error)) return Fault(error);

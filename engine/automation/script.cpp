@@ -56,7 +56,7 @@ struct VerbSpec {
   Verb verb;
   Shape shape;
   Number number;
-  size_t numberArg;  // index of the number among the arguments
+  size_t numberArg;             // index of the number among the arguments
   std::string_view numberWhat;  // what the refusal says the step needs
 };
 

@@ -17,7 +17,23 @@
 
 namespace engine {
 
-enum class Verb { Tap, Press, Release, Drag, Wheel, Type, Key, Frames, Seconds, ExpectText, ExpectActive, WaitLog, Dump, Screenshot, Quit };
+enum class Verb {
+  Tap,
+  Press,
+  Release,
+  Drag,
+  Wheel,
+  Type,
+  Key,
+  Frames,
+  Seconds,
+  ExpectText,
+  ExpectActive,
+  WaitLog,
+  Dump,
+  Screenshot,
+  Quit
+};
 inline constexpr size_t kVerbCount = static_cast<size_t>(Verb::Quit) + 1;
 // The step's name as written in a script ("expect-text").
 std::string_view VerbName(Verb verb);
@@ -26,7 +42,7 @@ std::string_view VerbName(Verb verb);
 // of frame time either way; a drag never goes further than a few screens.
 struct ScriptLimits {
   static constexpr long long kMaxFrames = 216000;
-  static constexpr double kMaxSeconds = 3600;   // seconds, and wait-log's seconds of real time
+  static constexpr double kMaxSeconds = 3600;  // seconds, and wait-log's seconds of real time
   static constexpr double kMaxDragDistance = 10000;
 };
 
@@ -67,10 +83,10 @@ class ScriptLines {
 
  private:
   size_t m_maxLine;
-  std::string m_buffer;      // bytes not yet handed out, from m_start
+  std::string m_buffer;  // bytes not yet handed out, from m_start
   size_t m_start = 0;
-  size_t m_pending = 0;      // bytes of the unfinished last line in m_buffer
-  int m_linesAppended = 0;   // complete lines in everything appended
+  size_t m_pending = 0;     // bytes of the unfinished last line in m_buffer
+  int m_linesAppended = 0;  // complete lines in everything appended
   int m_lineNumber = 0;
   std::string m_error;
 };

@@ -367,7 +367,8 @@ bool ScriptDriver::ExpectText(Scene& scene, const ScriptStep& step) {
   if (step.args.size() == 1) {
     // Unquoted: the longest leading part that names an object is the path.
     const std::string& rest = step.args[0];
-    for (size_t cut = rest.rfind(' '); cut != std::string::npos && !o; cut = cut ? rest.rfind(' ', cut - 1) : std::string::npos) {
+    for (size_t cut = rest.rfind(' '); cut != std::string::npos && !o;
+         cut = cut ? rest.rfind(' ', cut - 1) : std::string::npos) {
       if ((o = Resolve(scene, rest.substr(0, cut)))) {
         path = rest.substr(0, cut);
         want = rest.substr(cut + 1);
@@ -401,8 +402,8 @@ bool ScriptDriver::ExpectActive(Scene& scene, const ScriptStep& step) {
 }
 
 bool ScriptDriver::WaitLog(Scene&, const ScriptStep& step) {
-  m_deadline = std::chrono::steady_clock::now() +
-               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(step.number));
+  m_deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(step.number));
   m_wait = Wait::Log;
   return false;
 }
@@ -467,9 +468,7 @@ void ScriptDriver::RefuseLine(const std::string& error) {
   Finish(2);
 }
 
-double ScriptDriver::TakeSecondsWaited() {
-  return std::exchange(m_secondsWaited, 0.0);
-}
+double ScriptDriver::TakeSecondsWaited() { return std::exchange(m_secondsWaited, 0.0); }
 
 void ScriptDriver::PullSteps() {
   using clock = std::chrono::steady_clock;

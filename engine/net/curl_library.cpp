@@ -37,12 +37,10 @@ Loaded Load() {
             Find(h, "curl_easy_init", c.easy_init, e) & Find(h, "curl_easy_cleanup", c.easy_cleanup, e) &
             Find(h, "curl_easy_setopt", c.easy_setopt, e) & Find(h, "curl_easy_getinfo", c.easy_getinfo, e) &
             Find(h, "curl_easy_strerror", c.easy_strerror, e) & Find(h, "curl_multi_init", c.multi_init, e) &
-            Find(h, "curl_multi_cleanup", c.multi_cleanup, e) &
-            Find(h, "curl_multi_add_handle", c.multi_add_handle, e) &
+            Find(h, "curl_multi_cleanup", c.multi_cleanup, e) & Find(h, "curl_multi_add_handle", c.multi_add_handle, e) &
             Find(h, "curl_multi_remove_handle", c.multi_remove_handle, e) &
-            Find(h, "curl_multi_perform", c.multi_perform, e) &
-            Find(h, "curl_multi_info_read", c.multi_info_read, e) & Find(h, "curl_multi_poll", c.multi_poll, e) &
-            Find(h, "curl_multi_wakeup", c.multi_wakeup, e) &
+            Find(h, "curl_multi_perform", c.multi_perform, e) & Find(h, "curl_multi_info_read", c.multi_info_read, e) &
+            Find(h, "curl_multi_poll", c.multi_poll, e) & Find(h, "curl_multi_wakeup", c.multi_wakeup, e) &
             Find(h, "curl_multi_strerror", c.multi_strerror, e) & Find(h, "curl_url", c.url, e) &
             Find(h, "curl_url_cleanup", c.url_cleanup, e) & Find(h, "curl_url_set", c.url_set, e) &
             Find(h, "curl_url_get", c.url_get, e) & Find(h, "curl_free", c.free, e);

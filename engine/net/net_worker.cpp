@@ -18,7 +18,9 @@ NetWorker& NetWorker::Instance() {
 
 // libcurl is loaded on the network thread, so that neither the program's start nor its first request
 // waits for it on the main thread.
-NetWorker::NetWorker() { m_thread = std::thread([this] { Run(); }); }
+NetWorker::NetWorker() {
+  m_thread = std::thread([this] { Run(); });
+}
 
 NetWorker::~NetWorker() { Stop(); }
 

@@ -35,8 +35,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   // Starts a GET at once. `onDoneOnWorker`, if given, runs on the network thread right after the request
   // is done (keep it short; hand results to the main thread with engine::MainThread::Post).
-  static std::shared_ptr<WebRequest> Get(std::string url, WebRequestLimits limits = {},
-                                         Callback onDoneOnWorker = {});
+  static std::shared_ptr<WebRequest> Get(std::string url, WebRequestLimits limits = {}, Callback onDoneOnWorker = {});
   // A GET with the picture limits; read the result with picture().
   static std::shared_ptr<WebRequest> GetPicture(std::string url, Callback onDoneOnWorker = {});
   // A GET whose `onDone` runs on the main thread (through engine::MainThread::Post) once it is done.

@@ -104,8 +104,9 @@ bool Application::EnsurePersistentDataPath(std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(s.dataPath, ec);
   if (ec || !std::filesystem::is_directory(s.dataPath, ec)) {
-    if (error) *error = "cannot create the data directory '" + s.dataPath + "': " +
-                        (ec ? ec.message() : std::string("a file of that name exists"));
+    if (error)
+      *error = "cannot create the data directory '" + s.dataPath +
+               "': " + (ec ? ec.message() : std::string("a file of that name exists"));
     return false;
   }
   s.dataPathCreated = true;

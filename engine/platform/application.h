@@ -17,7 +17,7 @@ struct AppIdentity {
   std::string version = "0.0.0";
   // The installed assets' folder, <prefix>/share/<assetFolder> beside <prefix>/bin; empty: none.
   std::string assetFolder;
-  std::string userAgent = "player";      // of every web request
+  std::string userAgent = "player";  // of every web request
   std::string windowTitle = "player";
   std::string messagePrefix = "player";  // "<prefix>: " starts the driver's messages on standard error
 };

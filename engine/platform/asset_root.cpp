@@ -44,7 +44,8 @@ const std::string& AssetRoot::Path() {
   static const std::string path = [] {
     std::string found = Find(ExecutableDir(), std::getenv("TT_ASSETS"), Application::identity().assetFolder);
     while (found.size() > 1 && found.back() == '/') found.pop_back();
-    if (found.empty()) Debug::LogError("No asset directory found: set TT_ASSETS to the folder that holds translations.csv");
+    if (found.empty())
+      Debug::LogError("No asset directory found: set TT_ASSETS to the folder that holds translations.csv");
     return found;
   }();
   return path;

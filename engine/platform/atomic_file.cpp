@@ -54,8 +54,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     return false;
   }
   const std::string dir = DirectoryOf(path);
-  const std::string temp = (std::filesystem::path(dir) / TempPrefix(path)).string() + std::to_string(::getpid()) +
-                           "." + std::to_string(g_tempCounter.fetch_add(1));
+  const std::string temp = (std::filesystem::path(dir) / TempPrefix(path)).string() + std::to_string(::getpid()) + "." +
+                           std::to_string(g_tempCounter.fetch_add(1));
 
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {

@@ -220,7 +220,9 @@ void PlayerPrefs::SetInt(std::string_view key, int32_t value) { SetValue<int32_t
 int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) { return GetValue<int32_t>(key, defaultValue); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { SetValue<float>(key, value); }
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return GetValue<float>(key, defaultValue); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { SetValue<std::string>(key, ValidUtf8(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  SetValue<std::string>(key, ValidUtf8(value));
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   return GetValue<std::string>(key, std::string(defaultValue));
 }

@@ -184,8 +184,7 @@ void LogBadRead(std::string_view path, const Json* v, const char* wanted) {
 
 }  // namespace
 
-bool Settings::LoadDefaults(std::string_view defaultsJson, std::string* error,
-                            std::span<const SettingsRange> ranges) {
+bool Settings::LoadDefaults(std::string_view defaultsJson, std::string* error, std::span<const SettingsRange> ranges) {
   Json doc = Json::parse(defaultsJson, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     if (error) *error = "the built-in settings are not a JSON object";

@@ -25,8 +25,7 @@ class Settings {
  public:
   // Replaces the document with `defaultsJson` (a JSON object) and the ranges with `ranges`. False
   // with a description on error.
-  static bool LoadDefaults(std::string_view defaultsJson, std::string* error,
-                           std::span<const SettingsRange> ranges = {});
+  static bool LoadDefaults(std::string_view defaultsJson, std::string* error, std::span<const SettingsRange> ranges = {});
   // Merges the JSON object of the file at `path` over the document. A missing, unreadable or
   // malformed file (a member named twice in one object is one), a value of the wrong type or out of
   // its range is an error and leaves the document unchanged.

@@ -75,16 +75,15 @@ AudioClipPtr ToClip(const std::vector<short>& mono, int rate, const std::string&
   return clip;
 }
 
-AudioClipPtr SynthesiseLocked(const std::string& voice, const std::string& text, Capture& capture,
-                              std::string* error) {
+AudioClipPtr SynthesiseLocked(const std::string& voice, const std::string& text, Capture& capture, std::string* error) {
   int rate = EnsureEspeak(error);
   if (rate == 0) return nullptr;
   if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
     if (error) *error = "no espeak-ng voice \"" + voice + "\"";
     return nullptr;
   }
-  espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                     nullptr, &capture);
+  espeak_ERROR result =
+      espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &capture);
   if (result != EE_OK) {
     if (error) *error = "espeak-ng could not say \"" + text + "\"";
     return nullptr;
@@ -105,7 +104,7 @@ struct Speaker {
   std::optional<Job> job;  // the latest request only; an older one is dropped
   std::atomic<uint64_t> generation{0};
   std::atomic<uint64_t> started{0};
-  bool busy = false;       // a job is being synthesised or its clip is on its way to the main thread
+  bool busy = false;              // a job is being synthesised or its clip is on its way to the main thread
   AudioMixer::VoiceId voice = 0;  // main thread only
   bool running = false;
 

@@ -34,7 +34,8 @@ void FrameLoop::RunFrame(float dt) {
 
 double FrameLoop::RestSeconds(double longest) const {
   if (m_unchanged < kFramesBeforeRest || MainThread::Pending() > 0 || FrameRequests::Requested() ||
-      IdleWork::Pending() > 0) return -1;
+      IdleWork::Pending() > 0)
+    return -1;
   RoutineScheduler::NextWake next = m_scene.routines().Next();
   if (next.everyFrame) return -1;
   return next.seconds < 0 ? longest : std::min(next.seconds, longest);

@@ -91,7 +91,8 @@ int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
   std::signal(SIGHUP, OnStopSignal);  // the terminal closed: save and end as for SIGTERM
   std::unique_ptr<ScriptDriver> driver;
   if (!options.scriptFile.empty()) {
-    driver = options.scriptFile == "-" ? ScriptDriver::FromStream(STDIN_FILENO) : ScriptDriver::FromFile(options.scriptFile);
+    driver = options.scriptFile == "-" ? ScriptDriver::FromStream(STDIN_FILENO)
+                                       : ScriptDriver::FromFile(options.scriptFile);
     if (!driver) return kExitScriptUnreadable;
   }
   // A window's start finds its fonts from the last run's answers, without loading fontconfig. Headless

@@ -13,24 +13,23 @@
 namespace engine {
 
 struct DrawCommand {
-  Rect dst;                 // destination, screen pixels, top-left origin
-  Rect src{0, 0, 1, 1};     // part of the picture, as fractions of its size (top-left origin)
-  Color color;              // tint (multiplies the picture) or the fill colour without a picture
-  PicturePtr picture;       // none: a plain coloured rectangle
+  Rect dst;              // destination, screen pixels, top-left origin
+  Rect src{0, 0, 1, 1};  // part of the picture, as fractions of its size (top-left origin)
+  Color color;           // tint (multiplies the picture) or the fill colour without a picture
+  PicturePtr picture;    // none: a plain coloured rectangle
   bool clipped = false;
-  Rect clip;                // screen pixels, top-left origin, used when `clipped`
-  float angle = 0;          // degrees clockwise on screen, about the centre of `dst`
-  bool flipX = false;       // the picture mirrored left to right within `dst`
+  Rect clip;           // screen pixels, top-left origin, used when `clipped`
+  float angle = 0;     // degrees clockwise on screen, about the centre of `dst`
+  bool flipX = false;  // the picture mirrored left to right within `dst`
 
   bool operator==(const DrawCommand& o) const {
-    return dst == o.dst && src == o.src && color == o.color &&
-           picture == o.picture && clipped == o.clipped && angle == o.angle && flipX == o.flipX &&
-           (!clipped || clip == o.clip);
+    return dst == o.dst && src == o.src && color == o.color && picture == o.picture && clipped == o.clipped &&
+           angle == o.angle && flipX == o.flipX && (!clipped || clip == o.clip);
   }
 };
 
 struct DrawList {
-  int width = 0;   // logical screen size the commands are laid out for
+  int width = 0;  // logical screen size the commands are laid out for
   int height = 0;
   Color clearColor = Color::black();
   std::vector<DrawCommand> commands;

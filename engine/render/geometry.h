@@ -16,7 +16,11 @@ struct Vector2 {
   constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vector2 Scale(Vector2 o) const { return {x * o.x, y * o.y}; }
   constexpr bool operator==(const Vector2&) const = default;
-  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+  Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
   float Magnitude() const { return std::sqrt(x * x + y * y); }
   // Turned by `degrees` anticlockwise (y up) about the origin.
   Vector2 Rotated(float degrees) const {

@@ -13,7 +13,7 @@ namespace engine {
 struct PointerEvent {
   enum class Type { Down, Up, Move, Scroll };
   Type type = Type::Down;
-  Vector2 position;  // world pixels: from the bottom-left of the logical screen, y up
+  Vector2 position;      // world pixels: from the bottom-left of the logical screen, y up
   Vector2 scroll{0, 0};  // Scroll: how far the content under the pointer moves, world pixels (y up)
 };
 

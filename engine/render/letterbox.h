@@ -7,7 +7,7 @@
 namespace engine {
 
 struct Letterbox {
-  int x = 0, y = 0;          // top-left corner inside the drawable, pixels
+  int x = 0, y = 0;           // top-left corner inside the drawable, pixels
   int width = 1, height = 1;  // the logical screen, pixels
   bool operator==(const Letterbox&) const = default;
 };

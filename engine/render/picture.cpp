@@ -93,8 +93,7 @@ int VectorClose(SDL_RWops* ctx) {
 
 }  // namespace
 
-Picture::Picture(int width, int height, Rgba fill)
-    : m_width(width > 0 ? width : 0), m_height(height > 0 ? height : 0) {
+Picture::Picture(int width, int height, Rgba fill) : m_width(width > 0 ? width : 0), m_height(height > 0 ? height : 0) {
   m_pixels.resize(size_t(m_width) * size_t(m_height) * 4);
   for (size_t i = 0; i < m_pixels.size(); i += 4) {
     m_pixels[i] = fill.r;
@@ -104,8 +103,7 @@ Picture::Picture(int width, int height, Rgba fill)
   }
 }
 
-Picture::Picture(const Picture& other)
-    : m_width(other.m_width), m_height(other.m_height), m_pixels(other.pixels()) {}
+Picture::Picture(const Picture& other) : m_width(other.m_width), m_height(other.m_height), m_pixels(other.pixels()) {}
 
 Picture::Picture(Picture&& other) noexcept : m_width(other.m_width), m_height(other.m_height) {
   if (other.m_store) other.FetchPixels();
@@ -185,9 +183,7 @@ std::optional<Picture> Picture::Decode(std::span<const uint8_t> bytes, const Lim
   switch (format) {
     case Format::Png: sized = PngSize(bytes, w, h); break;
     case Format::Jpeg: sized = JpegSize(bytes, w, h); break;
-    case Format::Unknown:
-      SetError(error, "not a PNG or JPEG picture");
-      return std::nullopt;
+    case Format::Unknown: SetError(error, "not a PNG or JPEG picture"); return std::nullopt;
   }
   if (!sized || w == 0 || h == 0) {
     SetError(error, "damaged picture header");
@@ -247,8 +243,8 @@ std::vector<uint8_t> Picture::EncodePng(std::string* error) const {
     return out;
   }
   InitImageLibrary();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels().data()), m_width,
-                                                            m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels().data()), m_width, m_height,
+                                                            32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     SetError(error, SDL_GetError());
     return out;

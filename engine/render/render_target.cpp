@@ -53,8 +53,8 @@ bool SdlRenderTarget::ReadBackPixels(const Picture& picture, std::vector<uint8_t
     Debug::LogError(std::string("Reading a texture back failed: ") + SDL_GetError());
     return false;
   }
-  SDL_ConvertPixels(picture.width(), picture.height(), SDL_PIXELFORMAT_ARGB8888, texels, pitch,
-                    SDL_PIXELFORMAT_RGBA32, out.data(), picture.width() * 4);
+  SDL_ConvertPixels(picture.width(), picture.height(), SDL_PIXELFORMAT_ARGB8888, texels, pitch, SDL_PIXELFORMAT_RGBA32,
+                    out.data(), picture.width() * 4);
   SDL_UnlockTexture(it->second.texture);
   return true;
 }
@@ -78,8 +78,8 @@ SDL_Texture* SdlRenderTarget::TextureFor(const PicturePtr& picture) {
   // keep a second copy in memory, so there the converted pixels pass through a buffer once.
   const bool inPlace = m_software;
   SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                     inPlace ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                     picture->width(), picture->height());
+                                     inPlace ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, picture->width(),
+                                     picture->height());
   if (!t) {
     Debug::LogError(std::string("Texture creation failed: ") + SDL_GetError());
     return nullptr;

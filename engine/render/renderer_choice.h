@@ -14,10 +14,10 @@ struct RendererChoice {
 };
 
 struct RendererEnvironment {
-  std::string_view forced;          // TT_RENDERER: "software", "gpu", "auto" or empty
-  std::string_view softwareGl;      // LIBGL_ALWAYS_SOFTWARE
-  std::string_view galliumDriver;   // GALLIUM_DRIVER
-  bool gpuDevice = false;           // a GPU render node is present
+  std::string_view forced;         // TT_RENDERER: "software", "gpu", "auto" or empty
+  std::string_view softwareGl;     // LIBGL_ALWAYS_SOFTWARE
+  std::string_view galliumDriver;  // GALLIUM_DRIVER
+  bool gpuDevice = false;          // a GPU render node is present
 };
 
 RendererChoice ChooseRenderer(const RendererEnvironment& env);

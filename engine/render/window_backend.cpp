@@ -27,7 +27,8 @@ namespace {
 KeyCode MapKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   switch (k) {
     case SDLK_KP_0: return KeyCode::Keypad0;
@@ -37,7 +38,8 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
     case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
     case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_RETURN: return KeyCode::Return;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_DELETE: return KeyCode::Delete;
@@ -206,8 +208,8 @@ void WindowBackend::SetIcon(const std::string& file) {
   }
   // The surface is only read: SDL_SetWindowIcon copies its pixels.
   auto* pixels = const_cast<uint8_t*>(icon->pixels().data());
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon->width(), icon->height(), 32, icon->width() * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon->width(), icon->height(), 32,
+                                                            icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
   SDL_SetWindowIcon(m_window, surface);  // SDL copies the pixels
   SDL_FreeSurface(surface);
@@ -283,9 +285,7 @@ bool WindowBackend::PumpEvents() {
         InputFeed::Key(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
       }
-      case SDL_TEXTINPUT:
-        InputFeed::Text(e.text.text);
-        break;
+      case SDL_TEXTINPUT: InputFeed::Text(e.text.text); break;
       default: break;
     }
   }

@@ -10,7 +10,7 @@ struct WindowOptions {
   // The window's class on X11: the desktop entry's id, so that docks group the window under the
   // entry's icon. Empty: SDL's default.
   std::string windowClass;
-  std::string iconFile;      // an SVG picture for the window's icon; empty: none
+  std::string iconFile;  // an SVG picture for the window's icon; empty: none
   // Where the window's size and place are remembered for the next start; empty: not remembered.
   std::string geometryFile;
 };

@@ -36,8 +36,7 @@ void Write(LogLevel level, std::string_view text) {
     std::lock_guard l2(c->m_mutex);
     c->m_lines.push_back({level, std::string(text)});
   }
-  if (g_echo.load(std::memory_order_relaxed) &&
-      static_cast<int>(level) >= g_echoLevel.load(std::memory_order_relaxed)) {
+  if (g_echo.load(std::memory_order_relaxed) && static_cast<int>(level) >= g_echoLevel.load(std::memory_order_relaxed)) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
   }
 }

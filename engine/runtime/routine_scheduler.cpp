@@ -110,8 +110,7 @@ void RoutineScheduler::StopAll() {
 }
 
 size_t RoutineScheduler::Count() const {
-  return static_cast<size_t>(
-      std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->stopped; }));
+  return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->stopped; }));
 }
 
 void RoutineScheduler::Sweep() {
@@ -149,25 +148,20 @@ void RoutineScheduler::Tick(bool endPhase, float dt) {
     } else {
       switch (w.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame:
-          resume = later;
-          break;
+        case RoutineWait::Kind::NextFrame: resume = later; break;
         case RoutineWait::Kind::Seconds:
           if (later) {
             e->elapsed += static_cast<double>(dt);
             resume = e->elapsed >= w.seconds;
           }
           break;
-        case RoutineWait::Kind::Until:
-          resume = later && (!w.until || w.until());
-          break;
+        case RoutineWait::Kind::Until: resume = later && (!w.until || w.until()); break;
         case RoutineWait::Kind::Child: {
           const Entry* c = Find(w.child);
           resume = !c || c->stopped;
           break;
         }
-        case RoutineWait::Kind::EndOfFrame:
-          break;
+        case RoutineWait::Kind::EndOfFrame: break;
       }
     }
     // The condition may have stopped this routine (or others): look it up again.
@@ -190,11 +184,8 @@ RoutineScheduler::NextWake RoutineScheduler::Next() const {
         if (next.seconds < 0 || left < next.seconds) next.seconds = left;
         break;
       }
-      case RoutineWait::Kind::Child:
-        break;  // the child is an entry of its own
-      default:
-        next.everyFrame = true;
-        return next;
+      case RoutineWait::Kind::Child: break;  // the child is an entry of its own
+      default: next.everyFrame = true; return next;
     }
   }
   return next;

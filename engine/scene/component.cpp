@@ -10,9 +10,7 @@ Component::~Component() = default;
 
 Scene& Component::scene() const { return m_object->scene(); }
 
-bool Component::isActiveAndEnabled() const {
-  return m_object && m_enabled && m_object->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return m_object && m_enabled && m_object->activeInHierarchy(); }
 
 bool Component::isDestroying() const { return m_pendingDestroy || (m_object && m_object->isDestroying()); }
 

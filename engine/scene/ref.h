@@ -40,7 +40,9 @@ class RefVisitor {
   virtual void Visit(EntityId& id) = 0;
 
   template <class T>
-  void operator()(Ref<T>& ref) { Visit(ref.m_id); }
+  void operator()(Ref<T>& ref) {
+    Visit(ref.m_id);
+  }
   template <class T>
   void operator()(std::vector<Ref<T>>& refs) {
     for (auto& r : refs) Visit(r.m_id);

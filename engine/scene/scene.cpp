@@ -395,8 +395,7 @@ void Scene::DestroyComponentNow(Component& c) {
     c.OnDestroy();
   }
   Object& o = *c.m_object;
-  auto it = std::find_if(o.m_components.begin(), o.m_components.end(),
-                         [&](const auto& p) { return p.get() == &c; });
+  auto it = std::find_if(o.m_components.begin(), o.m_components.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != o.m_components.end()) o.m_components.erase(it);
   UiRevision::Bump();
   StepsChanged();

@@ -32,12 +32,8 @@ class SceneInstance {
     return nullptr;
   }
   // The registered instance, without looking into the scene.
-  T* Registered() const {
-    return m_instance.get();
-  }
-  void Set(T* instance) {
-    m_instance = instance;
-  }
+  T* Registered() const { return m_instance.get(); }
+  void Set(T* instance) { m_instance = instance; }
   // Forgets `instance` if it is the registered one.
   void Forget(const T* instance) {
     if (m_instance.get() == instance) m_instance.reset();

@@ -33,8 +33,8 @@ class AdOverlay {
                               std::function<void()> onReward, std::function<void()> onClosed);
   static FullScreenKind fullScreenKind();
   static std::string fullScreenUnitId();
-  static float secondsLeft();   // rewarded countdown, 0 once run out
-  static bool rewardEarned();   // the rewarded countdown has run out
+  static float secondsLeft();  // rewarded countdown, 0 once run out
+  static bool rewardEarned();  // the rewarded countdown has run out
   static void CloseFullScreen();
 
   // --- consent form ---

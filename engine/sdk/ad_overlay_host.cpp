@@ -52,8 +52,8 @@ Image* Fill(Object* o, Color color) {
   return img;
 }
 
-Text* Label(Object* parent, const char* name, const std::string& text, int size, Color color, Vector2 min,
-            Vector2 max, FontStyle style = FontStyle::Normal) {
+Text* Label(Object* parent, const char* name, const std::string& text, int size, Color color, Vector2 min, Vector2 max,
+            FontStyle style = FontStyle::Normal) {
   Object* o = Area(parent, name, min, max);
   auto* t = o->AddComponent<Text>();
   t->text = text;
@@ -147,7 +147,8 @@ void AdOverlayHost::Sync() {
   if (m_countdown) {
     m_countdown->SetText(AdOverlay::rewardEarned()
                              ? std::string("Reward granted")
-                             : "Reward in " + std::to_string(static_cast<int>(std::ceil(AdOverlay::secondsLeft()))) + " s");
+                             : "Reward in " + std::to_string(static_cast<int>(std::ceil(AdOverlay::secondsLeft()))) +
+                                   " s");
   }
   if (m_consent) m_consent->SetActive(AdOverlay::consentFormShown());
 }

@@ -51,16 +51,12 @@ void BannerView::LoadAd(const AdRequest&) {
       case FillOutcome::Fill:
         self->m_loaded = true;
         self->m_responseInfo = "{ ResponseId: standin-banner-" + std::to_string(self->m_id) + "-" +
-                               std::to_string(request) + ", AdUnit: " + self->m_unitId +
-                               ", Adapter: stand-in }";
+                               std::to_string(request) + ", AdUnit: " + self->m_unitId + ", Adapter: stand-in }";
         self->Report();
         self->OnBannerAdLoaded.Invoke();
         break;
-      case FillOutcome::Error:
-        self->OnBannerAdLoadFailed.Invoke(LoadFailure(invalid));
-        break;
-      case FillOutcome::None:
-        break;
+      case FillOutcome::Error: self->OnBannerAdLoadFailed.Invoke(LoadFailure(invalid)); break;
+      case FillOutcome::None: break;
     }
   });
 }
@@ -92,8 +88,6 @@ float BannerView::GetWidthInPixels() const {
   return m_destroyed ? 0.0f : static_cast<float>(std::lround(m_size.width * g_density));
 }
 
-void BannerView::Report() {
-  AdOverlay::SetBanner(m_id, isShown(), GetHeightInPixels(), m_unitId);
-}
+void BannerView::Report() { AdOverlay::SetBanner(m_id, isShown(), GetHeightInPixels(), m_unitId); }
 
 }  // namespace engine::sdk

@@ -77,7 +77,8 @@ void ConsentForm::Load(LoadCallback callback) {
 }
 
 void ConsentForm::Show(std::function<void(std::optional<FormError>)> onDismissed) {
-  if (m_used) return DeliverError(std::move(onDismissed), kFormAlreadyUsed, "The consent form has already been shown.", 0);
+  if (m_used)
+    return DeliverError(std::move(onDismissed), kFormAlreadyUsed, "The consent form has already been shown.", 0);
   auto answer = [cb = onDismissed](ConsentChoice choice) {
     if (choice != ConsentChoice::Close) S().status = ConsentStatus::Obtained;
     SdkDispatcher::Deliver(0, [cb] {

@@ -26,16 +26,15 @@ enum class ConsentStatus : int { Unknown = 0, NotRequired = 1, Required = 2, Obt
 
 enum FormErrorCode : int {
   kFormNetworkError = 1,
-  kFormNotUpdated = 2,      // a form asked for before a successful update
+  kFormNotUpdated = 2,  // a form asked for before a successful update
   kFormUnavailable = 3,
-  kFormAlreadyUsed = 4,     // a form object shown twice
+  kFormAlreadyUsed = 4,  // a form object shown twice
   kFormAnotherShowing = 5,
 };
 
 class ConsentInformation {
  public:
-  static void Update(const ConsentRequestParameters& parameters,
-                     std::function<void(std::optional<FormError>)> onUpdated);
+  static void Update(const ConsentRequestParameters& parameters, std::function<void(std::optional<FormError>)> onUpdated);
   static bool IsConsentFormAvailable();
   static ConsentStatus GetConsentStatus();
   // The parameters of the last update (tests).

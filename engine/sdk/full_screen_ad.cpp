@@ -15,15 +15,9 @@ void LoadFullScreen(const std::string& unitId, FillOutcome outcome, Make make,
   SdkDispatcher::Deliver(SdkOutcomes::DelayMs(), [unitId, outcome, invalid, make, cb = std::move(callback)] {
     if (!cb) return;
     switch (outcome) {
-      case FillOutcome::Fill:
-        cb(make(unitId), std::nullopt);
-        break;
-      case FillOutcome::Error:
-        cb(nullptr, LoadFailure(invalid));
-        break;
-      case FillOutcome::None:
-        cb(nullptr, std::nullopt);
-        break;
+      case FillOutcome::Fill: cb(make(unitId), std::nullopt); break;
+      case FillOutcome::Error: cb(nullptr, LoadFailure(invalid)); break;
+      case FillOutcome::None: cb(nullptr, std::nullopt); break;
     }
   });
 }
@@ -63,16 +57,14 @@ void InterstitialAd::Load(const std::string& adUnitId, const AdRequest&, LoadCal
   ++detail::counters().interstitialLoads;
   LoadFullScreen<InterstitialAd>(
       adUnitId, SdkOutcomes::Interstitial(),
-      [](const std::string& id) { return std::shared_ptr<InterstitialAd>(new InterstitialAd(id)); },
-      std::move(callback));
+      [](const std::string& id) { return std::shared_ptr<InterstitialAd>(new InterstitialAd(id)); }, std::move(callback));
 }
 
 void RewardedAd::Load(const std::string& adUnitId, const AdRequest&, LoadCallback callback) {
   ++detail::counters().rewardedLoads;
   LoadFullScreen<RewardedAd>(
       adUnitId, SdkOutcomes::Rewarded(),
-      [](const std::string& id) { return std::shared_ptr<RewardedAd>(new RewardedAd(id)); },
-      std::move(callback));
+      [](const std::string& id) { return std::shared_ptr<RewardedAd>(new RewardedAd(id)); }, std::move(callback));
 }
 
 void RewardedAd::Show(std::function<void(Reward)> userRewardEarned) {

@@ -16,9 +16,7 @@ State& S() {
 }
 }  // namespace
 
-std::string AdError::ToString() const {
-  return "Code: " + std::to_string(code) + ", Message: " + message;
-}
+std::string AdError::ToString() const { return "Code: " + std::to_string(code) + ", Message: " + message; }
 
 LoadAdError LoadFailure(bool emptyUnitId) {
   LoadAdError error;

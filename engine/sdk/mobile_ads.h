@@ -32,12 +32,12 @@ struct RequestConfiguration {
 
 // Error codes the stand-ins use.
 enum AdErrorCode : int {
-  kInvalidRequest = 1,   // empty unit id
+  kInvalidRequest = 1,  // empty unit id
   kNetworkError = 2,
   kNoFill = 3,
-  kAlreadyShown = 4,     // a full-screen advert shown twice
-  kAnotherAdShowing = 5, // a full-screen advert asked for while one is shown
-  kDestroyed = 6,        // the advert object was destroyed
+  kAlreadyShown = 4,      // a full-screen advert shown twice
+  kAnotherAdShowing = 5,  // a full-screen advert asked for while one is shown
+  kDestroyed = 6,         // the advert object was destroyed
 };
 
 // The error of a load that fails: an invalid request when the unit id is empty, else a network error.

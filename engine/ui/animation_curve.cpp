@@ -23,18 +23,13 @@ AnimationCurve AnimationCurve::Eased(std::vector<Keyframe> keys, Ease ease) {
         k[i].inTangent = i > 0 ? slope(i - 1, i) : 0.0f;
         k[i].outTangent = i + 1 < n ? slope(i, i + 1) : 0.0f;
         break;
-      case Ease::InOut:
-        k[i].inTangent = k[i].outTangent = 0.0f;
-        break;
-      case Ease::Smooth:
-        k[i].inTangent = k[i].outTangent = (i > 0 && i + 1 < n) ? slope(i - 1, i + 1) : 0.0f;
-        break;
+      case Ease::InOut: k[i].inTangent = k[i].outTangent = 0.0f; break;
+      case Ease::Smooth: k[i].inTangent = k[i].outTangent = (i > 0 && i + 1 < n) ? slope(i - 1, i + 1) : 0.0f; break;
       case Ease::Step:
         k[i].inTangent = 0.0f;
         k[i].outTangent = std::numeric_limits<float>::infinity();
         break;
-      case Ease::AsGiven:
-        break;
+      case Ease::AsGiven: break;
     }
   }
   return curve;
@@ -52,8 +47,8 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-  auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key.time,
-                             [](const Keyframe& k, float t) { return k.time < t; });
+  auto it =
+      std::lower_bound(m_keys.begin(), m_keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
   if (it != m_keys.end() && it->time == key.time) return -1;
   it = m_keys.insert(it, key);
   return static_cast<int>(it - m_keys.begin());
@@ -66,8 +61,7 @@ float AnimationCurve::Evaluate(float time) const {
   if (time >= m_keys.back().time) return m_keys.back().value;
 
   // The segment whose end key is the first with a later time.
-  auto hi = std::upper_bound(m_keys.begin(), m_keys.end(), time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
+  auto hi = std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k1 = *hi;
   const Keyframe& k0 = *(hi - 1);
   if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;

@@ -24,11 +24,11 @@ struct Keyframe {
 
 // How the tangents of keys given by time and value are set.
 enum class Ease {
-  Linear,     // straight lines between keys (each tangent is its segment's slope)
-  InOut,      // every key flat: each segment eases out of its first key and into its second
-  Smooth,     // through the keys without stopping (interior tangents from the neighbours), flat at both ends
-  Step,       // each key's value holds until the next key
-  AsGiven,    // the keys' own tangents
+  Linear,   // straight lines between keys (each tangent is its segment's slope)
+  InOut,    // every key flat: each segment eases out of its first key and into its second
+  Smooth,   // through the keys without stopping (interior tangents from the neighbours), flat at both ends
+  Step,     // each key's value holds until the next key
+  AsGiven,  // the keys' own tangents
 };
 
 class AnimationCurve {

@@ -103,7 +103,8 @@ bool Animator::RunEvents(double from, double to, bool fromStart) {
   const int clipIndex = m_current;
   // Copy: a handler may replace the clips.
   std::vector<AnimationEvent> events = m_entries[clipIndex].clip.events;
-  std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   for (const AnimationEvent& e : events) {
     bool due = fromStart ? e.time <= to : (e.time > from && e.time <= to);
     if (!due) continue;
@@ -157,18 +158,42 @@ void Animator::Apply(const AnimationClip& clip, float t) {
     auto* rt = target->GetComponent<RectTransform>();
     auto* g = target->GetComponent<Graphic>();
     switch (track.property) {
-      case AnimatedProperty::AnchoredPositionX: if (rt) rt->anchoredPosition.x = v; break;
-      case AnimatedProperty::AnchoredPositionY: if (rt) rt->anchoredPosition.y = v; break;
-      case AnimatedProperty::SizeX: if (rt) rt->sizeDelta.x = v; break;
-      case AnimatedProperty::SizeY: if (rt) rt->sizeDelta.y = v; break;
-      case AnimatedProperty::ScaleX: if (rt) rt->localScale.x = v; break;
-      case AnimatedProperty::ScaleY: if (rt) rt->localScale.y = v; break;
-      case AnimatedProperty::Scale: if (rt) rt->localScale.x = rt->localScale.y = v; break;
-      case AnimatedProperty::Rotation: if (rt) rt->localRotation = v; break;
-      case AnimatedProperty::ColorR: if (g) g->color.r = v; break;
-      case AnimatedProperty::ColorG: if (g) g->color.g = v; break;
-      case AnimatedProperty::ColorB: if (g) g->color.b = v; break;
-      case AnimatedProperty::ColorA: if (g) g->color.a = v; break;
+      case AnimatedProperty::AnchoredPositionX:
+        if (rt) rt->anchoredPosition.x = v;
+        break;
+      case AnimatedProperty::AnchoredPositionY:
+        if (rt) rt->anchoredPosition.y = v;
+        break;
+      case AnimatedProperty::SizeX:
+        if (rt) rt->sizeDelta.x = v;
+        break;
+      case AnimatedProperty::SizeY:
+        if (rt) rt->sizeDelta.y = v;
+        break;
+      case AnimatedProperty::ScaleX:
+        if (rt) rt->localScale.x = v;
+        break;
+      case AnimatedProperty::ScaleY:
+        if (rt) rt->localScale.y = v;
+        break;
+      case AnimatedProperty::Scale:
+        if (rt) rt->localScale.x = rt->localScale.y = v;
+        break;
+      case AnimatedProperty::Rotation:
+        if (rt) rt->localRotation = v;
+        break;
+      case AnimatedProperty::ColorR:
+        if (g) g->color.r = v;
+        break;
+      case AnimatedProperty::ColorG:
+        if (g) g->color.g = v;
+        break;
+      case AnimatedProperty::ColorB:
+        if (g) g->color.b = v;
+        break;
+      case AnimatedProperty::ColorA:
+        if (g) g->color.a = v;
+        break;
       case AnimatedProperty::Alpha:
         if (auto* cg = target->GetComponent<CanvasGroup>()) cg->alpha = v;
         else if (g) g->color.a = v;

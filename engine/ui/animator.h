@@ -24,14 +24,21 @@
 namespace engine {
 
 enum class AnimatedProperty {
-  AnchoredPositionX, AnchoredPositionY,
-  SizeX, SizeY,                       // the size delta
-  ScaleX, ScaleY, Scale,              // Scale sets x and y together
-  Rotation,                           // degrees anticlockwise about the pivot
-  ColorR, ColorG, ColorB, ColorA,     // the first graphic of the object
-  Alpha,                              // the object's CanvasGroup if it has one, else its graphic's alpha
-  FillAmount,                         // the object's image's fill fraction
-  Active,                             // the object's active flag (value above 0.5 is active)
+  AnchoredPositionX,
+  AnchoredPositionY,
+  SizeX,
+  SizeY,  // the size delta
+  ScaleX,
+  ScaleY,
+  Scale,     // Scale sets x and y together
+  Rotation,  // degrees anticlockwise about the pivot
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,      // the first graphic of the object
+  Alpha,       // the object's CanvasGroup if it has one, else its graphic's alpha
+  FillAmount,  // the object's image's fill fraction
+  Active,      // the object's active flag (value above 0.5 is active)
 };
 
 struct AnimationTrack {

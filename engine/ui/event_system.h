@@ -25,10 +25,10 @@ class Object;
 class Graphic;
 
 struct PointerEventData {
-  Vector2 position;       // world pixels
+  Vector2 position;  // world pixels
   Vector2 pressPosition;
-  Vector2 delta;          // since the last event
-  Vector2 scroll;         // OnScroll: how far to move the content, world pixels (y up)
+  Vector2 delta;   // since the last event
+  Vector2 scroll;  // OnScroll: how far to move the content, world pixels (y up)
   bool dragging = false;
 };
 
@@ -53,7 +53,7 @@ class PointerHandler {
 // One drawn graphic as the hit test sees it, in drawing order.
 struct HitTarget {
   Ref<Graphic> graphic;
-  Rect rect;          // world pixels
+  Rect rect;  // world pixels
   bool clipped = false;
   Rect clip;
   bool blocksRaycasts = true;
@@ -64,7 +64,7 @@ class TextInputHandler {
  public:
   virtual ~TextInputHandler() = default;
   virtual void OnTextInput(const std::string& utf8) = 0;
-  virtual void OnSubmit() = 0;     // Enter
+  virtual void OnSubmit() = 0;  // Enter
   virtual void OnBackspace() = 0;
 };
 

@@ -8,7 +8,8 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 
 void UiDrawContext::Add(const Rect& world, const Color& color, const PicturePtr& picture, Rect src, bool flipX) const {
   if (!out) return;
-  Color c = colorOverride ? Color(colorOverride->r, colorOverride->g, colorOverride->b, colorOverride->a * color.a) : color;
+  Color c = colorOverride ? Color(colorOverride->r, colorOverride->g, colorOverride->b, colorOverride->a * color.a)
+                          : color;
   c.a *= alpha;
   if (c.a <= 0 || world.width <= 0 || world.height <= 0) return;
   DrawCommand cmd;

@@ -20,13 +20,13 @@ class RectTransform;
 struct UiDrawContext {
   DrawList* out = nullptr;
   int screenHeight = 0;
-  float scale = 1;      // pixels per reference unit of the canvas
-  float alpha = 1;      // product of the enclosing canvas groups' alphas
+  float scale = 1;  // pixels per reference unit of the canvas
+  float alpha = 1;  // product of the enclosing canvas groups' alphas
   bool clipped = false;
-  Rect clip;            // world pixels
-  Vector2 offset;       // world pixels (drop shadows)
+  Rect clip;       // world pixels
+  Vector2 offset;  // world pixels (drop shadows)
   std::optional<Color> colorOverride;
-  float angle = 0;      // degrees anticlockwise the graphic is turned by, about `pivot` (world pixels)
+  float angle = 0;  // degrees anticlockwise the graphic is turned by, about `pivot` (world pixels)
   Vector2 pivot;
 
   // Adds a quad covering `world`, showing `src` (fractions, top-left origin) of `picture` tinted by `color`.

@@ -66,8 +66,7 @@ bool InputField::Accepts(char32_t c) const {
     case ContentType::DecimalNumber:
       return (c >= '0' && c <= '9') || (c == '-' && m_text.empty()) ||
              ((c == '.' || c == ',') && m_text.find_first_of(".,") == std::string::npos);
-    case ContentType::Alphanumeric:
-      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    case ContentType::Alphanumeric: return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   }
   return false;
 }

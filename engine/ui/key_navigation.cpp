@@ -72,12 +72,13 @@ std::vector<size_t> KeyNavigation::ReadingOrder(const std::vector<Rect>& rects, 
     const Rect& first = rects[byTop[start]];
     size_t end = start + 1;
     while (end < byTop.size() && rects[byTop[end]].center().y >= first.y) ++end;
-    std::stable_sort(byTop.begin() + static_cast<std::ptrdiff_t>(start), byTop.begin() + static_cast<std::ptrdiff_t>(end),
-                     [&](size_t a, size_t b) {
+    std::stable_sort(byTop.begin() + static_cast<std::ptrdiff_t>(start),
+                     byTop.begin() + static_cast<std::ptrdiff_t>(end), [&](size_t a, size_t b) {
                        return rightToLeft ? rects[a].center().x > rects[b].center().x
                                           : rects[a].center().x < rects[b].center().x;
                      });
-    out.insert(out.end(), byTop.begin() + static_cast<std::ptrdiff_t>(start), byTop.begin() + static_cast<std::ptrdiff_t>(end));
+    out.insert(out.end(), byTop.begin() + static_cast<std::ptrdiff_t>(start),
+               byTop.begin() + static_cast<std::ptrdiff_t>(end));
     start = end;
   }
   return out;
@@ -102,12 +103,14 @@ std::vector<Object*> KeyNavigation::Reachable(const std::vector<HitTarget>& targ
     Graphic* g = t.graphic.get();
     if (!g) continue;
     Selectable* s = g->gameObject().GetComponentInParent<Selectable>();
-    if (!s || !s->isActiveAndEnabled() || !s->IsInteractable() || !(s->pointerEvents() & PointerHandler::kClick)) continue;
+    if (!s || !s->isActiveAndEnabled() || !s->IsInteractable() || !(s->pointerEvents() & PointerHandler::kClick))
+      continue;
     Object* o = &s->gameObject();
     if (std::find(found.begin(), found.end(), o) != found.end()) continue;
     const Rect r = RectOf(*o);
     const Vector2 at = r.center();
-    if (!(at.x >= 0 && at.x < static_cast<float>(Screen::width()) && at.y >= 0 && at.y < static_cast<float>(Screen::height())))
+    if (!(at.x >= 0 && at.x < static_cast<float>(Screen::width()) && at.y >= 0 &&
+          at.y < static_cast<float>(Screen::height())))
       continue;
     Object* hit = EventSystem::RaycastTop(targets, at);
     if (!hit || hit->GetComponentInParent<Selectable>() != s) continue;

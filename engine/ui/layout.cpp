@@ -110,8 +110,8 @@ class Pass {
       s.preferred = std::max(s.preferred, axis == 0 ? t->preferredWidth(m_scale) : t->preferredHeight(m_scale));
     }
     if (auto* img = FindUi<Image>(o, UiKind::Image); img && img->enabled() && img->activeSprite()) {
-      s.preferred = std::max(s.preferred, static_cast<float>(axis == 0 ? img->activeSprite()->width()
-                                                                       : img->activeSprite()->height()));
+      s.preferred = std::max(
+          s.preferred, static_cast<float>(axis == 0 ? img->activeSprite()->width() : img->activeSprite()->height()));
     }
     if (auto* le = FindUi<LayoutElement>(o, UiKind::LayoutElement); le && le->enabled()) {
       float mn = axis == 0 ? le->minWidth : le->minHeight;
@@ -185,9 +185,11 @@ class Pass {
     if (axis == 0) {
       float pad = static_cast<float>(g.padding.horizontal());
       int cols = 1, prefCols = 1;
-      if (g.constraint == GridLayoutGroup::Constraint::FixedColumnCount) cols = prefCols = std::max(1, g.constraintCount.value());
+      if (g.constraint == GridLayoutGroup::Constraint::FixedColumnCount)
+        cols = prefCols = std::max(1, g.constraintCount.value());
       else if (g.constraint == GridLayoutGroup::Constraint::FixedRowCount)
-        cols = prefCols = static_cast<int>((n + std::max(1, g.constraintCount.value()) - 1) / std::max(1, g.constraintCount.value()));
+        cols = prefCols =
+            static_cast<int>((n + std::max(1, g.constraintCount.value()) - 1) / std::max(1, g.constraintCount.value()));
       else prefCols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)))));
       s.min = pad + (g.cellWidth + g.spacingX) * cols - g.spacingX;
       s.preferred = pad + (g.cellWidth + g.spacingX) * prefCols - g.spacingX;
@@ -204,7 +206,8 @@ class Pass {
   static int GridColumns(const GridLayoutGroup& g, const RectTransform& rt, size_t n) {
     int count = std::max(1, g.constraintCount.value());
     if (g.constraint == GridLayoutGroup::Constraint::FixedColumnCount) return count;
-    if (g.constraint == GridLayoutGroup::Constraint::FixedRowCount) return std::max(1, static_cast<int>((n + count - 1) / count));
+    if (g.constraint == GridLayoutGroup::Constraint::FixedRowCount)
+      return std::max(1, static_cast<int>((n + count - 1) / count));
     float width = rt.rect().width - static_cast<float>(g.padding.horizontal());
     return std::max(1, static_cast<int>(std::floor((width + g.spacingX + 0.001f) / (g.cellWidth + g.spacingX))));
   }

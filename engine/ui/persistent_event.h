@@ -45,8 +45,7 @@ class PersistentEvent {
   }
   // Scene binding to an operation without arguments (for events that have some).
   template <class T, class C>
-    requires(sizeof...(Args) > 0)
-  void AddPersistentListener(T* target, void (C::*method)()) {
+  requires(sizeof...(Args) > 0) void AddPersistentListener(T* target, void (C::*method)()) {
     static_assert(std::is_base_of_v<C, T>);
     AddCall(target, nullptr, [method](Entity* t, Entity*, Args...) { (static_cast<T*>(t)->*method)(); });
   }

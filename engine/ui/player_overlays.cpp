@@ -50,8 +50,10 @@ void AddLabel(DrawList& out, int height, const Rect& box, const std::string& tex
   if (!l.bitmap) return;
   float x = std::round(box.x + (box.width - l.width) / 2);
   float top = std::round(box.y + (box.height + l.height) / 2);
-  AddRect(out, height, {x, top - static_cast<float>(l.bitmap->height()), static_cast<float>(l.bitmap->width()),
-                        static_cast<float>(l.bitmap->height())}, c, l.bitmap);
+  AddRect(out, height,
+          {x, top - static_cast<float>(l.bitmap->height()), static_cast<float>(l.bitmap->width()),
+           static_cast<float>(l.bitmap->height())},
+          c, l.bitmap);
 }
 
 bool g_keyboardPress = false;
@@ -79,13 +81,16 @@ std::vector<PlayerOverlays::Key> PlayerOverlays::KeyboardKeys(int width, int hei
     const float padRowH = (kbHeight - pad) / static_cast<float>(rows);
     const float padKeyW = (static_cast<float>(width) - pad) / 3;
     std::vector<std::string> labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "DEL", "0", "OK"};
-    if (decimal) labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", OnScreenKeyboard::decimalSeparator(), "0", "DEL", "OK"};
+    if (decimal)
+      labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", OnScreenKeyboard::decimalSeparator(), "0", "DEL", "OK"};
     for (size_t i = 0; i < labels.size(); ++i) {
       const int col = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
       float x = padKeyW * static_cast<float>(col);
       float top = kbHeight - pad - static_cast<float>(row) * padRowH;
       float w = row == 4 ? padKeyW * 3 : padKeyW;  // OK across the decimal pad's last row
-      Key::Kind kind = labels[i] == "DEL" ? Key::Kind::Backspace : labels[i] == "OK" ? Key::Kind::Enter : Key::Kind::Character;
+      Key::Kind kind = labels[i] == "DEL"  ? Key::Kind::Backspace
+                       : labels[i] == "OK" ? Key::Kind::Enter
+                                           : Key::Kind::Character;
       keys.push_back({labels[i], {x + pad, top - padRowH + pad, w - pad, padRowH - pad}, kind});
     }
     return keys;
@@ -94,7 +99,8 @@ std::vector<PlayerOverlays::Key> PlayerOverlays::KeyboardKeys(int width, int hei
     std::string row = kRows[r];
     float x = (static_cast<float>(width) - keyW * static_cast<float>(row.size()) - pad) / 2;
     if (r == 3) x = 0;
-    for (size_t i = 0; i < row.size(); ++i) place(r, x + keyW * static_cast<float>(i), keyW, std::string(1, row[i]), Key::Kind::Character);
+    for (size_t i = 0; i < row.size(); ++i)
+      place(r, x + keyW * static_cast<float>(i), keyW, std::string(1, row[i]), Key::Kind::Character);
     if (r == 3) place(3, keyW * 7, keyW * 3, "DEL", Key::Kind::Backspace);
   }
   place(4, keyW * 2, keyW * 5, "space", Key::Kind::Space);

@@ -35,7 +35,10 @@ class RectTransform : public ComponentT<RectTransform> {
   float localZ = 0;  // z of the local position; does not affect drawing
 
   // Convenience set-ups.
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
   // Anchors at the parent's corners and no offsets: the element exactly fills its parent.
   void FillParent();
 

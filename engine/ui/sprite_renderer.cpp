@@ -13,7 +13,8 @@ void SpriteRenderer::Populate(const UiDrawContext& ctx, const Rect& world) {
       Picture flipped(sprite->width(), sprite->height());
       for (int y = 0; y < sprite->height(); ++y)
         for (int x = 0; x < sprite->width(); ++x)
-          flipped.SetPixel(x, y, sprite->GetPixel(flipX ? sprite->width() - 1 - x : x, flipY ? sprite->height() - 1 - y : y));
+          flipped.SetPixel(x, y,
+                           sprite->GetPixel(flipX ? sprite->width() - 1 - x : x, flipY ? sprite->height() - 1 - y : y));
       m_flipped = Share(std::move(flipped));
       m_flippedSource = sprite;
       m_flipX = flipX;
@@ -41,7 +42,9 @@ void TextMesh::Populate(const UiDrawContext& ctx, const Rect& world) {
   // Lines are aligned inside the block by `alignment`; the block is placed by the anchor's column.
   const TextBlock& block = m_inner.LayoutFor(ctx.scale, 0);
   int anchorColumn = AnchorColumn(anchor);
-  float x = anchorColumn == 0 ? world.x : (anchorColumn == 1 ? world.x + (world.width - block.width) / 2 : world.xMax() - block.width);
+  float x = anchorColumn == 0
+                ? world.x
+                : (anchorColumn == 1 ? world.x + (world.width - block.width) / 2 : world.xMax() - block.width);
   Rect box{x, world.y, block.width, world.height};
   // With the box exactly as wide as the block, the inner text's column only aligns lines.
   m_inner.Populate(ctx, box);

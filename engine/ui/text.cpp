@@ -11,8 +11,15 @@ int PixelSize(int fontSize, float scale) { return std::max(1, static_cast<int>(s
 }  // namespace
 
 Text::Key Text::MakeKey(float scale, float maxWidthPixels, bool wrap) const {
-  return {text, font, PixelSize(fontSize, scale), lineSpacing, alignment, fontStyle,
-          wrap ? std::lround(maxWidthPixels) : -1L, rightToLeftAlignsRight, std::string(text::DefaultLanguage())};
+  return {text,
+          font,
+          PixelSize(fontSize, scale),
+          lineSpacing,
+          alignment,
+          fontStyle,
+          wrap ? std::lround(maxWidthPixels) : -1L,
+          rightToLeftAlignsRight,
+          std::string(text::DefaultLanguage())};
 }
 
 bool Text::Matches(const Key& k, float scale, float maxWidthPixels, bool wrap) const {

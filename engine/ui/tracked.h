@@ -35,13 +35,21 @@ class Tracked {
   const T& value() const { return m_value; }
 
   template <class U>
-  Tracked& operator+=(const U& d) { return *this = static_cast<T>(m_value + d); }
+  Tracked& operator+=(const U& d) {
+    return *this = static_cast<T>(m_value + d);
+  }
   template <class U>
-  Tracked& operator-=(const U& d) { return *this = static_cast<T>(m_value - d); }
+  Tracked& operator-=(const U& d) {
+    return *this = static_cast<T>(m_value - d);
+  }
   template <class U>
-  Tracked& operator*=(const U& d) { return *this = static_cast<T>(m_value * d); }
+  Tracked& operator*=(const U& d) {
+    return *this = static_cast<T>(m_value * d);
+  }
   template <class U>
-  Tracked& operator/=(const U& d) { return *this = static_cast<T>(m_value / d); }
+  Tracked& operator/=(const U& d) {
+    return *this = static_cast<T>(m_value / d);
+  }
   Tracked& operator++() { return *this = static_cast<T>(m_value + 1); }
   Tracked& operator--() { return *this = static_cast<T>(m_value - 1); }
 

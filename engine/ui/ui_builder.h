@@ -48,13 +48,13 @@ void Place(RectTransform* rt, Vector2 center, Vector2 size);
 
 // Look of the control builders. Sizes in reference units of the 1080 x 1920 canvas.
 struct ControlStyle {
-  Color surface = Color::white();            // a field's or a knob's face
-  Color track{0.86f, 0.89f, 0.93f, 1};       // off state, slider and scrollbar track, scroll view
-  Color accent{0.16f, 0.42f, 0.86f, 1};      // on state, slider fill, caret colour of the field text
-  Color ink{0.13f, 0.15f, 0.2f, 1};          // text
-  Color muted{0.42f, 0.46f, 0.53f, 1};       // placeholder, scrollbar handle
+  Color surface = Color::white();        // a field's or a knob's face
+  Color track{0.86f, 0.89f, 0.93f, 1};   // off state, slider and scrollbar track, scroll view
+  Color accent{0.16f, 0.42f, 0.86f, 1};  // on state, slider fill, caret colour of the field text
+  Color ink{0.13f, 0.15f, 0.2f, 1};      // text
+  Color muted{0.42f, 0.46f, 0.53f, 1};   // placeholder, scrollbar handle
   int fontSize = 56;
-  float radius = 24;                         // corner radius (0: square corners)
+  float radius = 24;  // corner radius (0: square corners)
 };
 
 // Gives `image` a rounded face of its present size (nothing when radius is 0 or the size is empty): the
@@ -75,14 +75,13 @@ Toggle* AddToggle(ToggleGroup* group, const std::string& name, const std::string
 
 // Slider `name` (Image track, Slider) with "Fill Area/Fill" (accent) and, with a handle,
 // "Handle Slide Area/Handle" (surface). Value range [minValue, maxValue].
-Slider* CreateSlider(Object* parent, const std::string& name, Vector2 size, float minValue = 0,
-                     float maxValue = 1, bool wholeNumbers = false, bool withHandle = true,
-                     const ControlStyle& style = {});
+Slider* CreateSlider(Object* parent, const std::string& name, Vector2 size, float minValue = 0, float maxValue = 1,
+                     bool wholeNumbers = false, bool withHandle = true, const ControlStyle& style = {});
 
 // Number field `name` (Image in style.surface, InputField for whole numbers, at most `digits` digits)
 // with "Placeholder" and "Text", centred. Selecting it opens the on-screen keyboard's number pad.
-InputField* CreateNumberField(Object* parent, const std::string& name, const std::string& placeholder,
-                              Vector2 size, int digits = 3, const ControlStyle& style = {});
+InputField* CreateNumberField(Object* parent, const std::string& name, const std::string& placeholder, Vector2 size,
+                              int digits = 3, const ControlStyle& style = {});
 
 // Scroll view `name` (Image in style.track, ScrollRect, vertical) with "Viewport" (clipped) holding
 // "Content" (a column that grows with its rows: VerticalLayoutGroup + ContentSizeFitter, anchored at

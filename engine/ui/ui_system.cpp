@@ -26,8 +26,8 @@ namespace {
 struct Frame {
   Vector2 position;  // world position of the pivot
   Vector2 scale{1, 1};
-  float angle = 0;   // degrees anticlockwise, the parents' turns added up
-  Rect rect;         // own space
+  float angle = 0;  // degrees anticlockwise, the parents' turns added up
+  Rect rect;        // own space
 };
 
 // The child's frame from its parent's, as RectTransform computes it, without walking up the chain.

@@ -134,8 +134,8 @@ ChangeModepopUp* CreateModePopUp(engine::Object* parent, const std::string& name
     label->fontSize = std::min(style.buttonTextSize, 48);  // "Multiplication" must fit half a card
     if (pictures[m]) {
       label->alignment = engine::TextAnchor::LowerCenter;
-      engine::Image* pic = engine::ui::CreateImage(&b->gameObject(), "Picture", Color::white(),
-                                                   {size.x * 0.6f, size.x * 0.6f});
+      engine::Image* pic =
+          engine::ui::CreateImage(&b->gameObject(), "Picture", Color::white(), {size.x * 0.6f, size.x * 0.6f});
       pic->sprite = pictures[m];
       pic->preserveAspect = true;
       pic->raycastTarget = false;

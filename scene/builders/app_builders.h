@@ -29,15 +29,15 @@ class Button;
 namespace app::builders {
 
 struct DialogStyle {
-  engine::Color dim{0, 0, 0, 0.55f};             // the full-screen backdrop that swallows touches
+  engine::Color dim{0, 0, 0, 0.55f};  // the full-screen backdrop that swallows touches
   engine::Color card = engine::Color::white();
   engine::Color ink{0.13f, 0.15f, 0.2f, 1};       // message text
   engine::Color positive{0.2f, 0.62f, 0.33f, 1};  // the button with the positive (safe) label, OK
   engine::Color negative{0.85f, 0.3f, 0.27f, 1};  // the button with the negative label
   engine::Color buttonInk = engine::Color::white();
-  engine::Color shadow{0, 0, 0, 0.3f};            // what a button stands on
-  engine::Color chosen{0.16f, 0.42f, 0.86f, 1};   // the chosen mode button
-  engine::Color idle{0.86f, 0.89f, 0.93f, 1};     // a mode button not chosen
+  engine::Color shadow{0, 0, 0, 0.3f};           // what a button stands on
+  engine::Color chosen{0.16f, 0.42f, 0.86f, 1};  // the chosen mode button
+  engine::Color idle{0.86f, 0.89f, 0.93f, 1};    // a mode button not chosen
   int textSize = 60;
   int buttonTextSize = 60;
   engine::Vector2 cardSize{920, 720};

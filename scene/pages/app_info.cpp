@@ -60,8 +60,8 @@ void AddAppInfoPage(const PageContext& ctx) {
   // The way to the parents' page: held for 3 s while the ring fills. Its words are long in every language
   // and two lines of Arabic overrun the button, so they may shrink further than a child's label to stay on
   // one line (a grown-up reads them), and the button leaves room for two lines of most scripts.
-  th::BigButton parents = th::MakeBigButton(pageObject, "ParentsGate", "^reportHold", {0, -660}, {860, 170},
-                                            th::PlainStyle(), "hold_ring");
+  th::BigButton parents =
+      th::MakeBigButton(pageObject, "ParentsGate", "^reportHold", {0, -660}, {860, 170}, th::PlainStyle(), "hold_ring");
   Obj(parents.label)->GetComponent<LabelFit>()->minSize = 40;
   parents.icon->color = th::kTrack;
   const engine::Vector2 ringSize = parents.icon->rectTransform()->sizeDelta;

@@ -31,7 +31,7 @@ constexpr float kStep = 74;
 constexpr float kCell = 70;
 constexpr int kMark = 56;
 constexpr float kGridLeft = -kStep * (kCells + 1) / 2;  // left edge of the numbers' column
-constexpr float kHeaderY = 590;                          // the row of column numbers
+constexpr float kHeaderY = 590;                         // the row of column numbers
 constexpr int kNumberSize = 40;
 constexpr int kLegendMark = 52;
 constexpr int kAnswerMark = 44;
@@ -75,8 +75,8 @@ void Detail(Object* page, FluencyGrid* grid) {
   panel->raycastTarget = false;
   Object* p = Obj(panel);
   grid->detail = p;
-  engine::Text* question = th::Label(p, "detailQuestion", "", th::kBodySize, {-300, 50}, {400, 80}, th::kInk,
-                                     engine::TextAnchor::MiddleLeft);
+  engine::Text* question =
+      th::Label(p, "detailQuestion", "", th::kBodySize, {-300, 50}, {400, 80}, th::kInk, engine::TextAnchor::MiddleLeft);
   question->fontStyle = engine::FontStyle::Bold;
   grid->detailQuestion = question;
   grid->detailMark = Mark(p, "detailMark", {-50, 50}, kLegendMark);
@@ -176,7 +176,8 @@ void AddFluencyGridPage(const PageContext& ctx) {
       g->cross = th::Picture("cross", kAnswerMark, kAnswerMark);
     }
     if (Object* sel = o.FindChild("selection")) {
-      if (auto* img = sel->GetComponent<engine::Image>()) img->sprite = th::Picture("choice_ring", kCell + 6, kCell + 6);
+      if (auto* img = sel->GetComponent<engine::Image>())
+        img->sprite = th::Picture("choice_ring", kCell + 6, kCell + 6);
     }
   });
 }

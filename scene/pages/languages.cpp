@@ -66,8 +66,8 @@ void AddRow(Object* content, Languages* page, LanguageCode code) {
   flag->preserveAspect = true;
   flag->raycastTarget = false;
 
-  engine::Text* name = th::Label(Obj(face), "Name " + id, std::string(OwnLanguageName(code)), th::kBodySize,
-                                 {40, 0}, {600, h - 10}, th::kInk, engine::TextAnchor::MiddleLeft);
+  engine::Text* name = th::Label(Obj(face), "Name " + id, std::string(OwnLanguageName(code)), th::kBodySize, {40, 0},
+                                 {600, h - 10}, th::kInk, engine::TextAnchor::MiddleLeft);
   // Every name starts beside its flag, also the right-to-left ones.
   name->rightToLeftAlignsRight = false;
 

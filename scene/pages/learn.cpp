@@ -32,7 +32,7 @@ namespace parts = practice_parts;
 using theme::Obj;
 
 constexpr engine::Vector2 kDiceSize{84, 210};  // one group of up to ten cubes (two columns of five)
-constexpr float kCubesGap = 12;                 // between two groups of cubes
+constexpr float kCubesGap = 12;                // between two groups of cubes
 constexpr float kSessionRowY = 690;
 
 void AddFeedbackClips(Learn* learn, Object* page) {
@@ -64,7 +64,8 @@ void AddDeferredPictures(Object* page) {
     l->fullStar = th::StarPicture(th::StarFill::Full, 92);
     l->cubes.clear();
     for (int k = 1; k <= 10; ++k) {
-      l->cubes.push_back(th::Picture("cubes_" + std::to_string(k), static_cast<int>(kDiceSize.x), static_cast<int>(kDiceSize.y)));
+      l->cubes.push_back(
+          th::Picture("cubes_" + std::to_string(k), static_cast<int>(kDiceSize.x), static_cast<int>(kDiceSize.y)));
     }
   });
 }
@@ -106,7 +107,8 @@ void AddCubesCard(Object* page, Learn* learn) {
 
 // The offered answers (2 x 2) and the keypad of the written form, which the page shows in turn.
 void AddAnswers(Object* page, Learn* learn, Mode look) {
-  const parts::AnswersPanel answers = parts::AddAnswersPanel(page, "predefinedAnswers", -300, 520, Learn::kAnswerButtons, look);
+  const parts::AnswersPanel answers =
+      parts::AddAnswersPanel(page, "predefinedAnswers", -300, 520, Learn::kAnswerButtons, look);
   learn->predefinedAnswers = answers.panel;
   for (const th::BigButton& b : answers.buttons) {
     th::BindPressFeedback(b, learn, &Learn::Clicked, &Learn::Relesed);

@@ -86,8 +86,8 @@ void AddLearnSummaryPage(const PageContext& ctx) {
   row->childControlWidth = true;
   row->childControlHeight = false;
   row->childForceExpandWidth = row->childForceExpandHeight = false;
-  engine::Text* gainLabel = th::Label(gain, "ProgressUp", "^progressUp", th::kBodySize, {0, 0}, {700, 120},
-                                      th::kInk, engine::TextAnchor::MiddleRight);
+  engine::Text* gainLabel = th::Label(gain, "ProgressUp", "^progressUp", th::kBodySize, {0, 0}, {700, 120}, th::kInk,
+                                      engine::TextAnchor::MiddleRight);
   Obj(gainLabel)->GetComponent<I18NText>()->SetOverwriteAligment(false);
   Obj(gainLabel)->AddComponent<engine::LayoutElement>()->flexibleWidth = 1;
   engine::Text* gainText = th::Label(gain, "messageProgress", "", th::kHeadingSize, {0, 0}, {220, 120}, th::kRight,

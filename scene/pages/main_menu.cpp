@@ -195,8 +195,8 @@ void AddBigButtons(Object* page, MainMenu* menu) {
 }
 
 void AddTopBar(Object* page, MainMenu* menu) {
-  engine::Button* settings = th::MakeIconButton(page, "Settings", "icon_settings", {-437, 850}, {kSmallButton, kSmallButton},
-                                                th::PlainStyle());
+  engine::Button* settings =
+      th::MakeIconButton(page, "Settings", "icon_settings", {-437, 850}, {kSmallButton, kSmallButton}, th::PlainStyle());
   settings->onClick.AddPersistentListener(menu, &MainMenu::Settings);
 
   const struct {
@@ -206,7 +206,8 @@ void AddTopBar(Object* page, MainMenu* menu) {
   } titles[] = {{Mode::MULTIPLICATION, "multiplicationAppTitle", "^appTitle1"},
                 {Mode::DIVISION, "divisionAppTitle", "^appTitle2"}};
   for (const auto& t : titles) {
-    engine::Text* title = th::Label(page, t.name, t.key, th::kHeadingSize, {0, 850}, {660, 190}, th::ForMode(t.mode).accent);
+    engine::Text* title =
+        th::Label(page, t.name, t.key, th::kHeadingSize, {0, 850}, {660, 190}, th::ForMode(t.mode).accent);
     title->fontStyle = engine::FontStyle::Bold;
     // One line between the gear and the flag, as the buttons' labels: long titles shrink.
     Obj(title)->AddComponent<LabelFit>();
@@ -214,7 +215,8 @@ void AddTopBar(Object* page, MainMenu* menu) {
   }
 
   // The language button shows the current language's flag.
-  engine::Button* languages = th::MakeIconButton(page, "Languages", "", {427, 850}, {160, kSmallButton}, th::PlainStyle());
+  engine::Button* languages =
+      th::MakeIconButton(page, "Languages", "", {427, 850}, {160, kSmallButton}, th::PlainStyle());
   languages->onClick.AddPersistentListener(menu, &MainMenu::Languages);
   engine::Image* flag = engine::ui::CreateImage(Obj(languages), "languageImage", engine::Color::white());
   engine::ui::Place(flag->rectTransform(), {0, 0}, {124, 116});
@@ -295,7 +297,7 @@ void AddMainMenuPage(const PageContext& ctx) {
   menu->moreAppPrompt = &moreApps->gameObject();
   if (moreAppsBtn) {
     moreAppsBtn->GetComponent<engine::Button>()->onClick.AddPersistentListener(&moreApps->gameObject(),
-                                                                             &Object::SetActive, true);
+                                                                               &Object::SetActive, true);
     if (BannersManager* banners = BannersManager::Instance()) banners->SetMoreAppsButtons({moreAppsBtn});
   }
 

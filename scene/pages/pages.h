@@ -12,19 +12,19 @@
 
 namespace app {
 
-void AddMainMenuPage(const PageContext& ctx);        // "START"          scene/pages/main_menu.cpp
-void AddLanguagesPage(const PageContext& ctx);       // "JĘZYKI"         scene/pages/languages.cpp
-void AddAppInfoPage(const PageContext& ctx);         // "APPINFO"        scene/pages/app_info.cpp
-void AddSettingsPage(const PageContext& ctx);        // "SETTINGS"       scene/pages/settings.cpp
-void AddSettingsLearnPage(const PageContext& ctx);   // "NAUKA START"    scene/pages/settings_learn.cpp
-void AddTestStartPage(const PageContext& ctx);       // "TEST START"     scene/pages/test_start.cpp
-void AddTablePage(const PageContext& ctx);           // "Tablice"        scene/pages/table.cpp
-void AddFluencyGridPage(const PageContext& ctx);     // "SIATKA"         scene/pages/fluency_grid.cpp
-void AddLearnPage(const PageContext& ctx);           // "NAUKA"          scene/pages/learn.cpp
-void AddLearnSummaryPage(const PageContext& ctx);    // "NAUKA WYNIK"    scene/pages/learn_summary.cpp
-void AddTestPage(const PageContext& ctx);            // "TEST"           scene/pages/test.cpp
-void AddTestSummaryPage(const PageContext& ctx);     // "TEST WYNIK"     scene/pages/test_summary.cpp
-void AddTestAnswersListPage(const PageContext& ctx); // "TEST LISTA ODPOWIEDZI" scene/pages/test_answers_list.cpp
-void AddParentsReportPage(const PageContext& ctx);   // "RODZICE"        scene/pages/parents_report.cpp
+void AddMainMenuPage(const PageContext& ctx);         // "START"          scene/pages/main_menu.cpp
+void AddLanguagesPage(const PageContext& ctx);        // "JĘZYKI"         scene/pages/languages.cpp
+void AddAppInfoPage(const PageContext& ctx);          // "APPINFO"        scene/pages/app_info.cpp
+void AddSettingsPage(const PageContext& ctx);         // "SETTINGS"       scene/pages/settings.cpp
+void AddSettingsLearnPage(const PageContext& ctx);    // "NAUKA START"    scene/pages/settings_learn.cpp
+void AddTestStartPage(const PageContext& ctx);        // "TEST START"     scene/pages/test_start.cpp
+void AddTablePage(const PageContext& ctx);            // "Tablice"        scene/pages/table.cpp
+void AddFluencyGridPage(const PageContext& ctx);      // "SIATKA"         scene/pages/fluency_grid.cpp
+void AddLearnPage(const PageContext& ctx);            // "NAUKA"          scene/pages/learn.cpp
+void AddLearnSummaryPage(const PageContext& ctx);     // "NAUKA WYNIK"    scene/pages/learn_summary.cpp
+void AddTestPage(const PageContext& ctx);             // "TEST"           scene/pages/test.cpp
+void AddTestSummaryPage(const PageContext& ctx);      // "TEST WYNIK"     scene/pages/test_summary.cpp
+void AddTestAnswersListPage(const PageContext& ctx);  // "TEST LISTA ODPOWIEDZI" scene/pages/test_answers_list.cpp
+void AddParentsReportPage(const PageContext& ctx);    // "RODZICE"        scene/pages/parents_report.cpp
 
 }  // namespace app

@@ -65,8 +65,8 @@ void AddParentsReportPage(const PageContext& ctx) {
   page->content = content;
   page->chart = chart;
   // Shown while the report's picture is made on the worker.
-  engine::Text* loading = th::Label(Obj(view), "reportLoading", "^loading", th::kBodySize, {0, 540}, {900, 100},
-                                    th::kInkSoft);
+  engine::Text* loading =
+      th::Label(Obj(view), "reportLoading", "^loading", th::kBodySize, {0, 540}, {900, 100}, th::kInkSoft);
   Obj(loading)->SetActive(false);
   page->loading = Obj(loading);
 }

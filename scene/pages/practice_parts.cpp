@@ -99,8 +99,8 @@ engine::Text* QuestionText(Object* row, const std::string& name, float width) {
 
 // The tinted card of a question's answer (the "?" or the typed digits) in its row.
 engine::Image* AnswerBox(Object* row, const std::string& name, float width) {
-  engine::Image* box = th::Card(row, name, {0, 0}, {width, kMarkHeight}, th::ForMode(Mode::MULTIPLICATION).light,
-                                th::kButtonRadius);
+  engine::Image* box =
+      th::Card(row, name, {0, 0}, {width, kMarkHeight}, th::ForMode(Mode::MULTIPLICATION).light, th::kButtonRadius);
   Tint(box, th::ForMode(Mode::MULTIPLICATION).light, th::ForMode(Mode::DIVISION).light);
   return box;
 }
@@ -150,7 +150,8 @@ Keyboard* AddKeypadPanel(Object* page, const std::string& name, float y) {
   engine::ui::Place(root, {0, y}, size);
   auto* keyboard = Obj(root)->AddComponent<Keyboard>();
   std::vector<engine::Button*> keys = th::MakeKeypad(Obj(root), "Keys", {0, 0}, 150);
-  for (int d = 0; d <= 9; ++d) keys[static_cast<size_t>(d)]->onClick.AddPersistentListener(keyboard, &Keyboard::OnNumberClicked, d);
+  for (int d = 0; d <= 9; ++d)
+    keys[static_cast<size_t>(d)]->onClick.AddPersistentListener(keyboard, &Keyboard::OnNumberClicked, d);
   keys[10]->onClick.AddPersistentListener(keyboard, &Keyboard::OnBackspace);
   keys[11]->onClick.AddPersistentListener(keyboard, &Keyboard::OnAccept);
   Obj(root)->SetActive(false);
@@ -257,9 +258,11 @@ theme::BigButton AddAnswerButton(Object* panel, int index, Vector2 panelSize, Mo
   Obj(b.label)->AddComponent<RestPose>();
   Object* o = Obj(b.button);
   const float mark = 96;
-  engine::Image* tick = th::Icon(o, "Tick", "tick", {cell.x / 2 - mark / 2 - 20, cell.y / 2 - mark / 2 - 16}, {mark, mark});
+  engine::Image* tick =
+      th::Icon(o, "Tick", "tick", {cell.x / 2 - mark / 2 - 20, cell.y / 2 - mark / 2 - 16}, {mark, mark});
   Obj(tick)->SetActive(false);
-  engine::Image* cross = th::Icon(o, "Cross", "cross", {cell.x / 2 - mark / 2 - 20, cell.y / 2 - mark / 2 - 16}, {mark, mark});
+  engine::Image* cross =
+      th::Icon(o, "Cross", "cross", {cell.x / 2 - mark / 2 - 20, cell.y / 2 - mark / 2 - 16}, {mark, mark});
   Obj(cross)->SetActive(false);
   o->AddComponent<RestPose>();
 
@@ -333,7 +336,8 @@ void AddCounts(Object* parent, engine::Vector2 center, engine::Ref<engine::Text>
     const char* picture;
     const char* name;
     engine::Color color;
-  } rows[] = {{-250, "^correct", "tick", "correctAnswers", th::kRight}, {250, "^wrong", "cross", "wrongAnswers", th::kWrong}};
+  } rows[] = {{-250, "^correct", "tick", "correctAnswers", th::kRight},
+              {250, "^wrong", "cross", "wrongAnswers", th::kWrong}};
   for (const auto& r : rows) {
     th::Icon(card, std::string("Icon ") + r.name, r.picture, {r.x - 130, 60}, {100, 100});
     engine::Text* number = th::Label(card, r.name, "0", th::kTitleSize + 16, {r.x + 40, 60}, {220, 140}, r.color,

@@ -69,8 +69,7 @@ struct AnswersPanel {
   engine::Object* panel = nullptr;
   std::vector<theme::BigButton> buttons;
 };
-AnswersPanel AddAnswersPanel(engine::Object* page, const std::string& name, float y, float height, int count,
-                             Mode mode);
+AnswersPanel AddAnswersPanel(engine::Object* page, const std::string& name, float y, float height, int count, Mode mode);
 
 // The number pad of the written form: the object `name` (inactive) centred at `y`, holding a Keyboard
 // and the theme's keypad "Keys", whose keys call the Keyboard.

@@ -100,7 +100,8 @@ void AddSettingsPage(const PageContext& ctx) {
   scroller->_additionalOffset = 40;
 
   page->settingsError = th::MakeNotice(pageObj, "settingsError", "^rangeError");
-  page->quitWarning = th::MakeQuestionDialog(pageObj, "quitWarning", "^resetProgressQuestion", "^keep", "^reset", true).dialog;
+  page->quitWarning =
+      th::MakeQuestionDialog(pageObj, "quitWarning", "^resetProgressQuestion", "^keep", "^reset", true).dialog;
 }
 
 }  // namespace app

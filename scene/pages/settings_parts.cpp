@@ -27,8 +27,9 @@ constexpr Vector2 kSwitchSize{200, 130};
 // A field that cannot be edited: a flat grey face without the card's white.
 engine::PicturePtr OffFace(int w, int h) {
   const std::string W = std::to_string(w), H = std::to_string(h), R = std::to_string(th::kButtonRadius);
-  auto p = engine::DecodeSvg("<svg xmlns='http://www.w3.org/2000/svg' width='" + W + "' height='" + H + "'><rect x='3' y='3' width='" +
-                                 std::to_string(w - 6) + "' height='" + std::to_string(h - 6) + "' rx='" + R +
+  auto p = engine::DecodeSvg("<svg xmlns='http://www.w3.org/2000/svg' width='" + W + "' height='" + H +
+                                 "'><rect x='3' y='3' width='" + std::to_string(w - 6) + "' height='" +
+                                 std::to_string(h - 6) + "' rx='" + R +
                                  "' fill='#ece9e4' stroke='#b9b4ac' stroke-width='4' stroke-dasharray='14 10'/></svg>",
                              w, h);
   return p ? engine::Share(std::move(*p)) : nullptr;
@@ -45,8 +46,8 @@ engine::LayoutElement* InRow(Object* o, float min, bool flexible = false, bool s
   return e;
 }
 
-engine::Text* Words(Object* row, const std::string& name, const std::string& key, float minWidth,
-                    engine::Color color, engine::TextAnchor anchor, bool flexible = false, bool startsRow = false) {
+engine::Text* Words(Object* row, const std::string& name, const std::string& key, float minWidth, engine::Color color,
+                    engine::TextAnchor anchor, bool flexible = false, bool startsRow = false) {
   engine::Text* t = th::Label(row, name, key, th::kSmallSize, {0, 0}, {minWidth, kRowHeight}, color, anchor);
   InRow(Obj(t), flexible ? 0 : minWidth, flexible, startsRow);
   return t;
@@ -85,10 +86,10 @@ engine::InputField* NumberField(Object* row, const std::string& name, int digits
   field->characterLimit = digits;
   if (engine::Text* text = field->textComponent.get()) {
     text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;  // a number never breaks
-    Obj(text)->AddComponent<LabelFit>();  // "15" as large as "10"; "90000" as large as fits
+    Obj(text)->AddComponent<LabelFit>();                              // "15" as large as "10"; "90000" as large as fits
   }
-  field->contentType =
-      decimal ? engine::InputField::ContentType::DecimalNumber : engine::InputField::ContentType::IntegerNumber;
+  field->contentType = decimal ? engine::InputField::ContentType::DecimalNumber
+                               : engine::InputField::ContentType::IntegerNumber;
   return field;
 }
 
@@ -116,10 +117,10 @@ engine::Toggle* Switch(Object* parent, const std::string& name, Vector2 center) 
 }
 
 void RangeRows(Object* factors, Object* products, RangeFields* page) {
-  RangeRow a = FactorRow(factors, "FirstNumber", "^firstNumber", "factorAMinValueInputField",
-                         "factorAMaxValueInputField");
-  RangeRow b = FactorRow(factors, "SecondNumber", "^secondNumber", "factorBMinValueInputField",
-                         "factorBMaxValueInputField");
+  RangeRow a =
+      FactorRow(factors, "FirstNumber", "^firstNumber", "factorAMinValueInputField", "factorAMaxValueInputField");
+  RangeRow b =
+      FactorRow(factors, "SecondNumber", "^secondNumber", "factorBMinValueInputField", "factorBMaxValueInputField");
   page->factorAMinValueInputField = a.min;
   page->factorAMaxValueInputField = a.max;
   page->factorBMinValueInputField = b.min;
@@ -155,9 +156,7 @@ void WrittenFromRow(Object* card, RangeFields* page) {
   Words(card, "Percent", "%", 80, th::kInk, engine::TextAnchor::MiddleCenter)->fontSize = th::kBodySize;
 }
 
-float RowCardHeight(int rows, float padY) {
-  return rows * kRowHeight + (rows - 1) * th::kRowLineGap + 2 * padY;
-}
+float RowCardHeight(int rows, float padY) { return rows * kRowHeight + (rows - 1) * th::kRowLineGap + 2 * padY; }
 
 Object* RowCard(Object* parent, const std::string& name, Vector2 center, int rows, float padY) {
   Object* card = Obj(th::Card(parent, name, center, {th::kRowCardWidth, RowCardHeight(rows, padY)}));

@@ -52,7 +52,8 @@ engine::Toggle* NumberToggle(Object* parent, Table* page, engine::ToggleGroup* g
   const th::ModePalette& palette = th::ForMode(Mode::MULTIPLICATION);
   engine::Image* on = th::Card(Obj(face), "On", {0, 0}, {kToggleSide, kToggleSide}, palette.accent, 30);
   on->raycastTarget = false;
-  engine::Text* label = th::Label(Obj(on), "Number", n, th::kHeadingSize, {0, 0}, {kToggleSide, kToggleSide}, th::kOnAccent);
+  engine::Text* label =
+      th::Label(Obj(on), "Number", n, th::kHeadingSize, {0, 0}, {kToggleSide, kToggleSide}, th::kOnAccent);
   label->fontStyle = engine::FontStyle::Bold;
   Obj(on)->SetActive(false);
   toggle->onValueChanged.AddPersistentListener(Obj(on), &Object::SetActive);
@@ -82,8 +83,8 @@ Object* RowTemplate(Object* parent) {
   auto* line = engine::ui::AddRow(row, kRowMarkGap, engine::TextAnchor::MiddleLeft, true);
   line->padding.left = kRowPadStart;
   line->padding.right = kRowPadEnd;
-  entry->equation = th::Label(row, "equation", "", th::kBodySize, {0, 0}, {0, kRowHeight}, th::kInk,
-                              engine::TextAnchor::MiddleLeft);
+  entry->equation =
+      th::Label(row, "equation", "", th::kBodySize, {0, 0}, {0, kRowHeight}, th::kInk, engine::TextAnchor::MiddleLeft);
   auto* equation = Obj(entry->equation.get())->AddComponent<engine::LayoutElement>();
   equation->minWidth = 0;
   equation->flexibleWidth = 1;

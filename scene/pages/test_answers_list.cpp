@@ -68,7 +68,8 @@ void AddTestAnswersListPage(const PageContext& ctx) {
   Obj(barTrack)->SetActive(false);
 
   Object* templates = Obj(engine::ui::CreateRect(page, "Templates"));
-  list->correctAnswerEntry = AddRowTemplate(templates, "correctAnswerEntry", {0.878f, 0.957f, 0.886f}, th::kRight, "tick");
+  list->correctAnswerEntry =
+      AddRowTemplate(templates, "correctAnswerEntry", {0.878f, 0.957f, 0.886f}, th::kRight, "tick");
   list->wrongAnswerEntry = AddRowTemplate(templates, "wrongAnswerEntry", {0.992f, 0.906f, 0.906f}, th::kWrong, "cross");
   engine::Image* line = engine::ui::CreateImage(templates, "separator", th::kTrack, {kRowWidth, 4});
   auto* lineLayout = Obj(line)->AddComponent<engine::LayoutElement>();

@@ -14,7 +14,8 @@ void AddTestStartPage(const PageContext& ctx) {
   namespace sp = settings_parts;
   engine::Object* pageObj = ctx.AddPage(page_name::kTestStart);
   auto* page = pageObj->AddComponent<TestStart>();
-  engine::Object* panel = BuildStartPage(ctx, pageObj, page, {"^test", "icon_test", "icon_test", th::SecondaryStyle()}, 2);
+  engine::Object* panel =
+      BuildStartPage(ctx, pageObj, page, {"^test", "icon_test", "icon_test", th::SecondaryStyle()}, 2);
   page->timeForAnswerInput = sp::TimeForAnswerRow(panel);
   page->testWrittenAnswers = sp::SwitchRow(panel, "testWrittenAnswers", "^testWrittenAnswers");
 }

@@ -22,7 +22,8 @@ void AddTestSummaryPage(const PageContext& ctx) {
   auto* summary = page->AddComponent<TestSummary>();
   th::Label(page, "Title", "^testResult", th::kTitleSize, {0, 820}, {960, 160})->fontStyle = engine::FontStyle::Bold;
   const int starSize = 170;
-  for (engine::Image* star : th::MakeStarRow(page, "starsHolder", 5, {0, 560}, starSize)) summary->starsHolder.push_back(star);
+  for (engine::Image* star : th::MakeStarRow(page, "starsHolder", 5, {0, 560}, starSize))
+    summary->starsHolder.push_back(star);
   stars->Set([starSize](Object& o) {
     if (auto* s = o.GetComponent<TestSummary>()) {
       s->fullStar = th::StarPicture(th::StarFill::Full, starSize);

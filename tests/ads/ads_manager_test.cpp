@@ -56,8 +56,8 @@ TEST_F(AdsTest, TypePicksTheUnitIdsAndAnUnknownTypeGivesEmptyOnesThatFailToLoad)
     AdsType type;
     const char* banner;
     bool interLoads;
-  } cases[] = {{AdsType::Debug, "dbg-banner", true}, {AdsType::Ios, "ios-banner", false},
-               {static_cast<AdsType>(7), "", false}};
+  } cases[] = {
+      {AdsType::Debug, "dbg-banner", true}, {AdsType::Ios, "ios-banner", false}, {static_cast<AdsType>(7), "", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.banner);
     LogCapture log;
@@ -85,8 +85,9 @@ TEST_F(AdsTest, BannerFailureIsLoggedNotRetriedAndMakesAdvertsCountAsInvisible) 
   bool logged = false;
   for (const auto& line : log.Lines()) {
     if (line.level == engine::LogLevel::Error &&
-        line.text == "Banner view failed to load an ad with error : Code: 2, Message: Network error: the ad "
-                     "request could not be sent.") {
+        line.text ==
+            "Banner view failed to load an ad with error : Code: 2, Message: Network error: the ad "
+            "request could not be sent.") {
       logged = true;
     }
   }
@@ -122,10 +123,9 @@ TEST_F(AdsTest, RewardHidesEverythingForExactlyOneDayOfWallClockTime) {
     LocalDateTime at;
     bool hidden;
   } checks[] = {
-      {At(2026, 3, 14, 10, 0, 1), true},  {At(2026, 3, 15, 9, 59), true},
-      {At(2026, 3, 15, 9, 59, 59), true}, {At(2026, 3, 14, 8, 0), true},  // clock set back
-      {At(2025, 1, 1, 0, 0), true},       {At(2026, 3, 15, 10, 0), false},
-      {At(2026, 3, 16, 10, 0), false},
+      {At(2026, 3, 14, 10, 0, 1), true}, {At(2026, 3, 15, 9, 59), true},  {At(2026, 3, 15, 9, 59, 59), true},
+      {At(2026, 3, 14, 8, 0), true},  // clock set back
+      {At(2025, 1, 1, 0, 0), true},      {At(2026, 3, 15, 10, 0), false}, {At(2026, 3, 16, 10, 0), false},
   };
   for (const Check& c : checks) {
     now = c.at;
@@ -204,12 +204,12 @@ TEST(DateSave, IsValidFollowsTheGregorianCalendar) {
     DateSave date;
     bool valid;
   } cases[] = {
-      {{2024, 2, 29, 0, 0, 0}, true},    {{2023, 2, 29, 0, 0, 0}, false},  {{2000, 2, 29, 0, 0, 0}, true},
-      {{1900, 2, 29, 0, 0, 0}, false},   {{2026, 4, 31, 0, 0, 0}, false},  {{2026, 12, 31, 23, 59, 59}, true},
-      {{1, 1, 1, 0, 0, 0}, true},        {{9999, 12, 31, 0, 0, 0}, true},  {{0, 1, 1, 0, 0, 0}, false},
-      {{10000, 1, 1, 0, 0, 0}, false},   {{2026, 0, 1, 0, 0, 0}, false},   {{2026, 13, 1, 0, 0, 0}, false},
-      {{2026, -1, 1, 0, 0, 0}, false},   {{2026, 1, 0, 0, 0, 0}, false},   {{2026, 1, -3, 0, 0, 0}, false},
-      {{2026, 1, 1, 0, 60, 0}, false},   {{2026, 1, 1, 0, 0, -1}, false},
+      {{2024, 2, 29, 0, 0, 0}, true},  {{2023, 2, 29, 0, 0, 0}, false}, {{2000, 2, 29, 0, 0, 0}, true},
+      {{1900, 2, 29, 0, 0, 0}, false}, {{2026, 4, 31, 0, 0, 0}, false}, {{2026, 12, 31, 23, 59, 59}, true},
+      {{1, 1, 1, 0, 0, 0}, true},      {{9999, 12, 31, 0, 0, 0}, true}, {{0, 1, 1, 0, 0, 0}, false},
+      {{10000, 1, 1, 0, 0, 0}, false}, {{2026, 0, 1, 0, 0, 0}, false},  {{2026, 13, 1, 0, 0, 0}, false},
+      {{2026, -1, 1, 0, 0, 0}, false}, {{2026, 1, 0, 0, 0, 0}, false},  {{2026, 1, -3, 0, 0, 0}, false},
+      {{2026, 1, 1, 0, 60, 0}, false}, {{2026, 1, 1, 0, 0, -1}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(c.date.IsValid(), c.valid) << c.date.ToJson();
   // Days from the first valid moment to the last, and back to dates.
@@ -287,8 +287,7 @@ TEST_F(AdsTest, RewardedThroughTheManagerHidesAdvertsAndTheLoader) {
   StateEvents ev;
   ev.Watch(m);
   std::vector<std::string> out;
-  m->ShowRewardedAd([&] { out.push_back("closed"); }, [&] { out.push_back("failed"); },
-                    [&] { out.push_back("none"); });
+  m->ShowRewardedAd([&] { out.push_back("closed"); }, [&] { out.push_back("failed"); }, [&] { out.push_back("none"); });
   EXPECT_TRUE(loaderObj->activeSelf());
   Seconds(1.1);
   Pump();
@@ -305,8 +304,7 @@ TEST_F(AdsTest, RewardedNotReadyEndsInNoReadyAdAndHidesTheLoader) {
   Pump();
   LogCapture log;
   std::vector<std::string> out;
-  m->ShowRewardedAd([&] { out.push_back("closed"); }, [&] { out.push_back("failed"); },
-                    [&] { out.push_back("none"); });
+  m->ShowRewardedAd([&] { out.push_back("closed"); }, [&] { out.push_back("failed"); }, [&] { out.push_back("none"); });
   Pump();
   Seconds(9.1);
   EXPECT_EQ(out, std::vector<std::string>{"none"});

@@ -29,7 +29,8 @@ TEST_F(ControllersTest, InterstitialLoadOutcomesSetTheFlagsAndLogLines) {
     bool loaded, error;
   } cases[] = {
       {"fill", "Interstitial ad loaded.", true, false},
-      {"error", "Interstitial ad failed to load with error: Network error: the ad request could not be sent.", false, true},
+      {"error", "Interstitial ad failed to load with error: Network error: the ad request could not be sent.", false,
+       true},
       {"none", "Interstitial ad failed to load.", false, true},
   };
   for (const Case& c : cases) {
@@ -161,7 +162,8 @@ TEST_F(ControllersTest, RewardedWatchedToTheEndRaisesTheRewardBeforeTheFirstClos
   rewarded->Load();
   Pump();
   Outcomes o;
-  FullScreenRewaededAdController::OnRewardGranted.Add([&](bool v) { o.events.push_back(v ? "reward true" : "reward false"); });
+  FullScreenRewaededAdController::OnRewardGranted.Add(
+      [&](bool v) { o.events.push_back(v ? "reward true" : "reward false"); });
   LogCapture log;
   o.Show(rewarded);
   EXPECT_EQ(sdk::AdOverlay::fullScreenKind(), sdk::FullScreenKind::Rewarded);

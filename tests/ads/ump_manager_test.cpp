@@ -70,7 +70,8 @@ TEST_F(UmpTest, OnDemandWithTheNetworkDownLogsTheErrorAndHidesTheLoader) {
   EXPECT_FALSE(sdk::AdOverlay::consentFormShown());
   ASSERT_FALSE(log.Lines().empty());
   bool error = false;
-  for (const auto& l : log.Lines()) error |= l.level == engine::LogLevel::Error && l.text.find("network") != std::string::npos;
+  for (const auto& l : log.Lines())
+    error |= l.level == engine::LogLevel::Error && l.text.find("network") != std::string::npos;
   EXPECT_TRUE(error);
 }
 

@@ -108,7 +108,8 @@ TEST(HostileFiles, StartUpCompletesAndSigtermEndsTheRun) {
 
     // A run of a few frames ends by itself.
     {
-      ExeRun run({"--headless", "--fast", "--frames", "10", "--data-dir", data, "--settings", dir / "settings.json"}, dir);
+      ExeRun run({"--headless", "--fast", "--frames", "10", "--data-dir", data, "--settings", dir / "settings.json"},
+                 dir);
       ASSERT_TRUE(run.started());
       EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 0) << run.Err();
       std::string err = run.Err();

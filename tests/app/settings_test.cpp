@@ -44,7 +44,7 @@ TEST_F(SettingsTest, FileOverridesMemberByMemberAndMergesNestedObjects) {
   EXPECT_EQ(Settings::GetInt("promo.nested.a"), 1);  // deep sibling kept
   EXPECT_EQ(Settings::GetString("promo.nested.b"), "three");
   EXPECT_TRUE(Settings::GetBool("ads.fill"));
-  EXPECT_DOUBLE_EQ(Settings::GetDouble("ads.delaySeconds"), 2.0);  // a whole number for a fractional default
+  EXPECT_DOUBLE_EQ(Settings::GetDouble("ads.delaySeconds"), 2.0);         // a whole number for a fractional default
   EXPECT_EQ(Settings::GetJson("ads.ids"), nlohmann::json::array({"z"}));  // arrays replace, not merge
   EXPECT_EQ(Settings::GetString("storeId"), "com.example");
 }
@@ -137,8 +137,7 @@ TEST(AppSettingsFile, DuplicateMembersAndTimesOutOfRangeAreRefused) {
        "is malformed: member 'adsSdk.delayMs' is given twice"},
       {"twice in an unknown member's array", R"({"extra": [{"a": 1}, {"b": 1, "b": 2}]})",
        "is malformed: member 'extra.b' is given twice"},
-      {"same name in two objects", R"({"adsSdk": {"banner": "none"}, "extra": {"banner": "x", "adsSdk": 1}})",
-       nullptr},
+      {"same name in two objects", R"({"adsSdk": {"banner": "none"}, "extra": {"banner": "x", "adsSdk": 1}})", nullptr},
       {"negative delay", R"({"adsSdk": {"delayMs": -1}})",
        "member 'adsSdk.delayMs' is out of range: -1 (allowed: 0 to 600000)"},
       {"delay over ten minutes", R"({"adsSdk": {"delayMs": 600001}})", "member 'adsSdk.delayMs' is out of range"},

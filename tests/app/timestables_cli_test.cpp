@@ -265,9 +265,20 @@ TEST(TimestablesCli, ADefaultStartMakesNoNetworkRequest) {
   const std::string trace = dir / "trace.txt";
   // LeakSanitizer stops the threads with ptrace at exit, which a traced process cannot do.
   std::vector<std::string> env = EnvironmentWithout({"ASAN_OPTIONS="}, {"ASAN_OPTIONS=detect_leaks=0"});
-  std::vector<std::string> args = {"strace", "-f", "-qq", "-e", "trace=connect,sendto,sendmsg", "-o", trace,
-                                   TT_TIMESTABLES_EXE, "--headless", "--fast", "--frames", "240",
-                                   "--data-dir", dir / "data"};
+  std::vector<std::string> args = {"strace",
+                                   "-f",
+                                   "-qq",
+                                   "-e",
+                                   "trace=connect,sendto,sendmsg",
+                                   "-o",
+                                   trace,
+                                   TT_TIMESTABLES_EXE,
+                                   "--headless",
+                                   "--fast",
+                                   "--frames",
+                                   "240",
+                                   "--data-dir",
+                                   dir / "data"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -294,10 +305,10 @@ TEST(TimestablesCli, ADefaultStartMakesNoNetworkRequest) {
   size_t lines = 0;
   while (std::getline(in, line)) {
     ++lines;
-    EXPECT_EQ(line.find("AF_INET"), std::string::npos) << line;      // AF_INET and AF_INET6
-    EXPECT_EQ(line.find("htons(53)"), std::string::npos) << line;    // a DNS server
-    EXPECT_EQ(line.find("nscd"), std::string::npos) << line;         // the name service cache
-    EXPECT_EQ(line.find("resolve"), std::string::npos) << line;      // systemd's resolver
+    EXPECT_EQ(line.find("AF_INET"), std::string::npos) << line;    // AF_INET and AF_INET6
+    EXPECT_EQ(line.find("htons(53)"), std::string::npos) << line;  // a DNS server
+    EXPECT_EQ(line.find("nscd"), std::string::npos) << line;       // the name service cache
+    EXPECT_EQ(line.find("resolve"), std::string::npos) << line;    // systemd's resolver
   }
   SUCCEED() << lines << " traced calls";
 }

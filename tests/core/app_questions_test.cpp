@@ -10,7 +10,9 @@
 
 namespace {
 
-bool Has(const std::vector<Operations>& ops, Operations op) { return std::find(ops.begin(), ops.end(), op) != ops.end(); }
+bool Has(const std::vector<Operations>& ops, Operations op) {
+  return std::find(ops.begin(), ops.end(), op) != ops.end();
+}
 
 std::multiset<int32_t> AsSet(const std::vector<int32_t>& v) { return {v.begin(), v.end()}; }
 
@@ -36,23 +38,39 @@ struct FilterCase {
 TEST(QuestionFilter, AllowedQuestions) {
   const std::vector<FilterCase> cases = {
       {"multiplication 1..10", PracticeProfile(Mode::MULTIPLICATION, {1, 10, 1, 10}), 100, {{1, 1}, {10, 10}}, {}},
-      {"division never divides by 0", PracticeProfile(Mode::DIVISION, {1, 10, 0, 3}), 30, {{1, 1}, {10, 3}},
+      {"division never divides by 0",
+       PracticeProfile(Mode::DIVISION, {1, 10, 0, 3}),
+       30,
+       {{1, 1}, {10, 3}},
        {{1, 0}, {10, 0}}},
-      {"product 0 only with a range from 0", PracticeProfile(Mode::MULTIPLICATION, {1, 10, 0, 3}), 30, {{1, 1}},
-       {{1, 0}}},
+      {"product 0 only with a range from 0", PracticeProfile(Mode::MULTIPLICATION, {1, 10, 0, 3}), 30, {{1, 1}}, {{1, 0}}},
       {"multiplication by 0 in a range from 0",
-       WithProductRange(PracticeProfile(Mode::MULTIPLICATION, {1, 10, 0, 3}), 0, 90000), 40, {{1, 0}, {10, 0}}, {}},
-      {"product range 20..30", WithProductRange(PracticeProfile(Mode::MULTIPLICATION, {1, 10, 1, 10}), 20, 30), 19,
-       {{3, 7}, {7, 3}, {2, 10}, {5, 5}, {10, 3}}, {{2, 9}, {3, 6}, {4, 8}}},
+       WithProductRange(PracticeProfile(Mode::MULTIPLICATION, {1, 10, 0, 3}), 0, 90000),
+       40,
+       {{1, 0}, {10, 0}},
+       {}},
+      {"product range 20..30",
+       WithProductRange(PracticeProfile(Mode::MULTIPLICATION, {1, 10, 1, 10}), 20, 30),
+       19,
+       {{3, 7}, {7, 3}, {2, 10}, {5, 5}, {10, 3}},
+       {{2, 9}, {3, 6}, {4, 8}}},
       {"no question: factors 2..3, products 7..8",
-       WithProductRange(PracticeProfile(Mode::MULTIPLICATION, {2, 3, 2, 3}), 7, 8), 0, {}, {}},
+       WithProductRange(PracticeProfile(Mode::MULTIPLICATION, {2, 3, 2, 3}), 7, 8),
+       0,
+       {},
+       {}},
       {"no question: division by 0 only", PracticeProfile(Mode::DIVISION, {1, 10, 0, 0}), 0, {}, {}},
       // With products from 0 only the skip keeps 0 out as a divisor ("0 : 0", "5 : 0").
       {"division by 0 skipped also with products from 0",
-       WithProductRange(PracticeProfile(Mode::DIVISION, {0, 10, 0, 3}), 0, 90000), 33, {{0, 1}, {0, 3}, {10, 3}},
+       WithProductRange(PracticeProfile(Mode::DIVISION, {0, 10, 0, 3}), 0, 90000),
+       33,
+       {{0, 1}, {0, 3}, {10, 3}},
        {{0, 0}, {5, 0}, {10, 0}}},
-      {"damaged bounds stay inside the matrices", PracticeProfile(Mode::MULTIPLICATION, {299, 2000000000, -5, 1}), 2,
-       {{299, 1}, {300, 1}}, {{301, 1}}},
+      {"damaged bounds stay inside the matrices",
+       PracticeProfile(Mode::MULTIPLICATION, {299, 2000000000, -5, 1}),
+       2,
+       {{299, 1}, {300, 1}},
+       {{301, 1}}},
   };
   for (const FilterCase& c : cases) {
     App app;
@@ -88,12 +106,14 @@ TEST(QuestionRanges, CheckIfRangeIsValid) {
     bool valid;
   };
   const Case cases[] = {
-      {1, 90000, 1, 10, 1, 10, true},   {1, 90000, 2, 1, 1, 10, false},  // A minimum above its maximum
-      {1, 90000, 1, 10, 5, 4, false},                                    // B minimum above its maximum
-      {50, 60, 1, 5, 1, 5, false},                                       // 25 < 50
-      {25, 25, 1, 5, 1, 5, true},       {60, 50, 1, 10, 1, 10, false},   // product range reversed
-      {1, 3, 2, 5, 2, 5, false},                                         // 4 > 3
-      {7, 8, 2, 3, 2, 3, true},  // passes although no product is 7 or 8
+      {1, 90000, 1, 10, 1, 10, true},
+      {1, 90000, 2, 1, 1, 10, false},  // A minimum above its maximum
+      {1, 90000, 1, 10, 5, 4, false},  // B minimum above its maximum
+      {50, 60, 1, 5, 1, 5, false},     // 25 < 50
+      {25, 25, 1, 5, 1, 5, true},
+      {60, 50, 1, 10, 1, 10, false},  // product range reversed
+      {1, 3, 2, 5, 2, 5, false},      // 4 > 3
+      {7, 8, 2, 3, 2, 3, true},       // passes although no product is 7 or 8
       {0, 90000, 300, 300, 300, 300, true},
   };
   for (const Case& c : cases)
@@ -173,8 +193,10 @@ TEST(QuestionPool, NothingToAskIsReportedCalmly) {
   } cases[] = {
       {"products 7..8 from factors 2..3", WithProductRange(PracticeProfile(Mode::MULTIPLICATION, {2, 3, 2, 3}), 7, 8),
        "No questions to ask: the settings allow none"},
-      {"division by 0 only", PracticeProfile(Mode::DIVISION, {1, 10, 0, 0}), "No questions to ask: the settings allow none"},
-      {"levels outside 0..5", levelsOutOfRange, "No questions to ask: no allowed question has a series level from 0 to 5"},
+      {"division by 0 only", PracticeProfile(Mode::DIVISION, {1, 10, 0, 0}),
+       "No questions to ask: the settings allow none"},
+      {"levels outside 0..5", levelsOutOfRange,
+       "No questions to ask: no allowed question has a series level from 0 to 5"},
   };
   for (const auto& c : cases) {
     App app;
@@ -201,8 +223,11 @@ TEST(OfferedAnswers, MultiplicationOffersNeighbouringProducts) {
       {"1 x 1", PracticeProfile(Mode::MULTIPLICATION, {1, 1, 1, 1}), 1, {2, 3, 4}, 3},
       {"7 x 8", PracticeProfile(Mode::MULTIPLICATION, {7, 7, 8, 8}), 56, {48, 64, 49, 63, 40, 72, 42, 70}, 8},
       // No neighbour is allowed: the wrong answers are drawn from the rest of the product range.
-      {"0 x 0 with products from 0", WithProductRange(PracticeProfile(Mode::MULTIPLICATION, {0, 0, 0, 0}), 0, 10), 0,
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10},
+      {"0 x 0 with products from 0",
+       WithProductRange(PracticeProfile(Mode::MULTIPLICATION, {0, 0, 0, 0}), 0, 10),
+       0,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       10},
   };
   for (const auto& c : cases) {
     App app;

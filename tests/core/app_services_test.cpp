@@ -73,7 +73,8 @@ TEST_F(AppWithServices, NewProfilesTakeTheCurrentLanguage) {
   engine::PlayerPrefs::SetString(I18N::GAME_LANG, "DE");
   App* app = StartWithServices();
   ASSERT_EQ(Language(), LanguageCode::DE);
-  for (const char* name : {"DefaultUser", "User_2", "User_5"}) EXPECT_EQ(Stored(name).langCode, LanguageCode::DE) << name;
+  for (const char* name : {"DefaultUser", "User_2", "User_5"})
+    EXPECT_EQ(Stored(name).langCode, LanguageCode::DE) << name;
 
   // One made on a switch, for a profile whose file has gone.
   I18N::instance()->setLanguage(LanguageCode::FR);

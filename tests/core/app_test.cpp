@@ -341,7 +341,8 @@ TEST_F(AppTest, PrivacyPolicyOpensTheConfiguredAddressOnly) {
     return true;
   });
   app->OpenPrivacyPolicy();
-  EXPECT_EQ(opened, std::vector<std::string>{engine::UrlOpener::FileUrl(engine::AssetRoot::Resolve("pages/privacy.html"))});
+  EXPECT_EQ(opened,
+            std::vector<std::string>{engine::UrlOpener::FileUrl(engine::AssetRoot::Resolve("pages/privacy.html"))});
   engine::Settings::Set("app.privacyPolicyUrl", "https://example.org/timestables/privacy");
   app->OpenPrivacyPolicy();
   EXPECT_EQ(opened.back(), "https://example.org/timestables/privacy");
@@ -354,8 +355,8 @@ TEST_F(AppTest, PrivacyPolicyOpensTheConfiguredAddressOnly) {
 }
 
 TEST_F(AppTest, HeadlessRunWritesTheProfiles) {
-  std::string cmd = std::string("'") + TT_TIMESTABLES_EXE + "' --headless --fast --frames 2 --data-dir '" +
-                    dir.path() + "' 2>/dev/null";
+  std::string cmd = std::string("'") + TT_TIMESTABLES_EXE + "' --headless --fast --frames 2 --data-dir '" + dir.path() +
+                    "' 2>/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   for (const char* name : kNames) EXPECT_EQ(Stored(name), NewProfile(name)) << name;
 }

@@ -64,7 +64,8 @@ class LegacyMigration : public ::testing::Test {
            R"("productRangeTo":60,"productRangeFrom":5,"divisionSession":4,"multiplicationSession":7,)"
            R"("learnWrittenAnswer":35,"timeForAnswer":12.5,"maxFactor":10,)"
            R"("firstFactorNumbers":[2,3],"secondFactorNumbers":[4,8],)"
-           R"("multiplication":[)" + stats + R"(],"division":[]})";
+           R"("multiplication":[)" +
+           stats + R"(],"division":[]})";
   }
 
   testutil::TempDir tempDir;
@@ -89,7 +90,8 @@ TEST_F(LegacyMigration, FreshInstallFindsNothingAndClearsBothFlags) {
 }
 
 TEST_F(LegacyMigration, TwoRecordsAreConvertedUnderTheirNames) {
-  WriteZapis(R"({"Items":[)" + Record("DefaultUser", R"({"firstFactor":2,"secondFactor":3,"wrongAnswers":1,"allAnswers":9,"series":4})") +
+  WriteZapis(R"({"Items":[)" +
+             Record("DefaultUser", R"({"firstFactor":2,"secondFactor":3,"wrongAnswers":1,"allAnswers":9,"series":4})") +
              "," + Record("User_2", "") + "]}");
   PlayerPrefs::SetInt("loadLegacySave", 0);
   A::Flags(app, 1, 0);
@@ -140,7 +142,7 @@ TEST_F(LegacyMigration, WithoutLoadLegacySaveTheFirstRecordIsReplacedByTheFirstF
   EXPECT_EQ(u.factorAMaxValue, 9);
   EXPECT_EQ(u.factorBMinValue, 1);
   EXPECT_EQ(u.factorBMaxValue, 10);
-  EXPECT_EQ(u.maxFactor, 10);  // the first format has none; the record gets the legacy maximum
+  EXPECT_EQ(u.maxFactor, 10);                       // the first format has none; the record gets the legacy maximum
   EXPECT_EQ(u.multiplicationSeries->Get(2, 3), 0);  // its statistics are gone
   EXPECT_EQ(migrated[1].productRangeTo, 60);
   EXPECT_EQ(PlayerPrefs::GetInt("loadLegacySave", 1), 0);
@@ -318,7 +320,7 @@ TEST_F(LegacyMigration, TestWriteAnswerWords) {
     const char* stored;
     bool value;
   } cases[] = {{"false", false}, {" FALSE ", false}, {"False", false}, {"true", true},
-               {"no", true},     {"0", true},        {"", true},        {nullptr, true}};
+               {"no", true},     {"0", true},        {"", true},       {nullptr, true}};
   for (const auto& c : cases) {
     PlayerPrefs::DeleteAll();
     if (c.stored) PlayerPrefs::SetString("testWriteAnswer", c.stored);
@@ -333,8 +335,8 @@ TEST_F(LegacyMigration, StatisticsFillOnlyTheirCells) {
   LegacyUser l;
   l.firstFactorNumbers = {1};
   l.secondFactorNumbers = {10};
-  l.multiplication = {{2, 3, 0, 0, 4}, {5, 5, 1, 2, 1}, {5, 5, 0, 0, 2}, {301, 0, 0, 0, 5}, {-1, 2, 0, 0, 5},
-                      {300, 300, 0, 0, 9}};
+  l.multiplication = {{2, 3, 0, 0, 4},   {5, 5, 1, 2, 1},  {5, 5, 0, 0, 2},
+                      {301, 0, 0, 0, 5}, {-1, 2, 0, 0, 5}, {300, 300, 0, 0, 9}};
   l.division = {{7, 8, 0, 0, 3}};
   User u = A::Rewrite(app, {l})[0];
   ASSERT_TRUE(u.multiplicationSeries && u.divisionSeries);
@@ -375,7 +377,8 @@ class LegacyStartUp : public AppSceneTest {
   static std::string Record(const std::string& nick, int productRangeTo, const std::string& stats) {
     return R"({"nick":")" + nick + R"(","productRangeFrom":1,"productRangeTo":)" + std::to_string(productRangeTo) +
            R"(,"divisionSession":2,"multiplicationSession":3,"maxFactor":10,"firstFactorNumbers":[2,5],)"
-           R"("secondFactorNumbers":[3],"multiplication":[)" + stats + "]}";
+           R"("secondFactorNumbers":[3],"multiplication":[)" +
+           stats + "]}";
   }
 };
 
@@ -418,7 +421,7 @@ TEST_F(LegacyStartUp, FirstFormatWithFactorStringsWithoutNumbersStillStarts) {
   App* a = Start();
   User first = Stored("DefaultUser");
   EXPECT_EQ(first.multiplicationSession, 6);  // the other settings are kept
-  EXPECT_EQ(first.factorAMinValue, 1);          // 1 to 10 and 4, 12 together
+  EXPECT_EQ(first.factorAMinValue, 1);        // 1 to 10 and 4, 12 together
   EXPECT_EQ(first.factorAMaxValue, 12);
   for (const char* name : {"User_2", "User_3", "User_4", "User_5"}) EXPECT_EQ(Stored(name), NewProfile(name)) << name;
   EXPECT_EQ(a->GetCurrentUserProfile().nick, "DefaultUser");

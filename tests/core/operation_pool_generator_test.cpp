@@ -75,12 +75,14 @@ TEST(OperationPoolGenerator, LeastLearnedComeFirst) {
 
   // Five questions at level 0, the rest at level 1: all five are asked, and five of level 1.
   IntMatrix mixed = Series();
-  for (const Operations& op : ops) mixed(op.firstFactor, op.secondFactor) = op.firstFactor <= 2 && op.secondFactor <= 2 ? 0 : 1;
+  for (const Operations& op : ops)
+    mixed(op.firstFactor, op.secondFactor) = op.firstFactor <= 2 && op.secondFactor <= 2 ? 0 : 1;
   mixed(3, 1) = 0;
   engine::Random::InitState(5);
   OperationPoolGenerator generator;
   const std::vector<Operations> pool = generator.GenerateSegregatedQuestionList(ops, mixed);
-  for (Operations low : std::vector<Operations>{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}}) EXPECT_EQ(CountOf(pool, low), 1);
+  for (Operations low : std::vector<Operations>{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}})
+    EXPECT_EQ(CountOf(pool, low), 1);
 }
 
 TEST(OperationPoolGenerator, NothingToPickGivesAnEmptyPoolAndEnds) {

@@ -185,7 +185,7 @@ TEST_F(ProfileSafety, ConvertedProfileWithAnOverlongNameTakesTheNameOfItsPositio
 TEST_F(ProfileSafety, ProfileIsSavedUnderTheSlotItWasLoadedFrom) {
   struct Case {
     const char* what;
-    bool copyFirstFile;  // the slot holds DefaultUser's file byte for byte
+    bool copyFirstFile;                // the slot holds DefaultUser's file byte for byte
     std::optional<std::string> inner;  // else: User_2's progress under this name
   } cases[] = {
       {"another profile's name", false, "User_4"},
@@ -239,7 +239,8 @@ TEST_F(ProfileSafety, ProfileIsSavedUnderTheSlotItWasLoadedFrom) {
       EXPECT_EQ(engine::PlayerPrefs::GetString("currentUserName"), "User_2");
       EXPECT_FALSE(cap.Contains("Bład zapisu"));
       const std::string inner = c.copyFirstFile ? "DefaultUser" : *c.inner;
-      EXPECT_EQ(cap.Count("Profile file User_2.bin.gz holds the name \"" + inner + "\"; it is kept and saved as User_2"), 1u);
+      EXPECT_EQ(
+          cap.Count("Profile file User_2.bin.gz holds the name \"" + inner + "\"; it is kept and saved as User_2"), 1u);
       EXPECT_FALSE(std::filesystem::exists(dir / "x.bin.gz"));
       loop.reset();
       scene.reset();

@@ -62,20 +62,25 @@ class DriverTest : public ::testing::Test {
 };
 
 TEST_F(DriverTest, ATapTypeAndAssertScriptPassesAndDumpsAndShoots) {
-  auto d = Run("frames 2\n"
-               "tap //Play\n"
-               "expect-text //Counter Clicks: 1\n"
-               "tap Canvas/Name Field\n"
-               "expect-active Canvas/Name Field true\n"
-               "type Ada\n"
-               "expect-text Canvas/Name Field Ada\n"
-               "key Return\n"
-               "wait-log star landed 5\n"
-               "press //Toggle :\n"
-               "release //Toggle :\n"
-               "dump " + P("tree.json") + "\n"
-               "screenshot " + P("shot.png") + "\n"
-               "quit\n");
+  auto d =
+      Run("frames 2\n"
+          "tap //Play\n"
+          "expect-text //Counter Clicks: 1\n"
+          "tap Canvas/Name Field\n"
+          "expect-active Canvas/Name Field true\n"
+          "type Ada\n"
+          "expect-text Canvas/Name Field Ada\n"
+          "key Return\n"
+          "wait-log star landed 5\n"
+          "press //Toggle :\n"
+          "release //Toggle :\n"
+          "dump " +
+          P("tree.json") +
+          "\n"
+          "screenshot " +
+          P("shot.png") +
+          "\n"
+          "quit\n");
   EXPECT_TRUE(d->finished());
   EXPECT_EQ(d->exitStatus(), 0) << d->failure();
   std::ifstream in(P("tree.json"));
@@ -107,7 +112,8 @@ struct FailCase {
 
 TEST_F(DriverTest, AFailedStepSaysWhatWasExpectedAndFound) {
   const FailCase cases[] = {
-      {"expect-text //Counter Clicks: 5", "expected: text 'Clicks: 5' in 'Canvas/Counter'", "found:    text 'Clicks: 0'"},
+      {"expect-text //Counter Clicks: 5", "expected: text 'Clicks: 5' in 'Canvas/Counter'",
+       "found:    text 'Clicks: 0'"},
       {"tap //Nobody", "expected: an object at //Nobody", "found:    no such object"},
       {"expect-active //Play false", "expected: 'Canvas/Buttons/Play' inactive", "found:    active"},
       {"wait-log never said 0.05", "expected: a log line containing 'never said'", "found:    none"},

@@ -85,7 +85,8 @@ TEST_F(LanguagePanelTest, GalleryButtonOpensThePanel) {
   EXPECT_FALSE(panel->activeInHierarchy());
   TapCenter(scene.Find("Show Languages")->GetComponent<RectTransform>());
   EXPECT_TRUE(panel->activeInHierarchy());
-  EXPECT_EQ(panel->GetSiblingIndex(), static_cast<int>(panel->parent()->children().size()) - 1) << "drawn over everything";
+  EXPECT_EQ(panel->GetSiblingIndex(), static_cast<int>(panel->parent()->children().size()) - 1)
+      << "drawn over everything";
 }
 
 }  // namespace

@@ -55,15 +55,16 @@ TEST_F(AnswerHistoryTest, RowsHoldTheNamedColumnsAndShutdownWaitsForThem) {
     h.Record(Answer(3, 4, std::nullopt, false, 15000, history::Kind::Test, history::Form::Offered));
     for (int i = 0; i < 500; ++i) h.Record(Answer(2, i % 13, 2 * (i % 13), true, i));
   }  // destroyed at once: the queued rows must still land
-  const auto rows = Query(File(), "SELECT profile, mode, a, b, given, correct, kind, form, ms, at FROM answers "
-                                  "ORDER BY id LIMIT 3");
+  const auto rows = Query(File(),
+                          "SELECT profile, mode, a, b, given, correct, kind, form, ms, at FROM answers "
+                          "ORDER BY id LIMIT 3");
   ASSERT_TRUE(rows);
-  EXPECT_EQ(*rows, (std::vector<Row>{
-                       {"DefaultUser", "1", "7", "8", "56", "1", "lesson", "offered", "2100", "2026-03-14T10:15:00.250Z"},
-                       {"User_2", "0", "56", "8", "6", "0", "test", "typed", "4000", "2026-03-14T10:15:00.250Z"},
-                       {"DefaultUser", "1", "3", "4", "NULL", "0", "test", "offered", "15000",
-                        "2026-03-14T10:15:00.250Z"},
-                   }));
+  EXPECT_EQ(*rows,
+            (std::vector<Row>{
+                {"DefaultUser", "1", "7", "8", "56", "1", "lesson", "offered", "2100", "2026-03-14T10:15:00.250Z"},
+                {"User_2", "0", "56", "8", "6", "0", "test", "typed", "4000", "2026-03-14T10:15:00.250Z"},
+                {"DefaultUser", "1", "3", "4", "NULL", "0", "test", "offered", "15000", "2026-03-14T10:15:00.250Z"},
+            }));
   EXPECT_EQ((*Query(File(), "SELECT COUNT(*) FROM answers"))[0][0], "503");
   EXPECT_EQ((*Query(File(), "PRAGMA user_version"))[0][0], "2");
   EXPECT_EQ((*Query(File(), "PRAGMA journal_mode"))[0][0], "wal");

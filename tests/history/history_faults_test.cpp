@@ -60,10 +60,9 @@ int FShmUnmap(sqlite3_file* f, int d) { return Real(f)->pMethods->xShmUnmap(Real
 int FFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return Real(f)->pMethods->xFetch(Real(f), o, n, p); }
 int FUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), o, p); }
 
-const sqlite3_io_methods kFaultMethods = {3,       FClose,    FRead,    FWrite,   FTruncate,    FSync,
-                                          FFileSize, FLock,   FUnlock,  FCheck,   FControl,     FSector,
-                                          FDevice,   FShmMap, FShmLock, FShmBarrier, FShmUnmap, FFetch,
-                                          FUnfetch};
+const sqlite3_io_methods kFaultMethods = {3,        FClose,      FRead,     FWrite,   FTruncate, FSync,   FFileSize,
+                                          FLock,    FUnlock,     FCheck,    FControl, FSector,   FDevice, FShmMap,
+                                          FShmLock, FShmBarrier, FShmUnmap, FFetch,   FUnfetch};
 
 int FOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   auto* ff = reinterpret_cast<FaultFile*>(f);
@@ -138,28 +137,27 @@ TEST_F(HistoryFaultsTest, AFileThatIsNoDatabaseOrIsDamagedIsMovedAsideAndANewOne
     const char* what;
     std::function<void(const std::string&)> make;
   };
-  const Case cases[] = {
-      {"text", [](const std::string& p) { std::ofstream(p) << std::string(5000, 'x'); }},
-      {"a damaged page",
-       [](const std::string& p) {
-         {
-           AnswerHistory h(p);
-           for (int i = 0; i < 3000; ++i) h.Record(Answer(i % 13, i % 11));
-         }
-         ASSERT_TRUE(testhistory::Exec(p, "PRAGMA wal_checkpoint(TRUNCATE);"));
-         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-         f.seekp(4096 * 2);
-         f << std::string(4096 * 3, '\x5a');  // three whole pages of the tables
-       }},
-      {"a damaged header", [](const std::string& p) {
-         {
-           AnswerHistory h(p);
-           h.Record(Answer(1, 2));
-         }
-         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-         f.seekp(0);
-         f << "SQLite format 9";
-       }}};
+  const Case cases[] = {{"text", [](const std::string& p) { std::ofstream(p) << std::string(5000, 'x'); }},
+                        {"a damaged page",
+                         [](const std::string& p) {
+                           {
+                             AnswerHistory h(p);
+                             for (int i = 0; i < 3000; ++i) h.Record(Answer(i % 13, i % 11));
+                           }
+                           ASSERT_TRUE(testhistory::Exec(p, "PRAGMA wal_checkpoint(TRUNCATE);"));
+                           std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+                           f.seekp(4096 * 2);
+                           f << std::string(4096 * 3, '\x5a');  // three whole pages of the tables
+                         }},
+                        {"a damaged header", [](const std::string& p) {
+                           {
+                             AnswerHistory h(p);
+                             h.Record(Answer(1, 2));
+                           }
+                           std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+                           f.seekp(0);
+                           f << "SQLite format 9";
+                         }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(dir.path());

@@ -61,13 +61,14 @@ TEST(Layering, TheTreeKeepsToTheReadmeTable) {
 TEST(Layering, TheReadmeTableOrdersTheFolders) {
   const layering::Table table = layering::ReadTable(Readme());
   // Top first: each folder strictly above the next.
-  const std::vector<std::string> descending = {"app/", "demo/", "scene/", "ui/practice/", "report/", "history/",
-                                               "core/", "ui/framework/", "localisation/", "engine/player/",
-                                               "engine/ui/", "engine/render/text/", "engine/render/",
-                                               "engine/runtime/"};
+  const std::vector<std::string> descending = {"app/",           "demo/",          "scene/",     "ui/practice/",
+                                               "report/",        "history/",       "core/",      "ui/framework/",
+                                               "localisation/",  "engine/player/", "engine/ui/", "engine/render/text/",
+                                               "engine/render/", "engine/runtime/"};
   for (size_t i = 0; i + 1 < descending.size(); ++i) {
     EXPECT_GE(RowOf(table, descending[i]), 0) << descending[i];
-    EXPECT_LT(RowOf(table, descending[i]), RowOf(table, descending[i + 1])) << descending[i] << " above " << descending[i + 1];
+    EXPECT_LT(RowOf(table, descending[i]), RowOf(table, descending[i + 1]))
+        << descending[i] << " above " << descending[i + 1];
   }
   EXPECT_EQ(RowOf(table, "ui/settings/"), RowOf(table, "ui/practice/"));
   EXPECT_EQ(RowOf(table, "tools/"), RowOf(table, "ui/practice/"));

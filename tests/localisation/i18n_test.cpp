@@ -38,8 +38,8 @@ TEST_F(I18NTest, LookupsFollowTheFileFormat) {
   EXPECT_EQ(s->availableLangs(), (std::vector<LanguageCode>{LanguageCode::EN, LanguageCode::PL}));
 
   EXPECT_EQ(s->getValue("^hello"), "Hello");
-  EXPECT_EQ(s->getValue("^empty"), " ");      // an empty cell is a space, not a missing text
-  EXPECT_EQ(s->getValue("^quotes"), "");      // two quotes are the empty text
+  EXPECT_EQ(s->getValue("^empty"), " ");  // an empty cell is a space, not a missing text
+  EXPECT_EQ(s->getValue("^quotes"), "");  // two quotes are the empty text
   EXPECT_EQ(s->getValue("^comma"), "One, two");
   EXPECT_EQ(s->getValue("^lines"), "Line one\nLine two");
   EXPECT_EQ(s->getValue("^dup"), "First");
@@ -83,7 +83,7 @@ TEST_F(I18NTest, CrlfHeaderLosesTheLastLanguage) {
 
 TEST_F(I18NTest, FirstStartChoosesStoredThenSystemLanguageElseEnglish) {
   struct Case {
-    const char* stored;  // nullptr: no preference
+    const char* stored;    // nullptr: no preference
     const char* language;  // LANGUAGE, the priority list
     const char* lcAll;
     const char* lcMessages;
@@ -111,9 +111,9 @@ TEST_F(I18NTest, FirstStartChoosesStoredThenSystemLanguageElseEnglish) {
       {nullptr, nullptr, nullptr, "fr_FR", "pl_PL", LanguageCode::FR},        // then LC_MESSAGES
       {nullptr, "uk:ru", "de_DE", nullptr, "pl_PL", LanguageCode::UK},        // LANGUAGE before all
       {nullptr, "af:he:ja_JP", nullptr, nullptr, "pl_PL", LanguageCode::JA},  // first the app has
-      {nullptr, "af", nullptr, nullptr, "pl_PL", LanguageCode::PL},  // none in the list: the locale
+      {nullptr, "af", nullptr, nullptr, "pl_PL", LanguageCode::PL},           // none in the list: the locale
       {nullptr, "", nullptr, nullptr, "sv_SE", LanguageCode::SV},
-      {"PL", "ja", "de_DE", nullptr, nullptr, LanguageCode::PL},  // the stored language wins
+      {"PL", "ja", "de_DE", nullptr, nullptr, LanguageCode::PL},     // the stored language wins
       {"pl", nullptr, "de_DE", nullptr, nullptr, LanguageCode::EN},  // not a code name: English, silently
       {"", nullptr, nullptr, nullptr, "sv_SE", LanguageCode::EN},
   };
@@ -240,18 +240,49 @@ TEST(SystemLanguage, LocalesGiveTheLanguageStringsOfFirstStart) {
     const char* locale;
     std::optional<std::string> code;
   } cases[] = {
-      {"ca_ES.UTF-8", "CA"}, {"zh", "ZH"},       {"da_DK", "DK"},      {"en_GB", "EN"},
-      {"fi_FI", "FI"},       {"fr_CA", "FR"},    {"de_DE@euro", "DE"}, {"el_GR", "EL"},
-      {"hu_HU", "HU"},       {"id_ID", "ID"},    {"ja_JP", "JA"},      {"ko_KR", "KO"},
-      {"nb_NO", "NO"},       {"pl_PL", "PL"},    {"ro_RO", "RO"},      {"hr_HR", "HR"},
-      {"sr_RS", "HR"},       {"sk_SK", "SK"},    {"es_MX", "ES"},      {"sv_SE", "SV"},
-      {"th_TH", "TH"},       {"tr_TR", "TR"},    {"uk_UA", "UK"},      {"vi_VN", "VI"},
-      {"C", "EN"},           {"POSIX", "EN"},    {"", "EN"},           {"C.UTF-8", "EN"},
-      {"it_IT", "IT"},       {"pt_PT", "PT"},    {"ru_RU", "RU"},      {"cs_CZ", "CZ"},
-      {"nl_NL", "NL"},       {"ar_EG", "AR"},    {"hi_IN", "HI"},      {"ms_MY", "MS"},
-      {"zh_CN", "ZH"},       {"zh_TW", "ZH"},    {"zh_Hant_HK", "ZH"},
+      {"ca_ES.UTF-8", "CA"},
+      {"zh", "ZH"},
+      {"da_DK", "DK"},
+      {"en_GB", "EN"},
+      {"fi_FI", "FI"},
+      {"fr_CA", "FR"},
+      {"de_DE@euro", "DE"},
+      {"el_GR", "EL"},
+      {"hu_HU", "HU"},
+      {"id_ID", "ID"},
+      {"ja_JP", "JA"},
+      {"ko_KR", "KO"},
+      {"nb_NO", "NO"},
+      {"pl_PL", "PL"},
+      {"ro_RO", "RO"},
+      {"hr_HR", "HR"},
+      {"sr_RS", "HR"},
+      {"sk_SK", "SK"},
+      {"es_MX", "ES"},
+      {"sv_SE", "SV"},
+      {"th_TH", "TH"},
+      {"tr_TR", "TR"},
+      {"uk_UA", "UK"},
+      {"vi_VN", "VI"},
+      {"C", "EN"},
+      {"POSIX", "EN"},
+      {"", "EN"},
+      {"C.UTF-8", "EN"},
+      {"it_IT", "IT"},
+      {"pt_PT", "PT"},
+      {"ru_RU", "RU"},
+      {"cs_CZ", "CZ"},
+      {"nl_NL", "NL"},
+      {"ar_EG", "AR"},
+      {"hi_IN", "HI"},
+      {"ms_MY", "MS"},
+      {"zh_CN", "ZH"},
+      {"zh_TW", "ZH"},
+      {"zh_Hant_HK", "ZH"},
       // Languages the app does not have: the caller falls back to English.
-      {"af_ZA", std::nullopt}, {"he_IL", std::nullopt}, {"eu_ES", std::nullopt},
+      {"af_ZA", std::nullopt},
+      {"he_IL", std::nullopt},
+      {"eu_ES", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LanguageStringForSystemLanguage(engine::SystemLanguageFromLocale(c.locale)), c.code) << c.locale;

@@ -132,7 +132,7 @@ TEST_F(I18NTextTest, FontSizeOffsetTruncatesTowardsZeroAndEmptyFontRestoresTheLo
   f.font.clear();
   f.customLineSpacing = false;
   t->_changeFont(f);
-  EXPECT_EQ(text->font, "");          // no font in the entry: the element's own
+  EXPECT_EQ(text->font, "");                 // no font in the entry: the element's own
   EXPECT_FLOAT_EQ(text->lineSpacing, 1.4f);  // flag off: not reset
   t->_changeFont(std::nullopt);
   EXPECT_FLOAT_EQ(text->lineSpacing, 1.0f);

@@ -13,10 +13,26 @@ namespace {
 class ShippedTranslations : public I18NFixture {};
 
 const char* kCodeKeys[] = {
-    "^rangeError", "^reset",    "^keep",        "^resetProgressQuestion", "^stop",      "^continnue",
-    "^quitTest",   "^no",       "^yes",         "^switchAccountQ",        "^adLoadFailed", "^deleteAds2",
-    "^watchAd",    "^appTitle1", "^appTitle2",  "^lesson",                "^next",      "^test",
-    "^learnAnswersList", "^testAnswersList",
+    "^rangeError",
+    "^reset",
+    "^keep",
+    "^resetProgressQuestion",
+    "^stop",
+    "^continnue",
+    "^quitTest",
+    "^no",
+    "^yes",
+    "^switchAccountQ",
+    "^adLoadFailed",
+    "^deleteAds2",
+    "^watchAd",
+    "^appTitle1",
+    "^appTitle2",
+    "^lesson",
+    "^next",
+    "^test",
+    "^learnAnswersList",
+    "^testAnswersList",
 };
 }  // namespace
 

@@ -19,8 +19,10 @@ TEST_F(TextLanguage, ChosenLanguagePicksTheRegionalHanFace) {
   struct Case {
     LanguageCode code;
     const char* family;
-  } cases[] = {{LanguageCode::JA, "Noto Sans CJK JP"}, {LanguageCode::ZH, "Noto Sans CJK SC"},
-               {LanguageCode::KO, "Noto Sans CJK KR"}, {LanguageCode::EN, "Noto Sans CJK SC"}};
+  } cases[] = {{LanguageCode::JA, "Noto Sans CJK JP"},
+               {LanguageCode::ZH, "Noto Sans CJK SC"},
+               {LanguageCode::KO, "Noto Sans CJK KR"},
+               {LanguageCode::EN, "Noto Sans CJK SC"}};
   for (const Case& c : cases) {
     service->setLanguage(c.code);
     engine::text::Layout l = engine::text::LayOut("\u4E5D\u4E5D", {});

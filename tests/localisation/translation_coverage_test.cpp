@@ -43,22 +43,23 @@ TEST(TextCoverage, EveryLanguageOfTheTranslationFileHasAFaceForEachCharacter) {
       for (auto& ch : language) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       std::string text(cells[k]);
       Layout l = LayOut(text, Options(language));
-      for (const Line& line : l.lines) for (const GlyphRun& r : line.runs) {
-        Face* face = FontCache::Instance().Get(r.family, r.pixelSize, r.bold);
-        ASSERT_NE(face, nullptr) << r.family;
-        const auto* s = reinterpret_cast<const unsigned char*>(r.text.data());
-        for (size_t i = 0; i < r.text.size();) {
-          uint32_t c = s[i];
-          int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-          c = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-          for (int j = 1; j < n; ++j) c = (c << 6) | (s[i + j] & 0x3F);
-          i += n;
-          if (c == 0x200C || c == 0x200D) continue;
-          EXPECT_TRUE(face->Provides(c)) << header[k] << " " << cells[0] << ": U+" << std::hex << c << " not in "
-                                         << r.family;
+      for (const Line& line : l.lines)
+        for (const GlyphRun& r : line.runs) {
+          Face* face = FontCache::Instance().Get(r.family, r.pixelSize, r.bold);
+          ASSERT_NE(face, nullptr) << r.family;
+          const auto* s = reinterpret_cast<const unsigned char*>(r.text.data());
+          for (size_t i = 0; i < r.text.size();) {
+            uint32_t c = s[i];
+            int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            c = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+            for (int j = 1; j < n; ++j) c = (c << 6) | (s[i + j] & 0x3F);
+            i += n;
+            if (c == 0x200C || c == 0x200D) continue;
+            EXPECT_TRUE(face->Provides(c))
+                << header[k] << " " << cells[0] << ": U+" << std::hex << c << " not in " << r.family;
+          }
+          ++checked;
         }
-        ++checked;
-      }
     }
   }
   EXPECT_GT(checked, 31u * 20);

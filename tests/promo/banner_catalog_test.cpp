@@ -29,7 +29,8 @@ TEST(BannerCatalog, ExampleCatalogueHasTheExactCacheFormAndSurvivesSaveLoadSave)
 }
 
 TEST(BannerCatalog, EmptyCatalogueAndAbsentValuesAreWrittenAsEmptyText) {
-  EXPECT_EQ(FormatBannerInfo(BannerInfo{}), "{\"banners\": { \"cacheId\": \"\", \"list\":[]},\"share\": {\"url\":\"\"}}\n");
+  EXPECT_EQ(FormatBannerInfo(BannerInfo{}),
+            "{\"banners\": { \"cacheId\": \"\", \"list\":[]},\"share\": {\"url\":\"\"}}\n");
   BannerInfo info;
   info.list.emplace_back();  // an app without entries
   EXPECT_EQ(FormatBannerInfo(info), "{\"banners\": { \"cacheId\": \"\", \"list\":[{}]},\"share\": {\"url\":\"\"}}\n");

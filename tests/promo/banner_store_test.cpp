@@ -25,9 +25,15 @@ TEST(BannerStore, OnlyIndexesAndLanguageKeysNamePaths) {
     const char* lang;
     const char* path;  // nullptr: no path
   } cases[] = {
-      {0, "*", "DATA/0/default.png"}, {3, "pl", "DATA/3/pl.png"}, {12, "cz", "DATA/12/cz.png"},
-      {-1, "en", nullptr},            {0, "EN", nullptr},         {0, "default", nullptr},
-      {0, "../../etc/x", nullptr},    {0, "", nullptr},           {0, "en/../../x", nullptr},
+      {0, "*", "DATA/0/default.png"},
+      {3, "pl", "DATA/3/pl.png"},
+      {12, "cz", "DATA/12/cz.png"},
+      {-1, "en", nullptr},
+      {0, "EN", nullptr},
+      {0, "default", nullptr},
+      {0, "../../etc/x", nullptr},
+      {0, "", nullptr},
+      {0, "en/../../x", nullptr},
       {0, "xx", nullptr},
   };
   for (auto& c : cases) {

@@ -59,8 +59,7 @@ class BannersFetchTest : public BannersFixture {
     });
   }
   void ServeGzip(const std::string& path, std::string body, const char* type) {
-    server.server().Get(path, [this, path, body = std::move(body), type](const httplib::Request&,
-                                                                          httplib::Response& res) {
+    server.server().Get(path, [this, path, body = std::move(body), type](const httplib::Request&, httplib::Response& res) {
       server.Hit(path);
       res.set_header("Content-Encoding", "gzip");
       res.set_content(body, type);
@@ -75,8 +74,8 @@ TEST_F(BannersFetchTest, ASlowPictureHoldsUpNoOtherAppsPictures) {
   server.Serve("/p/b.png", green, "image/png");
   server.Serve("/p/c.png", red, "image/png");
   Online();
-  SetCatalogue(Catalogue({server.Url("/p/slow.png"), server.Url("/p/a.png"), server.Url("/p/b.png"),
-                          server.Url("/p/c.png")}));
+  SetCatalogue(
+      Catalogue({server.Url("/p/slow.png"), server.Url("/p/a.png"), server.Url("/p/b.png"), server.Url("/p/c.png")}));
   Start();
   auto othersStored = [&] {
     return IsPngFile(data() / "1" / "default.png") && IsPngFile(data() / "2" / "default.png") &&
@@ -108,8 +107,8 @@ TEST_F(BannersFetchTest, EachFailedFetchIsLoggedOnceWithItsAddressAndReason) {
 
   struct Case {
     const char* name;
-    std::string database;  // the database address for the run
-    std::string picture;   // the one app's default picture, when the catalogue is read
+    std::string database;     // the database address for the run
+    std::string picture;      // the one app's default picture, when the catalogue is read
     std::string url, reason;  // what the warning names
   } cases[] = {
       {"catalogue time-out", "/stall", "", "/stall/config/google.json", "Timeout"},
@@ -139,7 +138,8 @@ TEST_F(BannersFetchTest, EachFailedFetchIsLoggedOnceWithItsAddressAndReason) {
         warnings.push_back(line.text);
     ASSERT_EQ(warnings.size(), 1u) << c.name;
     const std::string& w = warnings[0];
-    EXPECT_TRUE(w.starts_with(c.picture.empty() ? "Banner catalogue not fetched from " : "Banner picture 0* not fetched from "))
+    EXPECT_TRUE(
+        w.starts_with(c.picture.empty() ? "Banner catalogue not fetched from " : "Banner picture 0* not fetched from "))
         << c.name << ": " << w;
     EXPECT_NE(w.find(server.Url(c.url) + ": "), std::string::npos) << c.name << ": " << w;
     EXPECT_NE(w.find(c.reason), std::string::npos) << c.name << ": " << w;

@@ -140,10 +140,16 @@ TEST_F(BannersFixture, MissingDefaultPictureOfTheCachedCatalogueForcesAClear) {
 TEST_F(BannersFixture, AppWithoutADefaultEntryKeepsTheBuiltInListAlthoughItsPicturesArrived) {
   Online();
   const std::string u = server.Url("/p/");
-  SetCatalogue("{\"banners\": {\"cacheId\": \"v1\", \"list\": ["
-               "{\"*\": {\"media_url\": \"" + u + "0d.png\", \"action_url\": \"https://a0\"},"
-               " \"en\": {\"media_url\": \"" + u + "0en.png\", \"action_url\": \"https://a0en\"}},"
-               "{\"en\": {\"media_url\": \"" + u + "1de.png\", \"action_url\": \"https://a1en\"}}]}}");
+  SetCatalogue(
+      "{\"banners\": {\"cacheId\": \"v1\", \"list\": ["
+      "{\"*\": {\"media_url\": \"" +
+      u +
+      "0d.png\", \"action_url\": \"https://a0\"},"
+      " \"en\": {\"media_url\": \"" +
+      u +
+      "0en.png\", \"action_url\": \"https://a0en\"}},"
+      "{\"en\": {\"media_url\": \"" +
+      u + "1de.png\", \"action_url\": \"https://a1en\"}}]}}");
   Start();
   ASSERT_TRUE(RunToEnd());
   ExpectAll(ConnectionStatus::READY);
@@ -223,7 +229,8 @@ TEST_F(BannersFixture, CatalogueReadFailuresEndAsErrorsAndKeepTheCachedList) {
       {"http error", [&] { SetCatalogue("{}", 500); }},
       {"not json", [&] { SetCatalogue("<html>"); }},
       {"over the cap", [&] { SetCatalogue("{\"pad\": \"" + std::string(1100000, 'x') + "\"}"); }},
-      {"stalling server", [&] {
+      {"stalling server",
+       [&] {
          SetCatalogue(TwoApps("v1"));
          engine::Settings::Set("promo.databaseUrl", server.Url("/stall"));
        }},

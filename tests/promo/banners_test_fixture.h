@@ -126,11 +126,10 @@ class BannersFixture : public ::testing::Test {
   // Two apps: app 0 has a default, an English and a Polish picture, app 1 a default (JPEG) and a German
   // one; a null between them takes no index.
   std::string TwoApps(const std::string& tag, const std::string& share = "share me") {
-    return "{\"banners\": {\"cacheId\": \"" + tag + "\", \"list\": [" +
-           "{\"*\": {\"media_url\": \"" + server.Url("/p/0d.png") + "\", \"action_url\": \"https://a0\"}," +
-           " \"en\": {\"media_url\": \"" + server.Url("/p/0en.png") + "\", \"action_url\": \"https://a0en\"}," +
-           " \"pl\": {\"media_url\": \"" + server.Url("/p/0pl.png") + "\", \"action_url\": \"https://a0pl\"}}," +
-           " null," +
+    return "{\"banners\": {\"cacheId\": \"" + tag + "\", \"list\": [" + "{\"*\": {\"media_url\": \"" +
+           server.Url("/p/0d.png") + "\", \"action_url\": \"https://a0\"}," + " \"en\": {\"media_url\": \"" +
+           server.Url("/p/0en.png") + "\", \"action_url\": \"https://a0en\"}," + " \"pl\": {\"media_url\": \"" +
+           server.Url("/p/0pl.png") + "\", \"action_url\": \"https://a0pl\"}}," + " null," +
            "{\"*\": {\"media_url\": \"" + server.Url("/p/1d.jpg") + "\", \"action_url\": \"https://a1\"}," +
            " \"de\": {\"media_url\": \"" + server.Url("/p/1de.png") + "\", \"action_url\": \"https://a1de\"}}" +
            "]}, \"share\": {\"url\": \"" + share + "\"}}";
@@ -172,10 +171,12 @@ class BannersFixture : public ::testing::Test {
   static bool Settled(ConnectionStatus s) { return s != ConnectionStatus::INITIALIZING; }
   bool Finished() const {
     return Settled(manager->bannersManagerStatus()) && Settled(manager->bannersConfigStatus()) &&
-           Settled(manager->databaseStatus()) && Settled(manager->networkStatus()) &&
-           !manager->isRunning() && !manager->IsDownloadingBanners() && manager->bannersDownloading().empty();
+           Settled(manager->databaseStatus()) && Settled(manager->networkStatus()) && !manager->isRunning() &&
+           !manager->IsDownloadingBanners() && manager->bannersDownloading().empty();
   }
-  bool RunToEnd() { return RunUntil([this] { return Finished(); }); }
+  bool RunToEnd() {
+    return RunUntil([this] { return Finished(); });
+  }
 
   void ExpectAll(ConnectionStatus s) {
     EXPECT_EQ(manager->bannersManagerStatus(), s);

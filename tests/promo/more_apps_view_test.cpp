@@ -138,8 +138,8 @@ TEST_F(MoreAppsViewTest, EveryUpdateRebuildsTheListAndNoItemOfAnEarlierOneRemain
 
 TEST_F(MoreAppsViewTest, LoaderItemsShowNoShadowAndOpenNothingPictureItemsOpenTheirLink) {
   popup->SetActive(true);
-  manager->SetBannersToView({Picture("https://shop.example/app"), Loader(), Picture(""),
-                             Picture("javascript:alert(1)"), Picture("market://details?id=x")});
+  manager->SetBannersToView({Picture("https://shop.example/app"), Loader(), Picture(""), Picture("javascript:alert(1)"),
+                             Picture("market://details?id=x")});
   std::vector<MoreApp*> items = Items();
   ASSERT_EQ(items.size(), 5u);
 

@@ -66,7 +66,7 @@ TEST(SilentProbeTest, AProbeThatIsNeverAnsweredHoldsUpNeitherTheFirstFramesNorTh
   ASSERT_GT(server.port(), 0);
   testutil::TempDir dir;
   std::ofstream(dir / "settings.json") << R"({"adsSdk": {"delayMs": 0}, "promo": {"probeUrl": "http://127.0.0.1:)"
-                                      << server.port() << R"(/"}})";
+                                       << server.port() << R"(/"}})";
   testsupport::LiveApp app;
   ASSERT_TRUE(app.Start(TT_TIMESTABLES_EXE, dir / "data", {"--settings", dir / "settings.json"}, false));
   std::string failure;

@@ -123,7 +123,8 @@ TEST(ReportFigures, TestsGroupedAndStarredLikeTheSummary) {
   std::vector<AnswerRow> rows;
   int64_t id = 0;
   // A test of 10 with 9 right, a lesson answer, then a test of 5 all right an hour later.
-  for (int i = 0; i < 10; ++i) rows.push_back(Row(++id, 2, i, i != 0, 1000, now - std::chrono::minutes(90 - i), "test"));
+  for (int i = 0; i < 10; ++i)
+    rows.push_back(Row(++id, 2, i, i != 0, 1000, now - std::chrono::minutes(90 - i), "test"));
   rows.push_back(Row(++id, 2, 3, true, 1000, now - std::chrono::minutes(70)));
   for (int i = 0; i < 5; ++i) rows.push_back(Row(++id, 3, i, true, 1000, now - std::chrono::minutes(10 - i), "test"));
   const report::ReportData d = report::Compute("Ala", 1, 14, rows, 0, now, 3000);
@@ -159,11 +160,11 @@ TEST(ReportFigures, HardestTiesEvenMediansAndTimeForm) {
     bool parses;
     int64_t ms;
   };
-  for (const Case& c : {Case{"2026-03-14T12:00:00.250Z", true, 1773489600250},
-                        Case{"1970-01-01T00:00:00.000Z", true, 0}, Case{"2024-02-29T23:59:59.999Z", true, 1709251199999},
-                        Case{"2026-03-14T12:00:00.250", false, 0}, Case{"2026-03-14 12:00:00.250Z", false, 0},
-                        Case{"2026-13-14T12:00:00.250Z", false, 0}, Case{"2026-03-14T12:00:00.25Z", false, 0},
-                        Case{"2026-03-14T12:00:00.250Z ", false, 0}, Case{"", false, 0}}) {
+  for (const Case& c :
+       {Case{"2026-03-14T12:00:00.250Z", true, 1773489600250}, Case{"1970-01-01T00:00:00.000Z", true, 0},
+        Case{"2024-02-29T23:59:59.999Z", true, 1709251199999}, Case{"2026-03-14T12:00:00.250", false, 0},
+        Case{"2026-03-14 12:00:00.250Z", false, 0}, Case{"2026-13-14T12:00:00.250Z", false, 0},
+        Case{"2026-03-14T12:00:00.25Z", false, 0}, Case{"2026-03-14T12:00:00.250Z ", false, 0}, Case{"", false, 0}}) {
     Clock::time_point at;
     EXPECT_EQ(report::ParseIsoUtc(c.text, at), c.parses) << c.text;
     if (c.parses) {
@@ -180,8 +181,8 @@ TEST(ReportFigures, ReaderAgreesWithTheRowsOnLocalDays) {
   const std::string savedTz = saved ? saved : "";
   // 2026-10-04 12:00 UTC: the first Sunday of October, when the three summer-time zones change.
   const Clock::time_point now = Clock::from_time_t(1791115200);
-  for (const char* zone : {"UTC0", "XST-9:30XDT,M10.1.0,M4.1.0/3", "XST3XDT,M10.1.0/0,M2.3.0/0", "NPT-5:45",
-                           "XST-13XDT,M9.5.0,M4.1.0/3"}) {
+  for (const char* zone :
+       {"UTC0", "XST-9:30XDT,M10.1.0,M4.1.0/3", "XST3XDT,M10.1.0/0,M2.3.0/0", "NPT-5:45", "XST-13XDT,M9.5.0,M4.1.0/3"}) {
     SCOPED_TRACE(zone);
     setenv("TZ", zone, 1);
     tzset();
@@ -288,7 +289,8 @@ TEST(ReportFigures, CsvQuotesAndKeepsEveryRowOfTheWindow) {
   rows[1].given.reset();
   const std::string csv = report::AnswersCsv(rows, 14, now);
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "id,profile,mode,a,b,given,correct,kind,form,ms,at");
-  EXPECT_NE(csv.find("\r\n2,\"Ala, \"\"Ola\"\"\",1,4,5,,0,lesson,offered,1200," + rows[1].at + "\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("\r\n2,\"Ala, \"\"Ola\"\"\",1,4,5,,0,lesson,offered,1200," + rows[1].at + "\r\n"),
+            std::string::npos);
   EXPECT_EQ(csv.find("\r\n3,"), std::string::npos);  // outside the 14 days
 }
 
@@ -367,9 +369,11 @@ TEST_F(ReportTool, PdfPngAndCsvOfTheCurrentProfile) {
   cairo_surface_destroy(png);
 
   ASSERT_EQ(Report("--mode multiplication --days 7 --out '" + (m_out / "r.csv") + "'").status, 0);
-  ToolRun csv = Shell(m_out, "python3 -c \"import csv,sys; rows=list(csv.DictReader(open(sys.argv[1], newline=''))); "
-                         "print(len(rows), rows[0]['profile'], rows[0]['a'], rows[0]['b'], rows[0]['kind'], "
-                         "rows[-1]['correct'], rows[-1]['ms'])\" '" + (m_out / "r.csv") + "'");
+  ToolRun csv = Shell(m_out,
+                      "python3 -c \"import csv,sys; rows=list(csv.DictReader(open(sys.argv[1], newline=''))); "
+                      "print(len(rows), rows[0]['profile'], rows[0]['a'], rows[0]['b'], rows[0]['kind'], "
+                      "rows[-1]['correct'], rows[-1]['ms'])\" '" +
+                          (m_out / "r.csv") + "'");
   EXPECT_EQ(csv.out, "40 Ala 1 0 test 1 4900\n") << csv.err;
 }
 

@@ -86,7 +86,12 @@ TEST_F(FluencyMarksTest, TheGridShowsBothModesTheChosenRowAndATappedCellsAnswers
   EXPECT_EQ(Cell(8, 7)->state, Fluency::NotAsked);
   EXPECT_EQ(Cell(4, 3)->state, Fluency::NotAsked);
   EXPECT_TRUE(grid->rowHighlight->activeSelf());
-  const float rowY = grid->cells[7 * FluencyGrid::kSize]->gameObject().parent()->GetComponent<engine::RectTransform>()->anchoredPosition.value().y;
+  const float rowY = grid->cells[7 * FluencyGrid::kSize]
+                         ->gameObject()
+                         .parent()
+                         ->GetComponent<engine::RectTransform>()
+                         ->anchoredPosition.value()
+                         .y;
   EXPECT_FLOAT_EQ(grid->rowHighlight->GetComponent<engine::RectTransform>()->anchoredPosition.value().y, rowY);
 
   // Division: row 4, column 3 is 12 : 4; its row 0 (division by zero) has no marks.

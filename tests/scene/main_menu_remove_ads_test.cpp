@@ -37,8 +37,14 @@ class RemoveAdsTest : public AppSceneTest {
   }
   // Lines of `log` that are exactly one of the texts that matter here, in order.
   static std::vector<std::string> Flow(const engine::LogCapture& log) {
-    static const std::vector<std::string> kept = {"Yes", "No", "AddWatched!", "Nagroda :True", "Nagroda reklamy out",
-                                                  "Ads closed before reward", "No ready Ad", "CHANGE: False",
+    static const std::vector<std::string> kept = {"Yes",
+                                                  "No",
+                                                  "AddWatched!",
+                                                  "Nagroda :True",
+                                                  "Nagroda reklamy out",
+                                                  "Ads closed before reward",
+                                                  "No ready Ad",
+                                                  "CHANGE: False",
                                                   "CHANGE: True"};
     std::vector<std::string> out;
     for (const std::string& line : log.Texts())

@@ -116,7 +116,7 @@ TEST_F(MoreAppsPromptTest, BothMoreAppsButtonsAreTheOnesTheBannerManagerHidesWhe
   BannersManager* banners = BannersManager::Instance();
   auto settled = [banners] { return banners->bannersManagerStatus() != ConnectionStatus::INITIALIZING; };
   ASSERT_TRUE(testutil::FramesUntil(settled, [this] { Frames(1); }));  // the refused probe comes back
-  ASSERT_EQ(banners->bannersType(), BannersType::DEFAULT);  // offline: the built-in list is in use
+  ASSERT_EQ(banners->bannersType(), BannersType::DEFAULT);             // offline: the built-in list is in use
   EXPECT_TRUE(Find("Canvas/GUI/Pages/START/bottomBtns/MoreApps")->activeSelf());
   banners->SetDefaultAndroidBanners({});
   banners->SwitchOff();
@@ -180,7 +180,8 @@ class MoreAppsStoredPicturesTest : public MoreAppsListTest {
   }
   std::vector<MoreApp*> ShownItems() const {
     std::vector<MoreApp*> out;
-    for (const auto& ref : Prompt("START")->GetComponent<MoreAppsView>()->instantiatedMoreApps()) out.push_back(ref.get());
+    for (const auto& ref : Prompt("START")->GetComponent<MoreAppsView>()->instantiatedMoreApps())
+      out.push_back(ref.get());
     return out;
   }
   static engine::PicturePtr Texture(MoreApp* item) { return item->_lang->texture.value(); }
@@ -233,7 +234,9 @@ TEST_F(MoreAppsStoredPicturesTest, PicturesAreDecodedScaledNearTheVisiblePartOnl
   Back();
   Frames(2);
   EXPECT_FALSE(Prompt("START")->activeInHierarchy());
-  for (size_t i = 0; i < seen.size(); ++i) EXPECT_TRUE(seen[i].expired()) << "picture " << i << " of " << seen.size() << " outlived the view: " << seen[i].use_count();
+  for (size_t i = 0; i < seen.size(); ++i)
+    EXPECT_TRUE(seen[i].expired()) << "picture " << i << " of " << seen.size()
+                                   << " outlived the view: " << seen[i].use_count();
 }
 
 }  // namespace

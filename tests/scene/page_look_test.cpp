@@ -114,7 +114,8 @@ class PageLook : public ::testing::Test {
   }
 
   bool Start() {
-    return app.Start(TT_TIMESTABLES_EXE, scratch.path / "data", {"--settings", (scratch.path / "settings.json").string()});
+    return app.Start(TT_TIMESTABLES_EXE, scratch.path / "data",
+                     {"--settings", (scratch.path / "settings.json").string()});
   }
 
   void RunScript(const std::string& name, const std::string& context) {
@@ -185,7 +186,8 @@ class PageLook : public ::testing::Test {
     const json& r = (*outer)["rect"];
     const Box o{r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
     const double margin = std::min({i.x - o.x, o.x + o.w - (i.x + i.w), i.y - o.y, o.y + o.h - (i.y + i.h)});
-    if (margin < want) return Fail(failure, std::to_string(margin) + " from the edge ('" + inner->value("text", "") + "')");
+    if (margin < want)
+      return Fail(failure, std::to_string(margin) + " from the edge ('" + inner->value("text", "") + "')");
     return true;
   }
 
@@ -232,12 +234,13 @@ TEST_F(PageLook, TitlesStayOnOneLineClearOfThePictures) {
 
 // Every question learnt: the summary shows "100%", and it stands clear of the bar's end.
 TEST_F(PageLook, LessonSummaryPercentStandsClearOfTheBar) {
-  ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir",
-                                     (scratch.path / "data").string()}),
+  ASSERT_EQ(testsupport::RunProgram(
+                {TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir", (scratch.path / "data").string()}),
             0);
   const auto file = scratch.path / "data/UsersSave/DefaultUser.bin.gz";
   const auto dumped = scratch.path / "profile.json";
-  const std::string dump = std::string(TT_TIMESTABLES_EXE) + " profile dump '" + file.string() + "' > '" + dumped.string() + "'";
+  const std::string dump =
+      std::string(TT_TIMESTABLES_EXE) + " profile dump '" + file.string() + "' > '" + dumped.string() + "'";
   ASSERT_EQ(std::system(dump.c_str()), 0);
   json profile = json::parse(testsupport::ReadFile(dumped), nullptr, false);
   ASSERT_TRUE(profile.is_object());
@@ -246,8 +249,8 @@ TEST_F(PageLook, LessonSummaryPercentStandsClearOfTheBar) {
     for (int b = 0; b <= 12; ++b) cells.push_back({a, b, 5});
   profile["multiplicationSeries"]["cells"] = cells;
   std::ofstream(scratch.path / "learnt.json") << profile.dump();
-  ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "profile", "write", (scratch.path / "learnt.json").string(),
-                                     file.string()}),
+  ASSERT_EQ(testsupport::RunProgram(
+                {TT_TIMESTABLES_EXE, "profile", "write", (scratch.path / "learnt.json").string(), file.string()}),
             0);
   ASSERT_TRUE(Start());
   RunScript("lesson_summary_look.script", "EN");

@@ -81,9 +81,7 @@ long RightAnswer(const json& tree) {
 
 class PracticeE2e : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::ofstream(scratch.path / "settings.json") << R"({"adsSdk": {"delayMs": 20}})";
-  }
+  void SetUp() override { std::ofstream(scratch.path / "settings.json") << R"({"adsSdk": {"delayMs": 20}})"; }
 
   // Writes the preferences with `language` as the stored language (a code such as "AR").
   void UseLanguage(const std::string& language) {
@@ -97,8 +95,8 @@ class PracticeE2e : public ::testing::Test {
   }
   // A first run writes the profiles; then `edit` changes the first one.
   void EditProfile(const std::function<void(json&)>& edit) {
-    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir",
-                                       (scratch.path / "data").string()}),
+    ASSERT_EQ(testsupport::RunProgram(
+                  {TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir", (scratch.path / "data").string()}),
               0);
     json profile = Profile("DefaultUser");
     ASSERT_TRUE(profile.is_object());
@@ -121,8 +119,8 @@ class PracticeE2e : public ::testing::Test {
   }
 
   bool Start(bool fast = true) {
-    return app.Start(TT_TIMESTABLES_EXE, scratch.path / "data", {"--settings", (scratch.path / "settings.json").string()},
-                     fast);
+    return app.Start(TT_TIMESTABLES_EXE, scratch.path / "data",
+                     {"--settings", (scratch.path / "settings.json").string()}, fast);
   }
   // Whether the scene has the page `name` (the lesson and test start from the settings pages).
   bool HasPage(const std::string& name) {
@@ -254,7 +252,8 @@ class PracticeE2e : public ::testing::Test {
     std::vector<const json*> holders = FindActive(*tree, "answersHolder");
     if (holders.empty()) return Fail(failure, "no answers list shown");
     int n = 0;
-    for (const json& c : (*holders.front())["children"]) n += c.value("activeInHierarchy", false) && c.value("name", "") != "Separator";
+    for (const json& c : (*holders.front())["children"])
+      n += c.value("activeInHierarchy", false) && c.value("name", "") != "Separator";
     if (n != rows) return Fail(failure, std::to_string(n) + " rows");
     return true;
   }
@@ -268,7 +267,8 @@ class PracticeE2e : public ::testing::Test {
   json Profile(const std::string& nick) {
     const auto out = scratch.path / "profile.json";
     const std::string cmd = std::string(TT_TIMESTABLES_EXE) + " profile dump '" +
-                            (scratch.path / "data/UsersSave" / (nick + ".bin.gz")).string() + "' > '" + out.string() + "'";
+                            (scratch.path / "data/UsersSave" / (nick + ".bin.gz")).string() + "' > '" + out.string() +
+                            "'";
     if (std::system(cmd.c_str()) != 0) return json();
     return json::parse(testsupport::ReadFile(out), nullptr, false);
   }
@@ -511,8 +511,8 @@ TEST_F(PracticeE2e, FluencyScreenshots) {
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::filesystem::remove_all(scratch.path / "data");
     UseLanguage(lang);
-    ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir",
-                                       (scratch.path / "data").string()}),
+    ASSERT_EQ(testsupport::RunProgram(
+                  {TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir", (scratch.path / "data").string()}),
               0);
     json profile = Profile("DefaultUser");
     ASSERT_TRUE(profile.is_object());

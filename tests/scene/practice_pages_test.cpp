@@ -58,10 +58,11 @@ TEST_F(PracticePagesTest, LessonFeedbackAndTheNextQuestion) {
   learn->availabeAnswers[static_cast<size_t>(right)].availableAnswer->Press();
   Frames(30);  // half a second: the equation is complete, the stars moved
   EXPECT_EQ(Plays("RightSound"), 1);
-  EXPECT_TRUE(learn->availabeAnswers[static_cast<size_t>(right)].availableAnswer->gameObject().FindChild("Tick")->activeSelf());
+  EXPECT_TRUE(
+      learn->availabeAnswers[static_cast<size_t>(right)].availableAnswer->gameObject().FindChild("Tick")->activeSelf());
   const std::string equation = Learn::operationText->firstText->text;
   EXPECT_EQ(equation, App::instance->GetLearnAnswer());
-  Frames(60);  // the clip ends, then half a second
+  Frames(60);                      // the clip ends, then half a second
   Learn* next = ShownAs<Learn>();  // `learn` is gone now
   ASSERT_TRUE(next);
   EXPECT_EQ(next->questionCounter->text, "2 / 10");
@@ -109,7 +110,8 @@ TEST_F(PracticePagesTest, QuitQuestionStopConfirmsAndContinueDeclines) {
   yes->GetComponent<engine::Button>()->Press();
   Frames(5);
   for (int i = 0; i < 60 && CurrentPage() != "START"; ++i) {
-    if (engine::sdk::AdOverlay::fullScreenKind() != engine::sdk::FullScreenKind::None) engine::sdk::AdOverlay::CloseFullScreen();
+    if (engine::sdk::AdOverlay::fullScreenKind() != engine::sdk::FullScreenKind::None)
+      engine::sdk::AdOverlay::CloseFullScreen();
     Frames(1);
   }
   Settle();

@@ -25,7 +25,8 @@ struct RemoveAdsScript : ::testing::Test {
   }
   // The world y of the first object named `name` in a dump.
   static std::optional<float> RectY(const nlohmann::json& node, const std::string& name) {
-    if (node.is_object() && node.value("name", "") == name && node.contains("rect")) return node["rect"][1].get<float>();
+    if (node.is_object() && node.value("name", "") == name && node.contains("rect"))
+      return node["rect"][1].get<float>();
     const nlohmann::json* kids = node.is_array() ? &node : (node.contains("children") ? &node["children"] : nullptr);
     if (kids)
       for (const auto& k : *kids)
@@ -55,7 +56,8 @@ TEST_F(RemoveAdsScript, TheRewardHidesTheBannerAndTheButtonAndLowersTheBottomRow
 }
 
 TEST_F(RemoveAdsScript, ARewardedAdvertThatFailsShowsTheRetryQuestion) {
-  ASSERT_EQ(Run("remove_ads_retry.script", std::string("{") + kOffline + R"(, "adsSdk": {"delayMs": 50, "rewarded": "error"}})"),
+  ASSERT_EQ(Run("remove_ads_retry.script",
+                std::string("{") + kOffline + R"(, "adsSdk": {"delayMs": 50, "rewarded": "error"}})"),
             0);
   EXPECT_TRUE(testsupport::Shot(scratch.path / "remove_ads_retry.png"));
 }

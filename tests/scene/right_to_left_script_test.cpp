@@ -101,7 +101,8 @@ TEST_F(RightToLeftScript, ArabicMirrorsTheBackButtonTheProgressAndItsLabelAndEng
   ASSERT_TRUE(profile.is_object());
   for (int b = 1; b <= 10; ++b) profile["multiplicationSeries"]["cells"].push_back({3, b, 5});
   std::ofstream(scratch.path / "edited.json") << profile.dump();
-  ASSERT_EQ(Tool({"profile", "write", (scratch.path / "edited.json").string(), user.string()}, scratch.path / "w.txt"), 0);
+  ASSERT_EQ(Tool({"profile", "write", (scratch.path / "edited.json").string(), user.string()}, scratch.path / "w.txt"),
+            0);
 
   const std::string script = testsupport::E2eScript("right_to_left.script", scratch.path);
   ASSERT_FALSE(script.empty());
@@ -115,10 +116,8 @@ TEST_F(RightToLeftScript, ArabicMirrorsTheBackButtonTheProgressAndItsLabelAndEng
     const char* dump;
     std::vector<std::string> path;
   } parts[] = {
-      {"languages", OnPage("JĘZYKI", {"ReturnBtn"})},
-      {"menu", OnPage("START", {"progressSlider", "Fill"})},
-      {"menu", OnPage("START", {"progressSlider"})},
-      {"menu", OnPage("START", {"ProgressLabel"})},
+      {"languages", OnPage("JĘZYKI", {"ReturnBtn"})}, {"menu", OnPage("START", {"progressSlider", "Fill"})},
+      {"menu", OnPage("START", {"progressSlider"})},  {"menu", OnPage("START", {"ProgressLabel"})},
       {"menu", OnPage("START", {"percent"})},
   };
   for (const auto& part : parts) {
@@ -143,7 +142,8 @@ TEST_F(RightToLeftScript, ArabicMirrorsTheBackButtonTheProgressAndItsLabelAndEng
   const double middle = screen[0] + screen[2] / 2;
   EXPECT_LT(backEn[0] + backEn[2], middle);
   EXPECT_GT(backAr[0], middle);
-  const Box barEn = *BoxOf(en, OnPage("START", {"progressSlider"})), fillEn = *BoxOf(en, OnPage("START", {"progressSlider", "Fill"}));
+  const Box barEn = *BoxOf(en, OnPage("START", {"progressSlider"})),
+            fillEn = *BoxOf(en, OnPage("START", {"progressSlider", "Fill"}));
   const Box fillAr = *BoxOf(ar, OnPage("START", {"progressSlider", "Fill"}));
   EXPECT_NEAR(fillEn[0], barEn[0], 1.0);
   EXPECT_NEAR(fillEn[2], barEn[2] * 0.1, 2.0);

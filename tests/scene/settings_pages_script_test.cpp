@@ -65,16 +65,15 @@ int Tool(const std::vector<std::string>& args, const fs::path& out) {
 }
 
 struct SettingsScript : ::testing::Test {
-  void SetUp() override {
-    fs::create_directories(Users());
-  }
+  void SetUp() override { fs::create_directories(Users()); }
   fs::path Users() const { return scratch.path / "data" / "UsersSave"; }
   // Writes DefaultUser's file before the app starts.
   void Prepare(const nlohmann::json& profile) {
     std::ofstream(scratch.path / "profile.json") << profile.dump();
-    ASSERT_EQ(Tool({"profile", "write", (scratch.path / "profile.json").string(), (Users() / "DefaultUser.bin.gz").string()},
-                   scratch.path / "write.txt"),
-              0);
+    ASSERT_EQ(
+        Tool({"profile", "write", (scratch.path / "profile.json").string(), (Users() / "DefaultUser.bin.gz").string()},
+             scratch.path / "write.txt"),
+        0);
   }
   int Run(const std::string& name) {
     const std::string script = testsupport::E2eScript(name, scratch.path);

@@ -132,7 +132,8 @@ TEST_F(AppSceneTest, WhiteButtonsOnWhiteCardsAreOutlined) {
       ++checked;
       engine::Object* edge = b->gameObject().FindChild("Edge");
       ASSERT_NE(edge, nullptr) << b->gameObject().Path();
-      EXPECT_GE(th::ContrastRatio(edge->GetComponent<engine::Image>()->color.value(), th::kCard), 3.0) << b->gameObject().Path();
+      EXPECT_GE(th::ContrastRatio(edge->GetComponent<engine::Image>()->color.value(), th::kCard), 3.0)
+          << b->gameObject().Path();
     }
   }
   EXPECT_GT(checked, 0);

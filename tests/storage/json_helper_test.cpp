@@ -62,8 +62,8 @@ TEST(JsonHelper, MembersOfTheWrongTypeOrRangeKeepTheirDefault) {
 }
 
 TEST(JsonHelper, DocumentsWithoutItemsFail) {
-  for (const char* doc : {"", "{", "[]", "{}", R"({"Items": 5})", R"({"Items": null})", R"({"Items": [1]})",
-                          R"({"items": []})"}) {
+  for (const char* doc :
+       {"", "{", "[]", "{}", R"({"Items": 5})", R"({"Items": null})", R"({"Items": [1]})", R"({"items": []})"}) {
     bool ok = true;
     std::string error;
     EXPECT_TRUE(JsonHelper::FromJson<Entry>(doc, &ok, &error).empty()) << doc;

@@ -75,12 +75,27 @@ TEST(SaveManager, WritesTheDocumentedRecordSequence) {
   const nrbf::Object* root = g.Find(1);
   ASSERT_NE(root, nullptr);
   const nrbf::ClassInfo& info = g.ClassOf(*root);
-  const std::vector<std::string> names = {"nick", "langCode", "testWrittenAnswer", "additionalRange", "showCubes",
-                                          "mode", "productRangeTo", "productRangeFrom", "factorAMinValue",
-                                          "factorAMaxValue", "factorBMinValue", "factorBMaxValue",
-                                          "divisionSession", "multiplicationSession", "learnWrittenAnswer",
-                                          "timeForAnswer", "maxFactor", "multiplicationSeries", "divisionSeries",
-                                          "numbersRangeFrom", "numbersRangeTo"};
+  const std::vector<std::string> names = {"nick",
+                                          "langCode",
+                                          "testWrittenAnswer",
+                                          "additionalRange",
+                                          "showCubes",
+                                          "mode",
+                                          "productRangeTo",
+                                          "productRangeFrom",
+                                          "factorAMinValue",
+                                          "factorAMaxValue",
+                                          "factorBMinValue",
+                                          "factorBMaxValue",
+                                          "divisionSession",
+                                          "multiplicationSession",
+                                          "learnWrittenAnswer",
+                                          "timeForAnswer",
+                                          "maxFactor",
+                                          "multiplicationSeries",
+                                          "divisionSeries",
+                                          "numbersRangeFrom",
+                                          "numbersRangeTo"};
   EXPECT_EQ(info.name, "User");
   EXPECT_EQ(info.memberNames, names);
   EXPECT_EQ(info.memberTypes[1].className, "Orveli.LanguageCode");
@@ -254,8 +269,12 @@ TEST(SaveManager, FilesThatAreNotGzipFailBeforeReading) {
   trailing.insert(trailing.end(), {'x', 'y', 'z'});
 
   const std::vector<std::pair<std::string, std::vector<uint8_t>>> cases = {
-      {"random bytes", random},        {"empty", {}},          {"truncated gzip", Cut(good, good.size() / 2)},
-      {"gzip header only", Cut(good, 10)}, {"bad checksum", badCrc}, {"trailing garbage", trailing},
+      {"random bytes", random},
+      {"empty", {}},
+      {"truncated gzip", Cut(good, good.size() / 2)},
+      {"gzip header only", Cut(good, 10)},
+      {"bad checksum", badCrc},
+      {"trailing garbage", trailing},
   };
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
@@ -299,7 +318,12 @@ TEST(SaveManager, DamagedOrForeignStreamsFailAfterReading) {
   longStrings.w.Record(nrbf::RecordType::BinaryArray);
   longStrings.I32(5).Byte(2).I32(2).I32(1024).I32(1024).Byte(1);
   longStrings.Str(6, "a").End();
-  auto otherRoot = StreamBuilder().Header().Library(2, "L").ClassTyped(1, "Profile", {{"mode", BinaryType::Primitive, PrimitiveType::Int32}}).I32(1).End();
+  auto otherRoot = StreamBuilder()
+                       .Header()
+                       .Library(2, "L")
+                       .ClassTyped(1, "Profile", {{"mode", BinaryType::Primitive, PrimitiveType::Int32}})
+                       .I32(1)
+                       .End();
   auto rootIsString = StreamBuilder().Header().Str(1, "User").End();
   auto noRoot = StreamBuilder().Header(9).Library(2, "L").ClassTyped(1, "User", {}).End();
   auto dangling = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"nick"}).Ref(77).End();
@@ -316,11 +340,16 @@ TEST(SaveManager, DamagedOrForeignStreamsFailAfterReading) {
   auto shortMatrix = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"divisionSeries"}).Ref(5);
   shortMatrix.Matrix(5, 2, 2, {1, 2, 3}).End();  // one cell short, the end record after it
   auto wrongType = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"mode"}).Str(2, "one").End();
-  auto boolForInt = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"mode"}).Typed(PrimitiveType::Boolean).Byte(1).End();
+  auto boolForInt =
+      StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"mode"}).Typed(PrimitiveType::Boolean).Byte(1).End();
   auto matrixRank1 = StreamBuilder().Header().Library(2, "L").ClassUntyped(1, "User", {"divisionSeries"}).Ref(5);
   matrixRank1.w.Record(nrbf::RecordType::ArraySinglePrimitive);
   matrixRank1.I32(5).I32(1).Byte(8).I32(3).End();
-  auto noEnd = StreamBuilder().Header().Library(2, "L").ClassTyped(1, "User", {{"mode", BinaryType::Primitive, PrimitiveType::Int32}}).I32(1);
+  auto noEnd = StreamBuilder()
+                   .Header()
+                   .Library(2, "L")
+                   .ClassTyped(1, "User", {{"mode", BinaryType::Primitive, PrimitiveType::Int32}})
+                   .I32(1);
   auto method = StreamBuilder().Header().Byte(21).End();
   auto badVersion = StreamBuilder();
   badVersion.Byte(0).I32(1).I32(-1).I32(2).I32(0).End();

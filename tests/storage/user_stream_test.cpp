@@ -36,9 +36,10 @@ TEST(UserStream, RecordsInAnotherOrderWithReferences) {
   StreamBuilder b;
   b.Header(1).Str(10, "User_2").Matrix(20, 301, 301, Cells(301, 301)).Library(7, "Some.Other, Version=9.9");
   b.ClassTyped(1, "User",
-               {{"nick", BinaryType::String}, kInt("mode"), {"divisionSeries", BinaryType::SystemClass,
-                PrimitiveType::None, "System.Int32[,]"}, {"multiplicationSeries", BinaryType::SystemClass,
-                PrimitiveType::None, "System.Int32[,]"}},
+               {{"nick", BinaryType::String},
+                kInt("mode"),
+                {"divisionSeries", BinaryType::SystemClass, PrimitiveType::None, "System.Int32[,]"},
+                {"multiplicationSeries", BinaryType::SystemClass, PrimitiveType::None, "System.Int32[,]"}},
                7);
   b.Ref(10).I32(1).Ref(20).Ref(21);
   b.Matrix(21, 2, 2, {1, 2, 3, 4});  // defined after it is referenced
@@ -60,8 +61,9 @@ TEST(UserStream, RecordsInAnotherOrderWithReferences) {
 TEST(UserStream, UntypedMembersClassByIdNullRunsAndBoxedPrimitives) {
   StreamBuilder b;
   b.Header(1).Library(2, "L");
-  b.ClassUntyped(1, "User", {"first", "langCode", "nick", "extra1", "extra2", "timeForAnswer", "showCubes",
-                             "factorBMaxValue", "numbersRangeTo"});
+  b.ClassUntyped(1, "User",
+                 {"first", "langCode", "nick", "extra1", "extra2", "timeForAnswer", "showCubes", "factorBMaxValue",
+                  "numbersRangeTo"});
   // first: an enum object whose metadata the langCode member reuses by id.
   b.ClassTyped(-5, "Orveli.LanguageCode", {kInt("value__")}).I32(2);
   b.ClassWithId(-6, -5).I32(29);
@@ -87,11 +89,11 @@ TEST(UserStream, UntypedMembersClassByIdNullRunsAndBoxedPrimitives) {
 
 TEST(UserStream, ExtraMembersOfEveryPrimitiveAndArrayKindAreSkipped) {
   std::vector<Member> members = {{"nick", BinaryType::String}};
-  const PrimitiveType all[] = {PrimitiveType::Boolean, PrimitiveType::Byte,    PrimitiveType::Char,
-                               PrimitiveType::Decimal, PrimitiveType::Double,  PrimitiveType::Int16,
-                               PrimitiveType::Int32,   PrimitiveType::Int64,   PrimitiveType::SByte,
+  const PrimitiveType all[] = {PrimitiveType::Boolean, PrimitiveType::Byte,     PrimitiveType::Char,
+                               PrimitiveType::Decimal, PrimitiveType::Double,   PrimitiveType::Int16,
+                               PrimitiveType::Int32,   PrimitiveType::Int64,    PrimitiveType::SByte,
                                PrimitiveType::Single,  PrimitiveType::TimeSpan, PrimitiveType::DateTime,
-                               PrimitiveType::UInt16,  PrimitiveType::UInt32,  PrimitiveType::UInt64};
+                               PrimitiveType::UInt16,  PrimitiveType::UInt32,   PrimitiveType::UInt64};
   for (PrimitiveType t : all) members.push_back({"p" + std::to_string(int(t)), BinaryType::Primitive, t});
   members.push_back({"objs", BinaryType::ObjectArray});
   members.push_back({"strs", BinaryType::StringArray});
@@ -206,8 +208,8 @@ TEST(UserStream, MatrixOfOtherElementTypes) {
 }
 
 TEST(UserStream, LanguageCodeForms) {
-  const std::vector<std::pair<int32_t, LanguageCode>> codes = {{3, LanguageCode::PL}, {30, LanguageCode::UK},
-                                                               {31, LanguageCode::EN}, {-1, LanguageCode::EN}};
+  const std::vector<std::pair<int32_t, LanguageCode>> codes = {
+      {3, LanguageCode::PL}, {30, LanguageCode::UK}, {31, LanguageCode::EN}, {-1, LanguageCode::EN}};
   for (auto [code, expected] : codes) {
     SCOPED_TRACE(code);
     StreamBuilder plain;

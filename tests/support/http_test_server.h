@@ -36,8 +36,8 @@ class HttpTestServer {
 
   // Serves `body` at `path` with a content type and counts the hits.
   void Serve(const std::string& path, std::string body, std::string type = "application/json", int status = 200) {
-    m_server.Get(path, [this, path, body = std::move(body), type = std::move(type), status](
-                           const httplib::Request&, httplib::Response& res) {
+    m_server.Get(path, [this, path, body = std::move(body), type = std::move(type), status](const httplib::Request&,
+                                                                                            httplib::Response& res) {
       Hit(path);
       res.status = status;
       res.set_content(body, type.c_str());

@@ -88,8 +88,7 @@ struct StreamBuilder {
     nrbf::PrimitiveType primitive;
     std::string className;
   };
-  StreamBuilder& ClassTyped(int32_t id, const std::string& name, const std::vector<Member>& members,
-                            int32_t library = 2) {
+  StreamBuilder& ClassTyped(int32_t id, const std::string& name, const std::vector<Member>& members, int32_t library = 2) {
     w.Record(nrbf::RecordType::ClassWithMembersAndTypes);
     ClassInfo(id, name, members);
     Types(members);
@@ -180,18 +179,13 @@ struct StreamBuilder {
     for (const auto& m : members) {
       switch (m.type) {
         case nrbf::BinaryType::Primitive:
-        case nrbf::BinaryType::PrimitiveArray:
-          w.Byte(static_cast<uint8_t>(m.primitive));
-          break;
-        case nrbf::BinaryType::SystemClass:
-          w.String(m.className);
-          break;
+        case nrbf::BinaryType::PrimitiveArray: w.Byte(static_cast<uint8_t>(m.primitive)); break;
+        case nrbf::BinaryType::SystemClass: w.String(m.className); break;
         case nrbf::BinaryType::Class:
           w.String(m.className);
           w.Int32(2);
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }

@@ -23,7 +23,8 @@ bool FramesUntil(Done&& done, Frame&& frame, double seconds = 60) {
 // Waits until `done()` holds, without frames (a worker's own effect); false when `seconds` passed first.
 template <class Done>
 bool Until(Done&& done, double seconds = 60) {
-  return FramesUntil(done, [] {}, seconds);
+  return FramesUntil(
+      done, [] {}, seconds);
 }
 
 }  // namespace testutil

@@ -113,8 +113,12 @@ TEST(ProfileTool, BadInputGivesOneLineAndStatusOne) {
       {"int beyond 32 bits", edit([](auto& j) { j["maxFactor"] = 4294967296LL; })},
       {"language out of range", edit([](auto& j) { j["langCode"] = 31; })},
       {"flag as number", edit([](auto& j) { j["showCubes"] = 1; })},
-      {"cell outside", edit([](auto& j) { j["divisionSeries"]["cells"] = {{301, 0, 1}}; })},
-      {"cell not a triple", edit([](auto& j) { j["divisionSeries"]["cells"] = {{1, 2}}; })},
+      {"cell outside", edit([](auto& j) {
+         j["divisionSeries"]["cells"] = {{301, 0, 1}};
+       })},
+      {"cell not a triple", edit([](auto& j) {
+         j["divisionSeries"]["cells"] = {{1, 2}};
+       })},
       {"huge matrix", edit([](auto& j) { j["divisionSeries"]["rows"] = 100000; })},
       {"nick as number", edit([](auto& j) { j["nick"] = 5; })},
   };

@@ -11,9 +11,7 @@
 #include "ui/framework/page_preparer.h"
 
 namespace {
-engine::RectTransform* RectOf(Page* page) {
-  return page ? page->GetComponent<engine::RectTransform>() : nullptr;
-}
+engine::RectTransform* RectOf(Page* page) { return page ? page->GetComponent<engine::RectTransform>() : nullptr; }
 
 engine::Vector3 PositionOf(Page* page) {
   engine::RectTransform* rt = RectOf(page);

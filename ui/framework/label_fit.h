@@ -20,8 +20,8 @@ class LabelFit : public engine::ComponentT<LabelFit> {
   void LateUpdate() override { Fit(); }
 
  private:
-  std::string m_text;        // the text last fitted
-  float m_width = -1;        // the rectangle width last fitted
-  int m_baseSize = 0;        // the label's own size
-  int m_appliedSize = 0;     // the size this component set
+  std::string m_text;     // the text last fitted
+  float m_width = -1;     // the rectangle width last fitted
+  int m_baseSize = 0;     // the label's own size
+  int m_appliedSize = 0;  // the size this component set
 };

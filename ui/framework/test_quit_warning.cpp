@@ -10,8 +10,7 @@ void SetKey(I18NText* text, const std::string& key) {
 }
 }  // namespace
 
-void TestQuitWarning::ChangeText(const std::string& negative, const std::string& positive,
-                                 const std::string& question) {
+void TestQuitWarning::ChangeText(const std::string& negative, const std::string& positive, const std::string& question) {
   if (negativeText) SetKey(negativeText.get(), negative);
   SetKey(positiveText.get(), positive);
   SetKey(questionsText.get(), question);

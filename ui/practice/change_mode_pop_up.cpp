@@ -15,4 +15,3 @@ void ChangeModepopUp::Return() {
   if (App::instance) App::instance->SetMode(mode);
   gameObject().SetActive(false);
 }
-

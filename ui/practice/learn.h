@@ -46,7 +46,7 @@ class Learn : public engine::ComponentT<Learn, Page> {
   engine::Ref<engine::Image> diceImage;
   engine::Ref<engine::Object> nextButton;
   std::vector<Btn> availabeAnswers;
-  std::vector<engine::PicturePtr> cubes;  // entry k-1: a group of k cubes
+  std::vector<engine::PicturePtr> cubes;           // entry k-1: a group of k cubes
   std::vector<engine::Ref<Operation>> operations;  // the lesson uses entry 2
   std::array<engine::Ref<engine::Image>, 5> stars;
   engine::PicturePtr emptyStar;

@@ -130,7 +130,8 @@ void MainMenu::OnDestroy() {
     // The reward event is static and outlives the scene.
     FullScreenRewaededAdController::OnRewardGranted.Remove(this, &MainMenu::RewardGranted);
   }
-  if (AdsManager* ads = AdsManager::Instance()) ads->OnAdsStateChanged.Remove(this, &MainMenu::OnAdsStateChangedHandler);
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->OnAdsStateChanged.Remove(this, &MainMenu::OnAdsStateChangedHandler);
 }
 
 void MainMenu::Update() {
@@ -292,7 +293,8 @@ void MainMenu::LanguageChanged(LanguageCode newLanguage) {
 
 void MainMenu::OptionDown(engine::RectTransform* clickedOption) {
   if (!clickedOption) return;
-  if (auto* shadow = clickedOption->GetComponent<engine::Shadow>()) shadow->effectDistance = {shadow->effectDistance.x, 0};
+  if (auto* shadow = clickedOption->GetComponent<engine::Shadow>())
+    shadow->effectDistance = {shadow->effectDistance.x, 0};
   clickedOption->anchoredPosition.y -= kPressOffset;
 }
 

@@ -54,7 +54,7 @@ class MainMenu : public engine::ComponentT<MainMenu, Page>, public DeleteAdsButt
   engine::Ref<TestQuitWarning> switchUserPrompt;
   engine::Ref<TestQuitWarning> deleteAdsPromptAndroid;
   engine::Ref<TestQuitWarning> adFailedToLoad;  // the retry question after the rewarded advert failed
-  engine::Ref<engine::Object> moreAppPrompt;  // the more-apps pop-up's object
+  engine::Ref<engine::Object> moreAppPrompt;    // the more-apps pop-up's object
   engine::Ref<engine::Slider> progressSlider;
   engine::Ref<AnimateProgress> animateProgress;
   std::array<UserIcon, 5> users;

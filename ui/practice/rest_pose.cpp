@@ -12,7 +12,8 @@ void RestPose::Awake() {
   }
   if (auto* rt = GetComponent<engine::RectTransform>()) m_scale = rt->localScale;
   m_childActive.clear();
-  for (size_t i = 0; i < gameObject().childCount(); ++i) m_childActive.push_back(gameObject().GetChild(i)->activeSelf());
+  for (size_t i = 0; i < gameObject().childCount(); ++i)
+    m_childActive.push_back(gameObject().GetChild(i)->activeSelf());
 }
 
 void RestPose::Restore() {

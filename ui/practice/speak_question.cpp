@@ -13,9 +13,9 @@ namespace {
 
 // In the order of LanguageCode.
 constexpr std::array<std::string_view, LANGUAGE_CODE_COUNT> kVoices = {
-    "en", "es", "de", "pl", "it", "pt", "ru", "cs", "fr", "nl",  //
+    "en", "es", "de", "pl", "it",  "pt", "ru", "cs", "fr", "nl",  //
     "tr", "vi", "ja", "hi", "cmn", "ar", "ca", "hr", "da", "fi",  //
-    "el", "hu", "id", "ko", "ms", "nb", "ro", "sk", "sv", "th",  //
+    "el", "hu", "id", "ko", "ms",  "nb", "ro", "sk", "sv", "th",  //
     "uk",
 };
 

@@ -126,13 +126,15 @@ void FluencyGrid::ShowDetail() {
   if (ring) ring->SetActive(shown);
   if (!shown) return;
   if (FluencyMark* cell = cells[static_cast<size_t>(selectedCell)].get(); ring && cell) {
-    auto* from = cell->gameObject().parent() ? cell->gameObject().parent()->GetComponent<engine::RectTransform>() : nullptr;
-    if (auto* rt = ring->GetComponent<engine::RectTransform>(); rt && from) rt->anchoredPosition = from->anchoredPosition.value();
+    auto* from = cell->gameObject().parent() ? cell->gameObject().parent()->GetComponent<engine::RectTransform>()
+                                             : nullptr;
+    if (auto* rt = ring->GetComponent<engine::RectTransform>(); rt && from)
+      rt->anchoredPosition = from->anchoredPosition.value();
   }
   const int32_t row = selectedCell / kSize, column = selectedCell % kSize;
-  const std::string question = shownMode == 1
-                                   ? std::to_string(row) + " \u00d7 " + std::to_string(column) + " = " + std::to_string(row * column)
-                                   : std::to_string(row * column) + " \u00f7 " + std::to_string(row) + " = " + std::to_string(column);
+  const std::string question =
+      shownMode == 1 ? std::to_string(row) + " \u00d7 " + std::to_string(column) + " = " + std::to_string(row * column)
+                     : std::to_string(row * column) + " \u00f7 " + std::to_string(row) + " = " + std::to_string(column);
   if (engine::Text* t = detailQuestion.get()) t->SetText(question);
 
   std::vector<history::PastAnswer> answers;
@@ -151,7 +153,8 @@ void FluencyGrid::ShowDetail() {
       if (auto* img = mark->GetComponent<engine::Image>()) img->sprite = a.correct ? tick : cross;
     }
     if (engine::Object* text = entry->FindChild("Text")) {
-      if (auto* t = text->GetComponent<engine::Text>()) t->SetText((a.given ? std::to_string(*a.given) : "?") + " \u00b7 " + Seconds(a.ms));
+      if (auto* t = text->GetComponent<engine::Text>())
+        t->SetText((a.given ? std::to_string(*a.given) : "?") + " \u00b7 " + Seconds(a.ms));
     }
   }
 }

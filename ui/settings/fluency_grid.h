@@ -24,23 +24,23 @@ class FluencyGrid : public engine::ComponentT<FluencyGrid, Page> {
   static constexpr int kShownAnswers = 4;
 
   // Scene settings.
-  std::vector<engine::Ref<FluencyMark>> cells;  // row-major, kSize * kSize; each on a button "Cell r c"
-  std::vector<engine::Ref<engine::Text>> rowNumbers;  // kSize, down the left
-  engine::Ref<engine::Object> rowHighlight;  // moved behind the chosen row
-  engine::Ref<engine::Object> selection;     // a ring over the tapped cell
-  engine::Ref<engine::Text> cornerSign;      // "×" or "÷"
+  std::vector<engine::Ref<FluencyMark>> cells;            // row-major, kSize * kSize; each on a button "Cell r c"
+  std::vector<engine::Ref<engine::Text>> rowNumbers;      // kSize, down the left
+  engine::Ref<engine::Object> rowHighlight;               // moved behind the chosen row
+  engine::Ref<engine::Object> selection;                  // a ring over the tapped cell
+  engine::Ref<engine::Text> cornerSign;                   // "×" or "÷"
   std::array<engine::Ref<engine::Image>, 2> modeButtons;  // faces, by mode value (0 division, 1 multiplication)
   std::array<engine::Color, 2> modeAccent;                // a chosen mode button's face, by mode value
   engine::Color plainFace = engine::Color::white();
   engine::Ref<engine::Object> detail;        // the panel below the grid
   engine::Ref<engine::Text> detailQuestion;  // "7 × 8 = 56"
   engine::Ref<FluencyMark> detailMark;
-  engine::Ref<engine::Text> detailState;     // a key of the state
+  engine::Ref<engine::Text> detailState;                   // a key of the state
   std::vector<engine::Ref<engine::Object>> detailAnswers;  // kShownAnswers, each with "Mark" and "Text"
   engine::PicturePtr tick;
   engine::PicturePtr cross;
-  float rowStep = 74;        // the highlight moves by this much per row
-  float firstRowY = 0;       // the highlight's height for row 0
+  float rowStep = 74;   // the highlight moves by this much per row
+  float firstRowY = 0;  // the highlight's height for row 0
 
   // State.
   int32_t shownMode = 1;

@@ -16,7 +16,7 @@ class Languages : public engine::ComponentT<Languages, Page> {
  public:
   std::vector<LanguageCheckmark> checkmarks;
   engine::Ref<engine::Object> moreApps;  // the more-apps pop-up on this page (may be absent)
-  engine::Ref<engine::ScrollRect> list;   // the scrolling list of the rows (may be absent)
+  engine::Ref<engine::ScrollRect> list;  // the scrolling list of the rows (may be absent)
 
   // Bound to each language button with its code name ("PL"). A string that is no code name leaves the
   // language unchanged and no checkmark shown.

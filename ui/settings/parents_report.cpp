@@ -112,8 +112,8 @@ void ParentsReport::Refresh() {
   const int64_t fluentMs = history::FluentThresholdMs();
   const std::string texts = engine::AssetRoot::Resolve("translations.csv");
   // What the picture is of; the worker adds the history's state to it.
-  const std::string of = profile + '|' + std::to_string(mode) + '|' + std::to_string(static_cast<int>(language)) +
-                         '|' + std::to_string(day) + '|';
+  const std::string of = profile + '|' + std::to_string(mode) + '|' + std::to_string(static_cast<int>(language)) + '|' +
+                         std::to_string(day) + '|';
   const bool showsIt = m_drawn.compare(0, of.size(), of) == 0;
   if (engine::Image* c = chart.get()) c->gameObject().SetActive(showsIt);
   if (engine::Object* l = loading.get()) l->SetActive(!showsIt);
@@ -124,8 +124,7 @@ void ParentsReport::Refresh() {
   DrawingWorker().Post([self, worker, request, of, drawn = m_drawn, profile, mode, language, now, fluentMs, texts] {
     std::string error;
     int64_t newest = 0, reset = 0;
-    if (!worker->reader.Version(profile, newest, reset, error))
-      engine::Debug::LogWarning("Parents' report: " + error);
+    if (!worker->reader.Version(profile, newest, reset, error)) engine::Debug::LogWarning("Parents' report: " + error);
     const std::string shows = of + std::to_string(newest) + '|' + std::to_string(reset);
     if (shows == drawn) return;  // the picture shown is still right
 

@@ -24,10 +24,10 @@ class ParentsReport : public engine::ComponentT<ParentsReport, Page> {
   static constexpr int kDrawingWidth = 1000;  // pixels, the card's inner width
 
   // Scene settings.
-  engine::Ref<engine::Image> chart;             // the drawing, at the top of the scroll content
-  engine::Ref<engine::RectTransform> content;   // the scroll content, as tall as the drawing
+  engine::Ref<engine::Image> chart;            // the drawing, at the top of the scroll content
+  engine::Ref<engine::RectTransform> content;  // the scroll content, as tall as the drawing
   engine::Ref<engine::ScrollRect> scroll;
-  engine::Ref<engine::Object> loading;          // "Loading...", while no picture of what is asked is shown
+  engine::Ref<engine::Object> loading;  // "Loading...", while no picture of what is asked is shown
   std::array<engine::Ref<engine::Object>, kProfiles> markers;  // the ring around the shown profile
 
   // State.
@@ -57,7 +57,7 @@ class ParentsReport : public engine::ComponentT<ParentsReport, Page> {
 
   Page* AboutPage() const;
   std::string m_aboutCameFrom;  // the about page's previous page when this one opened
-  std::string m_drawn;        // what the drawing shows, to tell when it must be made again
-  uint64_t m_request = 0;     // the latest drawing asked for; answers to earlier ones are dropped
+  std::string m_drawn;          // what the drawing shows, to tell when it must be made again
+  uint64_t m_request = 0;       // the latest drawing asked for; answers to earlier ones are dropped
   std::shared_ptr<Worker> m_worker;
 };

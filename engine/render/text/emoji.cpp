@@ -40,7 +40,8 @@ std::optional<Picture> RenderEmoji(std::string_view utf8, std::string* error) {
   const std::string text(utf8);
   SDL_Surface* s = TTF_RenderUTF8_Blended(face->Prepare("Zyyy", false), text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) return fail(TTF_GetError());
-  SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* argb =
+      s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   std::optional<Picture> out;
   if (argb && argb->w > 0 && argb->h > 0) {
     Picture p(argb->w, argb->h);
@@ -49,8 +50,9 @@ std::optional<Picture> RenderEmoji(std::string_view utf8, std::string* error) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
       for (int x = 0; x < argb->w; ++x) {
         const uint32_t v = row[x];
-        p.SetPixel(x, y, {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
-                          static_cast<uint8_t>(v >> 24)});
+        p.SetPixel(x, y,
+                   {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
+                    static_cast<uint8_t>(v >> 24)});
       }
     }
     SDL_UnlockSurface(argb);

@@ -64,8 +64,8 @@ class FacePicker {
   }
   const std::vector<std::string>& Fallbacks() {
     if (m_fallbacks.empty()) {
-      m_fallbacks = {kDefaultFamily, "Noto Sans Arabic", "Noto Sans Devanagari", "Noto Sans Thai", m_cjk,
-                     "Noto Sans Symbols", "Noto Sans Symbols2", "Noto Sans Math"};
+      m_fallbacks = {kDefaultFamily, "Noto Sans Arabic",  "Noto Sans Devanagari", "Noto Sans Thai",
+                     m_cjk,          "Noto Sans Symbols", "Noto Sans Symbols2",   "Noto Sans Math"};
     }
     return m_fallbacks;
   }

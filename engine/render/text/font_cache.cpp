@@ -149,7 +149,8 @@ void FontCache::UseAnswersFile(const std::string& path) {
 void FontCache::SaveAnswers() {
   if (!m_answers || !m_answers->changed()) return;
   std::string error;
-  if (!m_answers->Save(m_answersPath, FontAnswers::Fingerprint(), &error)) Debug::LogWarning("Font answers not kept: " + error);
+  if (!m_answers->Save(m_answersPath, FontAnswers::Fingerprint(), &error))
+    Debug::LogWarning("Font answers not kept: " + error);
 }
 
 Face* FontCache::Get(const std::string& family, int pixelSize, bool bold) {

@@ -66,7 +66,7 @@ class Face {
   OpenFont* m_font;
   int m_ascent = 0, m_descent = 0, m_lineSkip = 0;
   std::unordered_map<std::string, int> m_widths;  // key: script, direction, text
-  friend class FontCache;  // empties m_widths when the caches are full
+  friend class FontCache;                         // empties m_widths when the caches are full
 };
 
 class FontCache {

@@ -85,10 +85,9 @@ Layout LayOut(std::string_view utf8, const LayoutOptions& options) {
     l.x = column == 0 ? 0 : std::round(column == 1 ? (layout.width - l.width) / 2 : layout.width - l.width);
   }
   layout.column = columns.empty() ? static_cast<int>(o.align) : columns.front();
-  layout.height = layout.lines.empty()
-                      ? 0
-                      : std::max(0.f, static_cast<float>(layout.lines.size() - 1) * layout.lineHeight) + layout.ascent +
-                            layout.descent;
+  layout.height = layout.lines.empty() ? 0
+                                       : std::max(0.f, static_cast<float>(layout.lines.size() - 1) * layout.lineHeight) +
+                                             layout.ascent + layout.descent;
   return layout;
 }
 
@@ -105,7 +104,8 @@ Picture Draw(const Layout& layout) {
       SDL_Surface* s = TTF_RenderUTF8_Blended(face->Prepare(run.script.c_str(), run.rtl), run.text.c_str(),
                                               SDL_Color{255, 255, 255, 255});
       if (!s) continue;
-      SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_Surface* argb =
+          s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       if (argb) {
         SDL_LockSurface(argb);
         int ox = static_cast<int>(std::lround(line.x + run.x));
@@ -136,7 +136,8 @@ float CharacterEdge(const GlyphRun& run, size_t textByte) {
   Face* face = FontCache::Instance().Get(run.family, run.pixelSize, run.bold);
   float prefix = 0;
   if (face && textByte > 0) {
-    prefix = static_cast<float>(face->Width(run.text.substr(0, std::min(textByte, run.text.size())), run.script.c_str(), run.rtl));
+    prefix = static_cast<float>(
+        face->Width(run.text.substr(0, std::min(textByte, run.text.size())), run.script.c_str(), run.rtl));
   }
   return run.rtl ? run.x + run.width - prefix : run.x + prefix;
 }

@@ -17,15 +17,15 @@ enum class HAlign { Left, Center, Right };
 enum class BaseDirection { Auto, LeftToRight, RightToLeft };
 
 struct LayoutOptions {
-  std::string family;      // base family; empty: the default family ("Noto Sans")
+  std::string family;  // base family; empty: the default family ("Noto Sans")
   int pixelSize = 32;
   bool bold = false;
-  float lineSpacing = 1;   // multiple of the line height
+  float lineSpacing = 1;  // multiple of the line height
   HAlign align = HAlign::Left;
   // A right-to-left paragraph asked to align left aligns right instead; false keeps it left.
   bool rightToLeftAlignsRight = true;
   BaseDirection direction = BaseDirection::Auto;  // Auto: the first strong character of each paragraph
-  float maxWidth = 0;      // wrap width in pixels; 0 or less: lines break only at "\n"
+  float maxWidth = 0;                             // wrap width in pixels; 0 or less: lines break only at "\n"
   // BCP 47 language ("ja", "zh", "ko", "th", ...) for the regional CJK face and the line breaker;
   // empty: the process-wide default (SetDefaultLanguage), though kana or Hangul in the text choose the
   // Japanese or Korean face.
@@ -34,15 +34,15 @@ struct LayoutOptions {
 
 // A piece of one line drawn with one face, script and direction.
 struct GlyphRun {
-  std::string text;            // UTF-8 in logical order, bidi controls left out
-  size_t sourceStart = 0;      // byte range of the run in the laid-out text
+  std::string text;        // UTF-8 in logical order, bidi controls left out
+  size_t sourceStart = 0;  // byte range of the run in the laid-out text
   size_t sourceEnd = 0;
-  float x = 0;                 // left edge inside the line
-  float width = 0;             // shaped advance
+  float x = 0;      // left edge inside the line
+  float width = 0;  // shaped advance
   bool rtl = false;
-  int level = 0;               // bidi embedding level
-  std::string script;          // ISO 15924 tag given to the shaper ("Latn", "Arab", "Deva", "Hani", ...)
-  std::string family;          // family of the face that draws the run
+  int level = 0;       // bidi embedding level
+  std::string script;  // ISO 15924 tag given to the shaper ("Latn", "Arab", "Deva", "Hani", ...)
+  std::string family;  // family of the face that draws the run
   bool bold = false;
   int pixelSize = 0;
 };
@@ -52,18 +52,18 @@ struct Line {
   float x = 0;                 // offset of the line inside the block
   float y = 0;                 // top of the line inside the block
   float width = 0;
-  bool rtl = false;            // direction of the paragraph the line belongs to
+  bool rtl = false;                       // direction of the paragraph the line belongs to
   size_t sourceStart = 0, sourceEnd = 0;  // bytes of the text on this line (trailing spaces left out)
 };
 
 struct Layout {
   std::vector<Line> lines;
-  float width = 0;             // widest line
-  float height = 0;            // all lines with their spacing
-  float lineHeight = 0;        // distance between line tops
-  float ascent = 0;            // baseline below a line's top
+  float width = 0;       // widest line
+  float height = 0;      // all lines with their spacing
+  float lineHeight = 0;  // distance between line tops
+  float ascent = 0;      // baseline below a line's top
   float descent = 0;
-  int column = 0;              // horizontal alignment the first paragraph ended up with: 0 left, 1 centre, 2 right
+  int column = 0;  // horizontal alignment the first paragraph ended up with: 0 left, 1 centre, 2 right
 };
 
 // Sets the language used when LayoutOptions::language is empty (the app sets the chosen language).

@@ -54,10 +54,8 @@ UScriptCode ShapingScript(UScriptCode s) {
     case USCRIPT_HIRAGANA:
     case USCRIPT_KATAKANA:
     case USCRIPT_KATAKANA_OR_HIRAGANA:
-    case USCRIPT_BOPOMOFO:
-      return USCRIPT_HAN;  // one CJK face and the same shaper: keep mixed Japanese in one run
-    default:
-      return s;
+    case USCRIPT_BOPOMOFO: return USCRIPT_HAN;  // one CJK face and the same shaper: keep mixed Japanese in one run
+    default: return s;
   }
 }
 
@@ -161,7 +159,7 @@ class ParagraphLayout {
     std::vector<UBiDiLevel> levels(static_cast<size_t>(len), 0);
     UErrorCode err = U_ZERO_ERROR;
     UBiDi* bidi = ubidi_openSized(len, 0, &err);
-    UBiDiLevel paraLevel = m_options.direction == BaseDirection::RightToLeft  ? 1
+    UBiDiLevel paraLevel = m_options.direction == BaseDirection::RightToLeft   ? 1
                            : m_options.direction == BaseDirection::LeftToRight ? 0
                                                                                : UBIDI_DEFAULT_LTR;
     if (U_SUCCESS(err)) ubidi_setPara(bidi, chars, len, paraLevel, nullptr, &err);
@@ -184,7 +182,8 @@ class ParagraphLayout {
     for (int32_t i = 0; i < len; i = m_para.text.moveIndex32(i, 1)) {
       UErrorCode e = U_ZERO_ERROR;
       own[static_cast<size_t>(i)] = ShapingScript(uscript_getScript(m_para.text.char32At(i), &e));
-      if (U16_IS_LEAD(m_para.text.charAt(i)) && i + 1 < len) own[static_cast<size_t>(i + 1)] = own[static_cast<size_t>(i)];
+      if (U16_IS_LEAD(m_para.text.charAt(i)) && i + 1 < len)
+        own[static_cast<size_t>(i + 1)] = own[static_cast<size_t>(i)];
     }
     auto resolve = [&](int32_t from, int32_t to, std::vector<UScriptCode>& out) {
       UScriptCode last = USCRIPT_COMMON;
@@ -400,7 +399,8 @@ class ParagraphLayout {
         }
         size_t j = i;
         while (j < line.runs.size() && line.runs[j].level >= level) ++j;
-        std::reverse(line.runs.begin() + static_cast<std::ptrdiff_t>(i), line.runs.begin() + static_cast<std::ptrdiff_t>(j));
+        std::reverse(line.runs.begin() + static_cast<std::ptrdiff_t>(i),
+                     line.runs.begin() + static_cast<std::ptrdiff_t>(j));
         i = j;
       }
     }
@@ -424,9 +424,8 @@ class ParagraphLayout {
 
 }  // namespace
 
-void LayOutParagraph(std::string_view source, size_t begin, size_t end, const LayoutOptions& options,
-                     FacePicker& picker, const std::string& language, std::vector<Line>& out,
-                     std::vector<Face*>& usedFaces) {
+void LayOutParagraph(std::string_view source, size_t begin, size_t end, const LayoutOptions& options, FacePicker& picker,
+                     const std::string& language, std::vector<Line>& out, std::vector<Face*>& usedFaces) {
   ParagraphLayout(source, begin, end, options, picker, language).Run(out, usedFaces);
 }
 

@@ -14,8 +14,7 @@ namespace engine::text {
 
 // Appends the lines of source[begin, end) (not yet placed horizontally in the block) to `out` and the
 // faces they use to `usedFaces`. An empty paragraph gives one empty line.
-void LayOutParagraph(std::string_view source, size_t begin, size_t end, const LayoutOptions& options,
-                     FacePicker& picker, const std::string& language, std::vector<Line>& out,
-                     std::vector<Face*>& usedFaces);
+void LayOutParagraph(std::string_view source, size_t begin, size_t end, const LayoutOptions& options, FacePicker& picker,
+                     const std::string& language, std::vector<Line>& out, std::vector<Face*>& usedFaces);
 
 }  // namespace engine::text

@@ -15,9 +15,15 @@ namespace engine {
 
 // Where text sits in its rectangle: rows upper/middle/lower, columns left/centre/right (numbered 0..8).
 enum class TextAnchor {
-  UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-  MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-  LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8,
 };
 inline int AnchorColumn(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 inline int AnchorRow(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
@@ -27,7 +33,7 @@ struct TextStyle {
   int pixelSize = 32;       // size in screen pixels (already scaled)
   float lineSpacing = 1.f;  // multiple of the font's line height
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;         // break lines at maxWidth
+  bool wrap = true;  // break lines at maxWidth
   bool bold = false;
   // A right-to-left paragraph with a left alignment is aligned right; false keeps it left.
   bool rightToLeftAlignsRight = true;
@@ -39,8 +45,8 @@ struct Layout;
 
 struct TextLine {
   std::string text;
-  float x = 0;      // offset of the line inside the block (pixels)
-  float y = 0;      // top of the line inside the block (pixels, downwards)
+  float x = 0;  // offset of the line inside the block (pixels)
+  float y = 0;  // top of the line inside the block (pixels, downwards)
   float width = 0;
 };
 

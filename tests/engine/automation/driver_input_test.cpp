@@ -95,10 +95,13 @@ TEST_F(DriverInputTest, ScriptedKeysAndTextReachInput) {
 
 TEST_F(DriverInputTest, APointerStepOnAnObjectWhoseCentreIsOffTheScreenFails) {
   ASSERT_GT(offscreen->GetComponent<RectTransform>()->worldRect().center().x, 1080);
-  for (const char* step : {"tap Canvas/Incoming", "press Canvas/Incoming", "release Canvas/Incoming", "drag Canvas/Incoming 100"}) {
+  for (const char* step :
+       {"tap Canvas/Incoming", "press Canvas/Incoming", "release Canvas/Incoming", "drag Canvas/Incoming 100"}) {
     Step(step, 1);
-    EXPECT_NE(driver->failure().find("expected: 'Canvas/Incoming' on the screen"), std::string::npos) << driver->failure();
-    EXPECT_NE(driver->failure().find("found:    its centre (1640, 1460) is outside the screen (1080 x 1920)"), std::string::npos)
+    EXPECT_NE(driver->failure().find("expected: 'Canvas/Incoming' on the screen"), std::string::npos)
+        << driver->failure();
+    EXPECT_NE(driver->failure().find("found:    its centre (1640, 1460) is outside the screen (1080 x 1920)"),
+              std::string::npos)
         << driver->failure();
     Application::ClearQuitRequest();
   }

@@ -227,7 +227,9 @@ TEST_F(DriverStream, WaitLogSeesTheLinesSinceItsLastMatchWithinABoundedShare) {
   Application::ClearQuitRequest();  // the failed first run asked the loop to end
   ASSERT_EQ(::pipe(fds), 0);
   auto second = ScriptDriver::FromStream(fds[0]);
-  loop.AddBeginFrameHook([&] { if (!second->finished()) second->Tick(scene); });
+  loop.AddBeginFrameHook([&] {
+    if (!second->finished()) second->Tick(scene);
+  });
   Debug::Log("early needle");
   for (int i = 0; i < 5000; ++i) Debug::Log("filler " + std::to_string(i));
   const std::string steps = "wait-log early needle 0.05\n";

@@ -15,15 +15,16 @@ namespace {
 
 struct ParseCase {
   std::string source;
-  const char* error;  // empty: parses
+  const char* error;              // empty: parses
   std::vector<std::string> args;  // of the first step
-  double number = 0;  // of the first step
+  double number = 0;              // of the first step
 };
 
 // Names the case after the start of its script.
 void PrintTo(const ParseCase& c, std::ostream* out) {
   std::string shown;
-  for (char ch : c.source.substr(0, 40)) shown += ch == '\n' ? std::string("\\n") : ch == '\0' ? std::string("\\0") : std::string(1, ch);
+  for (char ch : c.source.substr(0, 40))
+    shown += ch == '\n' ? std::string("\\n") : ch == '\0' ? std::string("\\0") : std::string(1, ch);
   *out << '"' << shown << (c.source.size() > 40 ? "...\"" : "\"");
 }
 
@@ -44,34 +45,31 @@ TEST_P(ParseScriptTest, StepsAndTheirArguments) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseScriptTest,
-    ::testing::Values(
-        ParseCase{"# comment\n\ntap Canvas/NAUKA START/Next\n", "", {"Canvas/NAUKA START/Next"}},
-        ParseCase{"tap \"//My Button\"", "", {"//My Button"}},
-        ParseCase{"expect-text \"a b/c\" \"x \\\"y\\\"\"", "", {"a b/c", "x \"y\""}},
-        ParseCase{"expect-text Canvas/Name Field Ada", "", {"Canvas/Name Field Ada"}},
-        ParseCase{"expect-active Canvas/TEST WYNIK false", "", {"Canvas/TEST WYNIK", "false"}},
-        ParseCase{"wait-log Plik nie istnieje 2.5", "", {"Plik nie istnieje", "2.5"}, 2.5},
-        ParseCase{"frames 3\nquit", "", {"3"}, 3},
-        ParseCase{"frames 3\nfly away", "line 2: unknown step 'fly'", {}},
-        ParseCase{"expect-active X maybe", "line 1: expect-active needs true or false last", {}},
-        ParseCase{"wait-log text", "line 1: wait-log needs two arguments", {}},
-        ParseCase{"tap \"open", "line 1: unterminated quote", {}},
-        ParseCase{"quit now", "line 1: quit takes no arguments", {}},
-        ParseCase{"drag //Language List -900", "", {"//Language List", "-900"}, -900}));
+    ::testing::Values(ParseCase{"# comment\n\ntap Canvas/NAUKA START/Next\n", "", {"Canvas/NAUKA START/Next"}},
+                      ParseCase{"tap \"//My Button\"", "", {"//My Button"}},
+                      ParseCase{"expect-text \"a b/c\" \"x \\\"y\\\"\"", "", {"a b/c", "x \"y\""}},
+                      ParseCase{"expect-text Canvas/Name Field Ada", "", {"Canvas/Name Field Ada"}},
+                      ParseCase{"expect-active Canvas/TEST WYNIK false", "", {"Canvas/TEST WYNIK", "false"}},
+                      ParseCase{"wait-log Plik nie istnieje 2.5", "", {"Plik nie istnieje", "2.5"}, 2.5},
+                      ParseCase{"frames 3\nquit", "", {"3"}, 3},
+                      ParseCase{"frames 3\nfly away", "line 2: unknown step 'fly'", {}},
+                      ParseCase{"expect-active X maybe", "line 1: expect-active needs true or false last", {}},
+                      ParseCase{"wait-log text", "line 1: wait-log needs two arguments", {}},
+                      ParseCase{"tap \"open", "line 1: unterminated quote", {}},
+                      ParseCase{"quit now", "line 1: quit takes no arguments", {}},
+                      ParseCase{"drag //Language List -900", "", {"//Language List", "-900"}, -900}));
 
 // Numbers are parsed once, with their ranges; what the driver could not wait for is refused with the
 // line and the reason. So are a line holding NUL and a line past the length cap.
 INSTANTIATE_TEST_SUITE_P(
     BadSteps, ParseScriptTest,
     ::testing::Values(
-        ParseCase{"frames 0", "", {"0"}, 0},
-        ParseCase{"frames 216000", "", {"216000"}, 216000},
-        ParseCase{"seconds 3600", "", {"3600"}, 3600},
-        ParseCase{"seconds 1e-3", "", {"1e-3"}, 0.001},
-        ParseCase{"wait-log x 0", "", {"x", "0"}, 0},
-        ParseCase{"drag //List -1e4", "", {"//List", "-1e4"}, -10000},
+        ParseCase{"frames 0", "", {"0"}, 0}, ParseCase{"frames 216000", "", {"216000"}, 216000},
+        ParseCase{"seconds 3600", "", {"3600"}, 3600}, ParseCase{"seconds 1e-3", "", {"1e-3"}, 0.001},
+        ParseCase{"wait-log x 0", "", {"x", "0"}, 0}, ParseCase{"drag //List -1e4", "", {"//List", "-1e4"}, -10000},
         ParseCase{"frames 1\nframes 99999999999999999999",
-                  "line 2: frames needs a whole number from 0 to 216000, not '99999999999999999999'", {}},
+                  "line 2: frames needs a whole number from 0 to 216000, not '99999999999999999999'",
+                  {}},
         ParseCase{"frames 216001", "line 1: frames needs a whole number from 0 to 216000, not '216001'", {}},
         ParseCase{"frames -1", "line 1: frames needs a whole number from 0 to 216000, not '-1'", {}},
         ParseCase{"frames 2.5", "line 1: frames needs a whole number from 0 to 216000, not '2.5'", {}},
@@ -93,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"frames 1\ntap //Play\0//Other"s, "line 2: the line holds a NUL byte", {}},
         ParseCase{"# \0"s, "line 1: the line holds a NUL byte", {}},
         ParseCase{"frames 1\ntype " + std::string(kMaxScriptLine, 'x') + "\nquit",
-                  "line 2: the line is longer than 65536 bytes", {}},
+                  "line 2: the line is longer than 65536 bytes",
+                  {}},
         ParseCase{"type " + std::string(kMaxScriptLine - 5, 'x'), "", {std::string(kMaxScriptLine - 5, 'x')}}));
 
 // A line is refused as soon as it grows past the cap, before its end arrives, and its bytes are not

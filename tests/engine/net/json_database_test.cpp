@@ -33,9 +33,9 @@ TEST(JsonDatabase, AddressAndPathChecks) {
     const char* path;
     bool ok;
   } paths[] = {
-      {"config/google", true}, {"a", true},         {"a_b-9/C", true}, {"", false},   {"/a", false},
-      {"a/", false},           {"a//b", false},     {"../a", false},   {"a/..", false}, {"a.json", false},
-      {"a?b", false},          {"a b", false},      {"a%2f", false},
+      {"config/google", true}, {"a", true},     {"a_b-9/C", true}, {"", false},     {"/a", false},
+      {"a/", false},           {"a//b", false}, {"../a", false},   {"a/..", false}, {"a.json", false},
+      {"a?b", false},          {"a b", false},  {"a%2f", false},
   };
   for (auto& c : paths) EXPECT_EQ(JsonDatabase::IsValidPath(c.path), c.ok) << c.path;
 }

@@ -62,12 +62,8 @@ TEST(Picture, RefusesWhatIsNotASanePngOrJpeg) {
     const char* name;
     std::vector<uint8_t> bytes;
   } cases[] = {
-      {"empty", {}},
-      {"text", {'h', 'i'}},
-      {"gif", std::vector<uint8_t>(gif.begin(), gif.end())},
-      {"oversized", huge},
-      {"truncated png", truncated},
-      {"jpeg marker only", {0xff, 0xd8, 0xff, 0xe0, 0x00}},
+      {"empty", {}},       {"text", {'h', 'i'}},         {"gif", std::vector<uint8_t>(gif.begin(), gif.end())},
+      {"oversized", huge}, {"truncated png", truncated}, {"jpeg marker only", {0xff, 0xd8, 0xff, 0xe0, 0x00}},
   };
   for (const Case& c : cases) {
     std::string why;
@@ -96,8 +92,8 @@ TEST(Picture, LimitsAreCheckedFromTheHeader) {
     Picture::Limits limits;
     bool refused;
   } cases[] = {
-      {2048, 2048, banner, false}, {2049, 1, banner, true},   {1, 2049, banner, true},
-      {4096, 1024, wide, false},   {4096, 1025, wide, true},  {8192, 8192, Picture::Limits{}, false},
+      {2048, 2048, banner, false},        {2049, 1, banner, true},  {1, 2049, banner, true},
+      {4096, 1024, wide, false},          {4096, 1025, wide, true}, {8192, 8192, Picture::Limits{}, false},
       {8193, 1, Picture::Limits{}, true},
   };
   for (const Case& c : cases) {
@@ -120,7 +116,7 @@ TEST(Picture, LimitsAreCheckedFromTheHeader) {
 TEST(Picture, ScaleDownAveragesByAlphaAndLeavesFittingPicturesAlone) {
   engine::Picture p(4, 2, engine::Rgba{0, 0, 0, 0});
   p.FillRect(0, 0, 2, 2, engine::Rgba{200, 0, 0, 255});  // left half: opaque red
-  p.SetPixel(2, 0, engine::Rgba{0, 0, 250, 255});         // one blue pixel in the right half
+  p.SetPixel(2, 0, engine::Rgba{0, 0, 250, 255});        // one blue pixel in the right half
   engine::Picture half = engine::ScaleDown(p, 2, 1);
   ASSERT_EQ(half.width(), 2);
   ASSERT_EQ(half.height(), 1);

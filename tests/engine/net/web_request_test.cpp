@@ -138,9 +138,8 @@ TEST(WebRequest, TransportFailuresAreNetworkErrors) {
   testsupport::HttpTestServer s;
   s.Stall("/stall");
   s.server().Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-  s.server().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect("file:///etc/hostname");
-  });
+  s.server().Get("/to-file",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
   s.server().Get("/to-ftp", [&](const httplib::Request&, httplib::Response& res) {
     res.set_redirect("ftp://127.0.0.1:" + std::to_string(s.port()) + "/x");
   });

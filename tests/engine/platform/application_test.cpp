@@ -43,7 +43,10 @@ TEST(Application, OverriddenDataDirectoryIsAbsoluteWithoutTrailingSlash) {
   // A file in the way: the error is reported, not fatal.
   std::filesystem::create_directory(dir / "f");
   std::filesystem::remove(dir / "f");
-  { std::FILE* f = std::fopen((dir / "f").c_str(), "w"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen((dir / "f").c_str(), "w");
+    std::fclose(f);
+  }
   Application::SetPersistentDataPath(dir / "f");
   std::string error;
   EXPECT_FALSE(Application::EnsurePersistentDataPath(&error));

@@ -57,11 +57,14 @@ TEST(AtomicFile, StaleTempFilesOfDeadWritersAreRemoved) {
   pid_t dead = ::fork();
   if (dead == 0) ::_exit(0);
   ::waitpid(dead, nullptr, 0);
-  auto touch = [](const std::string& p) { std::FILE* f = std::fopen(p.c_str(), "w"); std::fclose(f); };
-  touch(path + ".tmp." + std::to_string(dead) + ".0");                 // dead writer: removed
-  touch(path + ".tmp." + std::to_string(::getppid()) + ".0");          // live process: kept
-  touch(path + ".tmp.notapid.0");                                      // not ours: kept
-  touch(dir / "other.json.tmp." + std::to_string(dead) + ".0");        // another file's: kept
+  auto touch = [](const std::string& p) {
+    std::FILE* f = std::fopen(p.c_str(), "w");
+    std::fclose(f);
+  };
+  touch(path + ".tmp." + std::to_string(dead) + ".0");           // dead writer: removed
+  touch(path + ".tmp." + std::to_string(::getppid()) + ".0");    // live process: kept
+  touch(path + ".tmp.notapid.0");                                // not ours: kept
+  touch(dir / "other.json.tmp." + std::to_string(dead) + ".0");  // another file's: kept
   engine::RemoveStaleTempFiles(path);
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp." + std::to_string(dead) + ".0"));
   EXPECT_TRUE(std::filesystem::exists(path + ".tmp." + std::to_string(::getppid()) + ".0"));

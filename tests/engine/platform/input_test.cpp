@@ -21,7 +21,7 @@ TEST_F(InputTest, WentDownAndReleasedLastOneFrame) {
   EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
   EXPECT_TRUE(Input::anyKeyDown());
 
-  Input::BeginFrame();  // held on
+  Input::BeginFrame();                    // held on
   Input::FeedKey(KeyCode::Escape, true);  // auto-repeat is not a new press
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_TRUE(Input::GetKey(KeyCode::Escape));

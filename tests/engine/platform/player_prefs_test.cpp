@@ -64,8 +64,7 @@ TEST_F(PlayerPrefsTest, ValuesRoundTripThroughTheFile) {
 
   Restart();
   for (size_t i = 0; i < std::size(floats); ++i) {
-    EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat(FloatKey(i), 7.0f)),
-              std::bit_cast<uint32_t>(floats[i]))
+    EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat(FloatKey(i), 7.0f)), std::bit_cast<uint32_t>(floats[i]))
         << "float " << i;
   }
   EXPECT_EQ(PlayerPrefs::GetInt("min", 1), INT32_MIN);
@@ -203,7 +202,9 @@ TEST_F(PlayerPrefsTest, UnreadableFileAndBadEntries) {
 
 TEST_F(PlayerPrefsTest, InvalidUtf8IsReplacedNotLost) {
   engine::LogCapture cap;
-  PlayerPrefs::SetString("s", "ok\xFF\xFE" "end");
+  PlayerPrefs::SetString("s",
+                         "ok\xFF\xFE"
+                         "end");
   EXPECT_TRUE(cap.Contains("not valid UTF-8"));
   ASSERT_TRUE(PlayerPrefs::Save());
   const std::string inMemory = PlayerPrefs::GetString("s");

@@ -45,8 +45,7 @@ TEST(PlayerPrefsKill, KilledWriterNeverLeavesADamagedFile) {
   int32_t lastGen = 0;
   const int kRounds = 150;
   for (int round = 0; round < kRounds; ++round) {
-    ASSERT_NO_FATAL_FAILURE(
-        testsupport::KillWriterAfter(WriteForever, std::chrono::microseconds(delayUs(rng))));
+    ASSERT_NO_FATAL_FAILURE(testsupport::KillWriterAfter(WriteForever, std::chrono::microseconds(delayUs(rng))));
 
     engine::LogCapture cap;
     PlayerPrefs::Reload();

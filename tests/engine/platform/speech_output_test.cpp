@@ -121,7 +121,8 @@ TEST(AudioMixerSoundCard, TheDummyDriverIsNoSoundCard) {
   std::string saved = before ? before : "";
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   EXPECT_FALSE(AudioMixer::HasSoundCard());
-  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -42,19 +42,14 @@ TEST_P(UrlOpenerTest, OnlyWebAndStoreAddressesReachTheOpener) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UrlOpenerTest,
-                         ::testing::Values(UrlCase{"https://example.org/privacy", true},
-                                           UrlCase{"http://example.org", true},
-                                           UrlCase{"HTTPS://example.org", true},
-                                           UrlCase{"market://details?id=com.timestables.app", true},
-                                           UrlCase{"file:///etc/passwd", false},
-                                           UrlCase{"javascript:alert(1)", false},
-                                           UrlCase{"mailto:someone@example.org", false},
-                                           UrlCase{"https://example.org/a b", false},
-                                           UrlCase{"https://example.org/\n--flag", false},
-                                           UrlCase{"-https://example.org", false},
-                                           UrlCase{"https:", false},
-                                           UrlCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UrlOpenerTest,
+    ::testing::Values(UrlCase{"https://example.org/privacy", true}, UrlCase{"http://example.org", true},
+                      UrlCase{"HTTPS://example.org", true}, UrlCase{"market://details?id=com.timestables.app", true},
+                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
+                      UrlCase{"mailto:someone@example.org", false}, UrlCase{"https://example.org/a b", false},
+                      UrlCase{"https://example.org/\n--flag", false}, UrlCase{"-https://example.org", false},
+                      UrlCase{"https:", false}, UrlCase{"", false}));
 
 // File addresses open only regular files inside the asset folder: the pages shipped with the app.
 TEST(UrlOpenerFiles, OnlyShippedFilesOpen) {
@@ -67,8 +62,8 @@ TEST(UrlOpenerFiles, OnlyShippedFilesOpen) {
       {UrlOpener::FileUrl(AssetRoot::Resolve("pages/privacy.html")), true},
       {"file://" + root + "/translations.csv", true},
       {"file://" + root + "/pages/missing.html", false},  // not there
-      {"file://" + root + "/pages", false},                // a folder
-      {"file://" + root + "/../CMakeLists.txt", false},    // out of the folder by ".."
+      {"file://" + root + "/pages", false},               // a folder
+      {"file://" + root + "/../CMakeLists.txt", false},   // out of the folder by ".."
       {"file://" + root + "/pages/../../CMakeLists.txt", false},
       {"file:///etc/passwd", false},
       {"file://localhost/etc/passwd", false},

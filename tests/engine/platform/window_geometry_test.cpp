@@ -16,7 +16,7 @@ namespace {
 TEST(WindowGeometry, RoundTripsThroughItsFile) {
   testutil::TempDir dir;
   const std::string path = dir.path() + "/window.json";
-  EXPECT_FALSE(WindowGeometry::Load(path));  // no file yet
+  EXPECT_FALSE(WindowGeometry::Load(path));   // no file yet
   const WindowGeometry g{-40, 60, 540, 960};  // a window may stand partly left of the screen
   ASSERT_TRUE(g.Save(path));
   EXPECT_EQ(WindowGeometry::Load(path), g);

@@ -40,12 +40,12 @@ TEST(Letterbox, WindowPointsBecomeWorldPixelsWithTheBarsOutsideTheScreen) {
   const Vector2 centre = WindowToWorld(wide, {800, 450}, {1, 1});
   EXPECT_NEAR(centre.x, wide.width / 2.0f, 1);
   EXPECT_NEAR(centre.y, wide.height / 2.0f, 1);
-  EXPECT_LT(WindowToWorld(wide, {100, 450}, {1, 1}).x, 0);                  // the left bar
-  EXPECT_GT(WindowToWorld(wide, {1500, 450}, {1, 1}).x, wide.width);        // the right bar
-  EXPECT_FLOAT_EQ(WindowToWorld(wide, {800, 0}, {1, 1}).y, 900);            // the top edge, y up
+  EXPECT_LT(WindowToWorld(wide, {100, 450}, {1, 1}).x, 0);            // the left bar
+  EXPECT_GT(WindowToWorld(wide, {1500, 450}, {1, 1}).x, wide.width);  // the right bar
+  EXPECT_FLOAT_EQ(WindowToWorld(wide, {800, 0}, {1, 1}).y, 900);      // the top edge, y up
   const Letterbox tall = FitLetterbox(540, 1400, kW, kH);
-  EXPECT_GT(WindowToWorld(tall, {270, 100}, {1, 1}).y, tall.height);        // the bar above
-  EXPECT_LT(WindowToWorld(tall, {270, 1300}, {1, 1}).y, 0);                 // the bar below
+  EXPECT_GT(WindowToWorld(tall, {270, 100}, {1, 1}).y, tall.height);  // the bar above
+  EXPECT_LT(WindowToWorld(tall, {270, 1300}, {1, 1}).y, 0);           // the bar below
   // A high-density screen: two drawable pixels per window point.
   const Letterbox dense = FitLetterbox(3200, 1800, kW, kH);
   const Vector2 p = WindowToWorld(dense, {800, 450}, {2, 2});
@@ -58,11 +58,11 @@ TEST(Letterbox, TheWindowOpensAtASizeThatFitsTheScreen) {
     int usableWidth, usableHeight;
     WindowSize size;
   } cases[] = {
-      {1920, 1040, {526, 936}},   // a desktop screen: 90 % of the height, below the preferred 960
-      {2560, 1400, {540, 960}},   // room to spare: the preferred size
-      {1280, 720, {364, 648}},    // a small (or scaled high-density) screen
-      {400, 2000, {360, 640}},    // a narrow one: 90 % of the width
-      {0, 0, {540, 960}},         // unknown: the preferred size
+      {1920, 1040, {526, 936}},  // a desktop screen: 90 % of the height, below the preferred 960
+      {2560, 1400, {540, 960}},  // room to spare: the preferred size
+      {1280, 720, {364, 648}},   // a small (or scaled high-density) screen
+      {400, 2000, {360, 640}},   // a narrow one: 90 % of the width
+      {0, 0, {540, 960}},        // unknown: the preferred size
   };
   for (const Case& c : cases) {
     const WindowSize s = InitialWindowSize(c.usableWidth, c.usableHeight, 960, kW, kH);
@@ -99,8 +99,7 @@ TEST_F(LetterboxHits, TheMouseHitsTheControlUnderItAfterAResize) {
       ASSERT_TRUE(hit) << ww << " x " << wh << " B" << i;
       EXPECT_TRUE(hit->IsChildOf(*b)) << ww << " x " << wh << " B" << i << " hit " << hit->name();
     }
-    EXPECT_EQ(EventSystem::RaycastTop(ui.hitTargets(), WindowToWorld(box, {2, 2}, {1, 1})), nullptr)
-        << ww << " x " << wh;
+    EXPECT_EQ(EventSystem::RaycastTop(ui.hitTargets(), WindowToWorld(box, {2, 2}, {1, 1})), nullptr) << ww << " x " << wh;
   }
   Screen::SetSize(kW, kH);
 }

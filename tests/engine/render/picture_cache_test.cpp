@@ -53,7 +53,8 @@ TEST(PictureCacheTest, AskingDuringBackgroundDecodingDecodesEachPictureOnce) {
   testutil::TempDir dir;
   PictureCache cache;
   std::vector<PictureCache::Key> keys;
-  for (int i = 0; i < 12; ++i) keys.push_back({WriteSvg(dir, "p" + std::to_string(i) + ".svg", "#00ff00"), 200 + i, 200 + i});
+  for (int i = 0; i < 12; ++i)
+    keys.push_back({WriteSvg(dir, "p" + std::to_string(i) + ".svg", "#00ff00"), 200 + i, 200 + i});
   engine::MainThread::Clear();
   int done = 0;
   cache.Prepare(keys, [&] { ++done; });

@@ -52,7 +52,8 @@ class VirtualDisplay {
     if (!std::filesystem::exists("/usr/bin/Xvfb")) return;
     int fds[2];
     if (pipe(fds) != 0) return;
-    const char* argv[] = {"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
+    const char* argv[] = {"Xvfb", "-displayfd",   "3",         "-noreset", "-screen",
+                          "0",    "1280x1024x24", "-nolisten", "tcp",      nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -181,11 +182,15 @@ TEST(WindowBackendTest, RemembersItsGeometryTogglesFullscreenAndFollowsItsTitle)
   VirtualDisplay display;
   if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
   setenv("TT_RENDERER", "software", 1);
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("tt_window_" + std::to_string(::getpid()) + ".json");
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("tt_window_" + std::to_string(::getpid()) + ".json");
   std::filesystem::remove(file);
   Scene scene;
   scene.Load([](Scene& s) { ui::CreateCanvas(s); });
-  auto open = [&] { return std::make_unique<WindowBackend>(&UiSystem::Instance(), WindowOptions{"Times Tables", "com.example.test", "", file.string()}); };
+  auto open = [&] {
+    return std::make_unique<WindowBackend>(&UiSystem::Instance(),
+                                           WindowOptions{"Times Tables", "com.example.test", "", file.string()});
+  };
   {
     auto window = open();
     ASSERT_TRUE(window->ok());

@@ -39,8 +39,8 @@ TEST(Event, OrderDuplicatesAndRemovalOfTheLastOccurrence) {
   e.Invoke(1);
   EXPECT_EQ(out, (std::vector<std::string>{"a1", "b1", "a1", "f1"}));
   out.clear();
-  e.Remove(&a, &Listener::On);        // the last "a" goes: a, b, f remain
-  e.Remove(&a, &Listener::Other);     // never added: nothing happens
+  e.Remove(&a, &Listener::On);     // the last "a" goes: a, b, f remain
+  e.Remove(&a, &Listener::Other);  // never added: nothing happens
   e.Remove(&FreeHandler);
   e.Invoke(2);
   EXPECT_EQ(out, (std::vector<std::string>{"a2", "b2"}));

@@ -163,7 +163,8 @@ TEST_F(SdkTest, FullScreenLoadOutcomes) {
 
 TEST_F(SdkTest, InterstitialShowsOnceClosesThroughTheOverlayAndFailsWhenShownAgain) {
   std::shared_ptr<InterstitialAd> ad;
-  InterstitialAd::Load("unit", AdRequest{}, [&](std::shared_ptr<InterstitialAd> a, std::optional<LoadAdError>) { ad = a; });
+  InterstitialAd::Load("unit", AdRequest{},
+                       [&](std::shared_ptr<InterstitialAd> a, std::optional<LoadAdError>) { ad = a; });
   Settle();
   ASSERT_TRUE(ad);
   std::vector<std::string> events;

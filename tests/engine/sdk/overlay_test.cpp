@@ -58,7 +58,8 @@ class OverlayTest : public SdkTest {
   // Loads an interstitial, counts its closed events in `closed` and shows it.
   void ShowInterstitial(int& closed) {
     std::shared_ptr<InterstitialAd> ad;
-    InterstitialAd::Load("unit-i", AdRequest{}, [&](std::shared_ptr<InterstitialAd> a, std::optional<LoadAdError>) { ad = a; });
+    InterstitialAd::Load("unit-i", AdRequest{},
+                         [&](std::shared_ptr<InterstitialAd> a, std::optional<LoadAdError>) { ad = a; });
     Settle();
     ASSERT_TRUE(ad);
     ad->OnAdFullScreenContentClosed.Add([&closed] { ++closed; });
@@ -189,7 +190,7 @@ TEST_F(OverlayTest, ConsentFormTakesTheAnswerFromItsControls) {
   Frames(2);
   Picture p = Shot("consent-form");
   EXPECT_TRUE(Near(p.GetPixel(80, 960), Color::white()));  // the panel, left of its buttons
-  EXPECT_FALSE(Near(p.GetPixel(20, 20), kGrey));  // the page is dimmed around the panel
+  EXPECT_FALSE(Near(p.GetPixel(20, 20), kGrey));           // the page is dimmed around the panel
   Tap("AdsSdkOverlay/ConsentForm/Panel/Consent");
   EXPECT_EQ(dismissed, 1);
   EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained);

@@ -146,12 +146,13 @@ TEST_F(BuildersTest, RowColumnAndGridPlaceTheirChildren) {
     grid = ui::CreateGrid(c, "Keys", {400, 400}, {100, 100}, {20, 20}, 3);
     for (int i = 0; i < 4; ++i) ui::CreateImage(&grid->gameObject(), "Key " + std::to_string(i));
     column = ui::CreateColumn(c, "Menu", {300, 1000}, 30);
-    for (int i = 0; i < 2; ++i) ui::CreateImage(&column->gameObject(), "Item " + std::to_string(i), Color::white(), {300, 200});
+    for (int i = 0; i < 2; ++i)
+      ui::CreateImage(&column->gameObject(), "Item " + std::to_string(i), Color::white(), {300, 200});
   });
   Frame();
   Rect k0 = grid->gameObject().GetChild(0)->GetComponent<RectTransform>()->worldRect();
   Rect k3 = grid->gameObject().GetChild(3)->GetComponent<RectTransform>()->worldRect();
-  EXPECT_FLOAT_EQ(k3.x, k0.x);         // fourth key starts the second row
+  EXPECT_FLOAT_EQ(k3.x, k0.x);  // fourth key starts the second row
   EXPECT_FLOAT_EQ(k0.y - k3.y, 120);
   Rect i0 = column->gameObject().GetChild(0)->GetComponent<RectTransform>()->worldRect();
   Rect i1 = column->gameObject().GetChild(1)->GetComponent<RectTransform>()->worldRect();

@@ -26,7 +26,8 @@ TEST_F(ControlsTest, ToggleGroupKeepsOneOnAndReportsEveryChange) {
       auto* toggle = img->gameObject().AddComponent<Toggle>();
       toggle->group = group;
       toggle->SetIsOnWithoutNotify(i == 0);
-      toggle->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+      toggle->onValueChanged.AddListener(
+          [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
       t.push_back(toggle);
     }
   });

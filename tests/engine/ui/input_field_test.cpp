@@ -62,8 +62,8 @@ TEST_F(InputFieldTest, SelectingOpensTheKeyboardAndTypingEditsUntilEnter) {
   ASSERT_TRUE(OnScreenKeyboard::visible());
   EXPECT_EQ(listener.heights, std::vector<int>{OnScreenKeyboard::kReferenceHeight});
 
-  TapKey("4");                  // the on-screen keyboard
-  InputQueue::PushText("2a");   // the physical keyboard
+  TapKey("4");                 // the on-screen keyboard
+  InputQueue::PushText("2a");  // the physical keyboard
   Frame();
   TapKey("DEL");
   EXPECT_EQ(f->text(), "42");

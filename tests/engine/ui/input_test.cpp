@@ -23,7 +23,9 @@ class FakePage : public ComponentT<FakePage> {
   void Answer(int i) { g_calls->push_back(tag + ".Answer(" + std::to_string(i) + ")"); }
   void Back() { g_calls->push_back(tag + ".Back"); }
   void Colour(std::string_view c) { g_calls->push_back(tag + ".Colour(" + std::string(c) + ")"); }
-  void Pressed(RectTransform* rt) { g_calls->push_back(tag + ".Pressed(" + (rt ? rt->gameObject().name() : "none") + ")"); }
+  void Pressed(RectTransform* rt) {
+    g_calls->push_back(tag + ".Pressed(" + (rt ? rt->gameObject().name() : "none") + ")");
+  }
 };
 
 class InputTest : public uitest::UiFixture {

@@ -127,7 +127,7 @@ TEST_F(KeyNavigationTest, ArrowsMoveToTheNearestControlThatWay) {
   const std::vector<std::pair<KeyCode, std::string>> moves = {
       {KeyCode::RightArrow, "B"}, {KeyCode::RightArrow, "B"},  // nothing further right: stays
       {KeyCode::DownArrow, "D"},  {KeyCode::LeftArrow, "C"},
-      {KeyCode::UpArrow, "A"},    {KeyCode::UpArrow, "A"},     // the covered one above is not reachable
+      {KeyCode::UpArrow, "A"},    {KeyCode::UpArrow, "A"},  // the covered one above is not reachable
   };
   for (const auto& [key, where] : moves) {
     Key(key);

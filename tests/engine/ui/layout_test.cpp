@@ -15,8 +15,8 @@ class LayoutTest : public uitest::UiFixture {};
 struct RectCase {
   const char* name;
   Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-  Rect world;          // expected world rectangle on a 1080 x 1920 canvas (scale 1)
-  Vector3 local;       // expected local position (pivot from the parent's pivot)
+  Rect world;     // expected world rectangle on a 1080 x 1920 canvas (scale 1)
+  Vector3 local;  // expected local position (pivot from the parent's pivot)
 };
 
 class RectTransformMath : public uitest::UiFixture, public ::testing::WithParamInterface<RectCase> {};
@@ -47,9 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
         RectCase{"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}, {0, 0, 0}},
         RectCase{"bottom_left_corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}, {-530, -940, 0}},
         RectCase{"top_right_pivot", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 1850, 100, 50}, {530, 940, 0}},
-        RectCase{"stretched_with_insets", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -100}, {20, 50, 1040, 1820}, {0, 0, 0}},
-        RectCase{"stretched_width_only", {0, .5f}, {1, .5f}, {.5f, 0}, {0, 100}, {0, 200}, {0, 1060, 1080, 200}, {0, 100, 0}},
-        RectCase{"split_anchors_pivot", {.25f, .25f}, {.75f, .75f}, {0, 1}, {0, 0}, {0, 0}, {270, 480, 540, 960}, {-270, 480, 0}}),
+        RectCase{
+            "stretched_with_insets", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -100}, {20, 50, 1040, 1820}, {0, 0, 0}},
+        RectCase{
+            "stretched_width_only", {0, .5f}, {1, .5f}, {.5f, 0}, {0, 100}, {0, 200}, {0, 1060, 1080, 200}, {0, 100, 0}},
+        RectCase{
+            "split_anchors_pivot", {.25f, .25f}, {.75f, .75f}, {0, 1}, {0, 0}, {0, 0}, {270, 480, 540, 960}, {-270, 480, 0}}),
     [](const ::testing::TestParamInfo<RectCase>& i) { return std::string(i.param.name); });
 
 TEST_F(LayoutTest, OffsetsMoveOneCornerAndKeepTheOther) {

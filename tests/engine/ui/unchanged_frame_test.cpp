@@ -113,10 +113,19 @@ TEST_F(UnchangedFrameTest, EachKindOfChangeIsLaidOutAndDrawnOnTheNextFrame) {
   };
   const Case cases[] = {
       {"position", [&] { tile->rectTransform()->anchoredPosition.x += 25; }},
-      {"size", [&] { tile->rectTransform()->sizeDelta = {140, 100}; }},
-      {"anchors", [&] { tile->rectTransform()->SetAnchors({0, 0}, {0, 0}); }},
+      {"size",
+       [&] {
+         tile->rectTransform()->sizeDelta = {140, 100};
+       }},
+      {"anchors",
+       [&] {
+         tile->rectTransform()->SetAnchors({0, 0}, {0, 0});
+       }},
       {"scale", [&] { tile->rectTransform()->localScale.y = 2; }},
-      {"pivot", [&] { tile->rectTransform()->pivot = {0, 0}; }},
+      {"pivot",
+       [&] {
+         tile->rectTransform()->pivot = {0, 0};
+       }},
       {"rotation", [&] { tile->rectTransform()->localRotation = 30; }},
       {"inactive", [&] { tile->gameObject().SetActive(false); }},
       {"active again", [&] { tile->gameObject().SetActive(true); }},
@@ -136,9 +145,15 @@ TEST_F(UnchangedFrameTest, EachKindOfChangeIsLaidOutAndDrawnOnTheNextFrame) {
       {"parent", [&] { tile->gameObject().SetParent(&other->gameObject()); }},
       {"sibling order", [&] { panel->gameObject().SetAsLastSibling(); }},
       {"added component", [&] { tile->gameObject().AddComponent<Shadow>(); }},
-      {"shadow distance", [&] { tile->GetComponent<Shadow>()->effectDistance = {8, -8}; }},
+      {"shadow distance",
+       [&] {
+         tile->GetComponent<Shadow>()->effectDistance = {8, -8};
+       }},
       {"destroyed component", [&] { scene.Destroy(tile->GetComponent<Shadow>()); }},
-      {"new object", [&] { ui::CreateImage(&other->gameObject(), "New", Color(1, 0, 1), {50, 50}); }},
+      {"new object",
+       [&] {
+         ui::CreateImage(&other->gameObject(), "New", Color(1, 0, 1), {50, 50});
+       }},
       {"copy", [&] { scene.Instantiate(tile->gameObject(), &panel->gameObject()); }},
       {"destroyed object", [&] { scene.Destroy(scene.Find("New")); }},
       {"mask", [&] { other->gameObject().AddComponent<RectMask2D>(); }},
@@ -149,7 +164,10 @@ TEST_F(UnchangedFrameTest, EachKindOfChangeIsLaidOutAndDrawnOnTheNextFrame) {
       {"selection", [&] { EventSystem::SetSelectedGameObject(&button->gameObject()); }},
       {"selected colour", [&] { button->colors.selectedColor = Color(0.2f, 0.2f, 0.2f); }},
       {"not interactable", [&] { button->interactable = false; }},
-      {"canvas scaler", [&] { canvas->GetComponent<CanvasScaler>()->referenceResolution = {540, 960}; }},
+      {"canvas scaler",
+       [&] {
+         canvas->GetComponent<CanvasScaler>()->referenceResolution = {540, 960};
+       }},
       {"tap on nothing",
        [&] {
          Pointer(PointerEvent::Type::Down, {1, 1});

@@ -159,13 +159,15 @@ TEST_F(BuildersLook, DialogsAndControlsInThreeLanguages) {
     Frame(2);
     std::optional<Picture> shot = RenderOffscreen(UiSystem::Instance(), scene, 1080, 1920);
     ASSERT_TRUE(shot);
-    if (const char* dir = std::getenv("TT_SCREENSHOT_DIR")) SavePng(*shot, std::string(dir) + "/builders_question-" + tag + ".png");
+    if (const char* dir = std::getenv("TT_SCREENSHOT_DIR"))
+      SavePng(*shot, std::string(dir) + "/builders_question-" + tag + ".png");
     quit->gameObject().SetActive(false);
     mode->gameObject().SetActive(true);
     Frame(20);
     shot = RenderOffscreen(UiSystem::Instance(), scene, 1080, 1920);
     ASSERT_TRUE(shot);
-    if (const char* dir = std::getenv("TT_SCREENSHOT_DIR")) SavePng(*shot, std::string(dir) + "/builders_mode-" + tag + ".png");
+    if (const char* dir = std::getenv("TT_SCREENSHOT_DIR"))
+      SavePng(*shot, std::string(dir) + "/builders_mode-" + tag + ".png");
     mode->gameObject().SetActive(false);
   }
 }

@@ -60,7 +60,7 @@ TEST_F(PageScrollerTest, KeyboardOverTheFieldLiftsTheContentAndClosingRestoresIt
   EXPECT_EQ(scroller->_pageLocalPos, rest);
   Report(800);
   EXPECT_FLOAT_EQ(Lift(), 301.0f + 50.0f);  // 800 - 500 + 1, then half the field's height
-  Report(800);  // the field is above the keyboard now
+  Report(800);                              // the field is above the keyboard now
   EXPECT_FLOAT_EQ(Lift(), 351.0f);
   Report(1000);  // a taller keyboard lifts again from where the content is
   EXPECT_FLOAT_EQ(Lift(), 351.0f + (1000 - 851 + 1) + 50);

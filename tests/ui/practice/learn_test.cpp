@@ -33,11 +33,9 @@ TEST_F(LearnTest, CubesShowFirstFactorGroupsOrTheTitle) {
     size_t groups;
     bool title;
   } cases[] = {
-      {3, 4, true, 3, false},   // three groups of four cubes
-      {10, 10, true, 10, false},
-      {11, 2, true, 0, true},   // a factor above 10: the title
-      {2, 11, true, 0, true},
-      {3, 4, false, 0, true},   // cubes off in the profile: the title
+      {3, 4, true, 3, false},                             // three groups of four cubes
+      {10, 10, true, 10, false}, {11, 2, true, 0, true},  // a factor above 10: the title
+      {2, 11, true, 0, true},    {3, 4, false, 0, true},  // cubes off in the profile: the title
   };
   for (const Case& c : cases) {
     Learn* l = StartSingle(c.a, c.b, Mode::MULTIPLICATION, c.cubes);

@@ -28,7 +28,9 @@ Learn* PracticeTest::BuildLearn(Object* page) {
   auto* anim = page->AddComponent<engine::Animator>();
   engine::AnimationClip correct;
   correct.length = kCorrectClip;
-  correct.Event(0.1f, l, &Learn::ChangeOperation).Event(0.1f, l, &Learn::UpdateStars).Event(kCorrectClip, l, &Learn::AnimationEnd);
+  correct.Event(0.1f, l, &Learn::ChangeOperation)
+      .Event(0.1f, l, &Learn::UpdateStars)
+      .Event(kCorrectClip, l, &Learn::AnimationEnd);
   anim->AddClip("Correct", correct);
   engine::AnimationClip wrong;
   wrong.length = 0.2f;
@@ -68,7 +70,8 @@ Learn* PracticeTest::BuildLearn(Object* page) {
   l->writtenOperation = BuildWrittenOperation(templates);
   l->diceImage = UiObject("Dice", templates)->AddComponent<engine::Image>();
   l->nextButton = UiObject("nextButton", page, false);
-  for (int i = 0; i < 5; ++i) l->stars[static_cast<size_t>(i)] = UiObject("Star " + std::to_string(i), page)->AddComponent<engine::Image>();
+  for (int i = 0; i < 5; ++i)
+    l->stars[static_cast<size_t>(i)] = UiObject("Star " + std::to_string(i), page)->AddComponent<engine::Image>();
   l->emptyStar = emptyStar;
   l->fullStar = fullStar;
   for (int k = 1; k <= 10; ++k) cubePictures.push_back(Pic(static_cast<uint8_t>(100 + k)));
@@ -122,7 +125,8 @@ LearnSummary* PracticeTest::BuildLearnSummary(Object* page) {
 
 TestSummary* PracticeTest::BuildTestSummary(Object* page) {
   auto* s = page->AddComponent<TestSummary>();
-  for (int i = 0; i < 5; ++i) s->starsHolder.push_back(UiObject("Star " + std::to_string(i), page)->AddComponent<engine::Image>());
+  for (int i = 0; i < 5; ++i)
+    s->starsHolder.push_back(UiObject("Star " + std::to_string(i), page)->AddComponent<engine::Image>());
   s->correctAnswers = AddText(page, "correctAnswers");
   s->wrongAnswers = AddText(page, "wrongAnswers");
   s->fullStar = fullStar;

@@ -107,7 +107,7 @@ class PracticeTest : public FrameworkTest {
     for (size_t i = 0; i < answers.size(); ++i) {
       const int v = answers[i];
       const bool right = app->GetMode() == Mode::MULTIPLICATION ? v == app->GetFirstFactor() * app->GetSecondFactor()
-                                                                  : v * app->GetSecondFactor() == app->GetProduct();
+                                                                : v * app->GetSecondFactor() == app->GetProduct();
       if (right) return static_cast<int>(i);
     }
     return -1;
@@ -134,7 +134,9 @@ class PracticeTest : public FrameworkTest {
     for (char c : std::to_string(number)) keys.OnNumberClicked(c - '0');
   }
 
-  static engine::PicturePtr Pic(uint8_t shade) { return engine::Share(engine::Picture(2, 2, {shade, shade, shade, 255})); }
+  static engine::PicturePtr Pic(uint8_t shade) {
+    return engine::Share(engine::Picture(2, 2, {shade, shade, shade, 255}));
+  }
 
   engine::Text* AddText(engine::Object* parent, const std::string& name, const std::string& text = "",
                         bool translated = false) {

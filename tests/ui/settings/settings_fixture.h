@@ -56,9 +56,8 @@ class SettingsTest : public FrameworkTest {
 
   // Records every page change a page asks for.
   void Record(Page* page) {
-    page->OnChangePage.Add([this](std::string name, AnimationDirection direction) {
-      changes.emplace_back(std::move(name), direction);
-    });
+    page->OnChangePage.Add(
+        [this](std::string name, AnimationDirection direction) { changes.emplace_back(std::move(name), direction); });
   }
 
   engine::InputField* Field(const std::string& name, engine::Object* parent) {

@@ -67,7 +67,7 @@ TEST_F(SettingsLearnTest, BackClosesTheOpenPanelFirstThenSavesAndReturns) {
   EXPECT_TRUE(page->_settingsBtn->gameObject().activeSelf());
   EXPECT_TRUE(changes.empty());
   EXPECT_EQ(app->GetFactorValue(App::FactorType::A, App::RangeValueType::Max), 10);  // not saved
-  EXPECT_EQ(page->_factorAMaxValue, 7);                                               // but kept
+  EXPECT_EQ(page->_factorAMaxValue, 7);                                              // but kept
 
   TapNextFrame(KeyCode::Escape);
   Frame(2);
@@ -176,9 +176,8 @@ TEST_F(SettingsLearnTest, LessonAndTestStartClampFactorsAndProductsAtTheirLimits
   app->Save();
   {
     SCOPED_TRACE("TEST START");
-    check(Build<TestStart>("TEST START", false, [this](TestStart* p) {
-      p->timeForAnswerInput = Field("time", &p->gameObject());
-    }));
+    check(Build<TestStart>("TEST START", false,
+                           [this](TestStart* p) { p->timeForAnswerInput = Field("time", &p->gameObject()); }));
   }
 }
 

@@ -78,11 +78,11 @@ TEST(SettingsInputs, ReadsWhatAChildMayTypeWithoutFailing) {
     bool parses;
     int32_t value;
   };
-  for (const Case& c : {Case{"12", true, 12}, Case{" 7 ", true, 7}, Case{"-5", true, -5}, Case{"+3", true, 3},
-                        Case{"007", true, 7}, Case{"99999999999", true, std::numeric_limits<int32_t>::max()},
-                        Case{"-99999999999", true, std::numeric_limits<int32_t>::min()}, Case{"", false, 0},
-                        Case{"-", false, 0}, Case{"abc", false, 0}, Case{"1-2", false, 0}, Case{"2.5", false, 0},
-                        Case{"+-1", false, 0}}) {
+  for (const Case& c :
+       {Case{"12", true, 12}, Case{" 7 ", true, 7}, Case{"-5", true, -5}, Case{"+3", true, 3}, Case{"007", true, 7},
+        Case{"99999999999", true, std::numeric_limits<int32_t>::max()},
+        Case{"-99999999999", true, std::numeric_limits<int32_t>::min()}, Case{"", false, 0}, Case{"-", false, 0},
+        Case{"abc", false, 0}, Case{"1-2", false, 0}, Case{"2.5", false, 0}, Case{"+-1", false, 0}}) {
     int32_t v = 0;
     EXPECT_EQ(settings_inputs::ParseInt32(c.text, v), c.parses) << c.text;
     if (c.parses) {
@@ -95,11 +95,11 @@ TEST(SettingsInputs, ReadsWhatAChildMayTypeWithoutFailing) {
     double value;
   };
   const double inf = std::numeric_limits<double>::infinity();
-  for (const RealCase& c : {RealCase{"2.5", true, 2.5}, RealCase{"2,5", true, 2.5}, RealCase{".5", true, 0.5},
-                            RealCase{"1e3", true, 1000}, RealCase{" 15 ", true, 15}, RealCase{"1e999", true, inf},
-                            RealCase{"-1e999", true, -inf}, RealCase{"1e-999", true, 0}, RealCase{"-", false, 0},
-                            RealCase{"nan", false, 0}, RealCase{"2.5.1", false, 0}, RealCase{"", false, 0},
-                            RealCase{"0x10", false, 0}}) {
+  for (const RealCase& c :
+       {RealCase{"2.5", true, 2.5}, RealCase{"2,5", true, 2.5}, RealCase{".5", true, 0.5}, RealCase{"1e3", true, 1000},
+        RealCase{" 15 ", true, 15}, RealCase{"1e999", true, inf}, RealCase{"-1e999", true, -inf},
+        RealCase{"1e-999", true, 0}, RealCase{"-", false, 0}, RealCase{"nan", false, 0}, RealCase{"2.5.1", false, 0},
+        RealCase{"", false, 0}, RealCase{"0x10", false, 0}}) {
     double v = -1;
     EXPECT_EQ(settings_inputs::ParseDouble(c.text, v), c.parses) << c.text;
     if (c.parses) {
@@ -120,8 +120,7 @@ TEST_F(SettingsPageTest, EndOfEditClampsAndWritesTheValueBack) {
     int32_t stored;
   };
   for (const Case& c : {Case{"500", "300", 300}, Case{"-5", "0", 0}, Case{"", "0", 0}, Case{"   ", "0", 0},
-                        Case{"-", "0", 0}, Case{"abc", "0", 0}, Case{"99999999999", "300", 300},
-                        Case{"12", "12", 12}}) {
+                        Case{"-", "0", 0}, Case{"abc", "0", 0}, Case{"99999999999", "300", 300}, Case{"12", "12", 12}}) {
     Type(page->factorAMaxValueInputField, c.typed);
     EXPECT_EQ(page->factorAMaxValueInputField->text(), c.shown) << c.typed;
     EXPECT_EQ(page->_factorAMaxValue, c.stored) << c.typed;
@@ -136,10 +135,10 @@ TEST_F(SettingsPageTest, EndOfEditClampsAndWritesTheValueBack) {
     const char* shown;
     double stored;
   };
-  for (const TimeCase& c : {TimeCase{"0.5", "1", 1}, TimeCase{"1000", "999", 999}, TimeCase{"2.5", "2.5", 2.5},
-                            TimeCase{"0", "1", 1}, TimeCase{"", "1", 1}, TimeCase{"1500", "999", 999},
-                            TimeCase{"2,5", "2.5", 2.5}, TimeCase{"-", "1", 1},
-                            TimeCase{"1.1", "1.1", static_cast<double>(1.1f)}}) {
+  for (const TimeCase& c :
+       {TimeCase{"0.5", "1", 1}, TimeCase{"1000", "999", 999}, TimeCase{"2.5", "2.5", 2.5}, TimeCase{"0", "1", 1},
+        TimeCase{"", "1", 1}, TimeCase{"1500", "999", 999}, TimeCase{"2,5", "2.5", 2.5}, TimeCase{"-", "1", 1},
+        TimeCase{"1.1", "1.1", static_cast<double>(1.1f)}}) {
     Type(page->timeForAnswerInput, c.typed);
     EXPECT_EQ(page->timeForAnswerInput->text(), c.shown) << c.typed;
     EXPECT_EQ(page->timeForAnswer, c.stored) << c.typed;

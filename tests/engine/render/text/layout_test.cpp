@@ -103,7 +103,8 @@ TEST(TextDirection, IsolatedEquationInsideArabicReadsLeftToRight) {
 }
 
 TEST(TextDirection, ParagraphsAlignByTheirOwnDirection) {
-  const std::string text = "Times tables for everyone\n\u062C\u062F\u0648\u0644 \u0627\u0644\u0636\u0631\u0628\n56 : 8 = ?";
+  const std::string text =
+      "Times tables for everyone\n\u062C\u062F\u0648\u0644 \u0627\u0644\u0636\u0631\u0628\n56 : 8 = ?";
   Layout l = LayOut(text, Options());
   ASSERT_EQ(l.lines.size(), 3u);
   EXPECT_FALSE(l.lines[0].rtl);
@@ -268,7 +269,8 @@ TEST(TextLineBreaking, ChineseAndJapaneseBreakBetweenPhrasesThatFit) {
 
 TEST(TextLineBreaking, WrappedArabicKeepsReadingOrderAcrossLines) {
   // Three words; at a width of about two words the first two (rightmost when read) stay on line one.
-  const std::string w1 = "\u0647\u0630\u0647", w2 = "\u0627\u0644\u0623\u0639\u062F\u0627\u062F", w3 = "\u0645\u0639\u064B\u0627";
+  const std::string w1 = "\u0647\u0630\u0647", w2 = "\u0627\u0644\u0623\u0639\u062F\u0627\u062F",
+                    w3 = "\u0645\u0639\u064B\u0627";
   const std::string text = w1 + " " + w2 + " " + w3;
   float two = LayOut(w1 + " " + w2, Options()).width;
   Layout l = LayOut(text, Options(two + 2));
@@ -310,7 +312,10 @@ TEST(TextEdgeCases, OddInputsLayOutAndDrawWithoutLosingText) {
     float maxWidth;
     size_t lines;
   } cases[] = {
-      {"damaged UTF-8", "ab\xff\xfe" "cd\xe2\x82", 0, 1},
+      {"damaged UTF-8",
+       "ab\xff\xfe"
+       "cd\xe2\x82",
+       0, 1},
       {"empty paragraphs", "\n\n", 0, 3},
       {"CRLF line ends", "one\r\ntwo", 0, 2},
       {"only spaces", "   ", 0, 1},
