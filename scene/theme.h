@@ -91,8 +91,8 @@ inline constexpr float kPressDepth = 15;  // how far a big button sinks onto its
 inline constexpr float kRowCardWidth = 1032;
 inline constexpr float kRowGap = 5;         // between the elements of a row: a field's face is its margin
 inline constexpr float kRowLineGap = kGap;  // between the rows of a card
-inline constexpr int kRowPadStart = 26;     // the row's start inside its card (its end: kRowPadEnd)
-inline constexpr int kRowPadEnd = 6;
+inline constexpr int kRowPadStart = 26;     // the row's start inside its card
+inline constexpr int kRowPadEnd = 26;       // its end: fields and switches keep clear of the card's edge
 // The top bar of the settings-side pages: a square button in each corner, the title between them.
 inline constexpr float kHeaderY = 850;
 inline constexpr float kCornerX = 437;
