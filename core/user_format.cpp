@@ -1,6 +1,7 @@
 #include "core/user_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -53,6 +54,12 @@ constexpr MemberSpec kMembers[] = {
     {"numbersRangeFrom", BinaryType::Primitive, PrimitiveType::Int32},
     {"numbersRangeTo", BinaryType::Primitive, PrimitiveType::Int32},
 };
+
+constexpr auto kMemberNames = [] {
+  std::array<const char*, std::size(kMembers)> names{};
+  for (size_t i = 0; i < names.size(); ++i) names[i] = kMembers[i].name;
+  return names;
+}();
 
 void WriteMatrix(nrbf::Writer& w, int32_t id, const IntMatrix& m) {
   w.Record(nrbf::RecordType::BinaryArray);
@@ -312,3 +319,5 @@ bool RecordFormat<User>::Deserialize(const uint8_t* data, size_t size, User& out
   if (!nrbf::Parse(data, size, graph, error)) return false;
   return UserReader(graph, error).Read(out);
 }
+
+std::span<const char* const> UserMemberNames() { return kMemberNames; }

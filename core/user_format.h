@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,3 +16,6 @@ struct RecordFormat<User> {
   static User Blank() { return User::Blank(); }
   static bool Deserialize(const uint8_t* data, size_t size, User& out, std::string& error);
 };
+
+// The names of "User"'s members in their stored order (what a profile's dump must list).
+std::span<const char* const> UserMemberNames();

@@ -24,28 +24,6 @@ constexpr size_t kMaxStreamBytes = gzip::kMaxDecompressedSize;
 // The JSON file itself: a full profile lists at most 2 x 301 x 301 cells of a few bytes each.
 constexpr size_t kMaxJsonBytes = size_t(64) << 20;
 
-const char* const kMemberNames[] = {"nick",
-                                    "langCode",
-                                    "testWrittenAnswer",
-                                    "additionalRange",
-                                    "showCubes",
-                                    "mode",
-                                    "productRangeTo",
-                                    "productRangeFrom",
-                                    "factorAMinValue",
-                                    "factorAMaxValue",
-                                    "factorBMinValue",
-                                    "factorBMaxValue",
-                                    "divisionSession",
-                                    "multiplicationSession",
-                                    "learnWrittenAnswer",
-                                    "timeForAnswer",
-                                    "maxFactor",
-                                    "multiplicationSeries",
-                                    "divisionSeries",
-                                    "numbersRangeFrom",
-                                    "numbersRangeTo"};
-
 nlohmann::ordered_json MatrixToJson(const std::optional<IntMatrix>& m) {
   if (!m) return nullptr;
   nlohmann::ordered_json out;
@@ -254,10 +232,10 @@ bool ProfileFromJson(const Json& j, User& u, std::string& error) {
   if (!j.is_object()) return r.Fail("the document must be one object");
   for (const auto& [key, value] : j.items()) {
     bool known = false;
-    for (const char* name : kMemberNames) known = known || key == name;
+    for (const char* name : UserMemberNames()) known = known || key == name;
     if (!known) return r.Fail("unknown member " + key);
   }
-  for (const char* name : kMemberNames) {
+  for (const char* name : UserMemberNames()) {
     if (!j.contains(name)) return r.Fail(std::string("missing member ") + name);
   }
   const Json& nick = j["nick"];
