@@ -61,8 +61,8 @@ class Writer {
   // The language reads from right to left: a label stands to the left of its swatch.
   const bool rtl;
 
-  // The width of `text` on one line.
-  double Width(const std::string& text, double size, bool bold = false) {
+  // A layout in the report's face at `size`, for the current transformation; the caller unrefs it.
+  PangoLayout* NewLayout(double size, bool bold) {
     pango_cairo_update_context(m_cr, m_context);
     PangoLayout* layout = pango_layout_new(m_context);
     PangoFontDescription* font = pango_font_description_from_string("Noto Sans");
@@ -70,6 +70,12 @@ class Writer {
     pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
+    return layout;
+  }
+
+  // The width of `text` on one line.
+  double Width(const std::string& text, double size, bool bold = false) {
+    PangoLayout* layout = NewLayout(size, bold);
     pango_layout_set_text(layout, text.c_str(), -1);
     int w = 0, h = 0;
     pango_layout_get_size(layout, &w, &h);
@@ -81,13 +87,7 @@ class Writer {
   // paragraph's direction (an Arabic paragraph starts at the right).
   double Text(double x, double y, double width, const std::string& text, double size, bool bold = false,
               Rgb color = kInk, Align align = Align::Start) {
-    pango_cairo_update_context(m_cr, m_context);
-    PangoLayout* layout = pango_layout_new(m_context);
-    PangoFontDescription* font = pango_font_description_from_string("Noto Sans");
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
+    PangoLayout* layout = NewLayout(size, bold);
     pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout, align == Align::Center ? PANGO_ALIGN_CENTER
