@@ -38,20 +38,31 @@ struct ScratchDir {
   }
 };
 
+// The gallery drawn offscreen at 1080 x 1920 after 60 frames, with its bar, which a benchmark changes
+// (or gives another picture) so that each frame is laid out and drawn.
+struct GalleryBench {
+  engine::Scene scene;
+  engine::SurfaceRenderTarget target{1080, 1920};
+  engine::OffscreenBackend backend{&engine::UiSystem::Instance(), true, 1080, 1920, &target};
+  engine::FrameLoop loop{scene, backend};
+  engine::Image* bar = nullptr;
+
+  GalleryBench() {
+    engine::Debug::SetEcho(false);
+    scene.Load(app::BuildGalleryScene);
+    for (int i = 0; i < 60; ++i) Frame();
+    bar = scene.Find("Bar")->GetComponent<engine::Image>();
+  }
+  void Frame() { loop.RunFrame(engine::FrameLoop::kFixedStep); }
+};
+
 // The body of a BM_PlainChangedFrame: the gallery's bar changes each frame, so each is laid out and drawn.
 inline void PlainChangedFrames(benchmark::State& state) {
-  engine::Debug::SetEcho(false);
-  engine::Scene scene;
-  engine::SurfaceRenderTarget target(1080, 1920);
-  engine::OffscreenBackend backend(&engine::UiSystem::Instance(), true, 1080, 1920, &target);
-  engine::FrameLoop loop(scene, backend);
-  scene.Load(app::BuildGalleryScene);
-  for (int i = 0; i < 60; ++i) loop.RunFrame(engine::FrameLoop::kFixedStep);
-  engine::Image* bar = scene.Find("Bar")->GetComponent<engine::Image>();
+  GalleryBench gallery;
   int frame = 0;
   for (auto _ : state) {
-    bar->fillAmount = (frame++ % 2) ? 0.6f : 0.7f;
-    loop.RunFrame(engine::FrameLoop::kFixedStep);
+    gallery.bar->fillAmount = (frame++ % 2) ? 0.6f : 0.7f;
+    gallery.Frame();
   }
 }
 

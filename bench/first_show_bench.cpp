@@ -24,8 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_settings_defaults.h"
-#include "bench/bench_support.h"
+#include "bench/app_scene_bench.h"
 #include "core/page_names.h"
 #include "engine/platform/application.h"
 #include "engine/platform/player_prefs.h"
@@ -62,32 +61,13 @@ double ResidentMb() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-struct AppScene {
-  bench::ScratchDir dir;
-  Scene scene;
-  SurfaceRenderTarget target{540, 960};
-  OffscreenBackend backend{&UiSystem::Instance(), true, 540, 960, &target};
-  FrameLoop loop{scene, backend};
-  GUIManager* gui = nullptr;
-
-  AppScene() {
-    Debug::SetEcho(false);
-    Application::SetPersistentDataPath(dir.path);
-    PlayerPrefs::Reload();
-    Settings::LoadDefaults(app::DefaultSettingsJson(), nullptr);
-    Settings::Set("adsSdk.interstitial", "none");  // leaving a page goes straight on
-    scene.Load(app::BuildAppScene);
-    gui = scene.FindObjectOfType<GUIManager>(true);
-  }
+struct AppScene : bench::AppSceneBench {
+  AppScene() : AppSceneBench(540, 960) {}
   double TimedFrame() {
     auto start = Clock::now();
     loop.RunFrame(FrameLoop::kFixedStep);
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop.RunFrame(FrameLoop::kFixedStep);
-  }
-  Page* Shown() const { return gui->currentPage.get(); }
   // Frames until the slide under way has ended.
   void FinishSlide() {
     for (int i = 0; i < 600 && gui->animate; ++i) Frames(1);

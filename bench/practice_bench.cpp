@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_settings_defaults.h"
+#include "bench/app_scene_bench.h"
 #include "core/app.h"
 #include "core/page_names.h"
 #include "engine/platform/application.h"
@@ -28,33 +28,8 @@
 namespace {
 using namespace engine;
 
-struct AppScene {
-  std::string dir;
-  Scene scene;
-  SurfaceRenderTarget target{1080, 1920};
-  OffscreenBackend backend{&UiSystem::Instance(), true, 1080, 1920, &target};
-  FrameLoop loop{scene, backend};
-  GUIManager* gui = nullptr;
-
-  AppScene() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tt_bench_XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir = pattern;
-    Application::SetPersistentDataPath(dir);
-    PlayerPrefs::Reload();
-    Settings::LoadDefaults(app::DefaultSettingsJson(), nullptr);
-    Settings::Set("adsSdk.interstitial", "none");  // leaving a page goes straight on
-    scene.Load(app::BuildAppScene);
-    Frames(60);
-    gui = scene.FindObjectOfType<GUIManager>(true);
-  }
-  ~AppScene() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop.RunFrame(FrameLoop::kFixedStep);
-  }
-  Page* Shown() const { return gui->currentPage.get(); }
+struct AppScene : bench::AppSceneBench {
+  AppScene() { Frames(60); }
   void Go(const std::string& page, AnimationDirection d) {
     Shown()->ChangePage(page, d);
     Frames(1);

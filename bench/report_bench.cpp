@@ -105,18 +105,13 @@ void BM_ReportPageMainThread(benchmark::State& state) {
   report::HistoryReader reader(HistoryFile());
   const report::ReportImage image = report::DrawImage(ReadAndCompute(reader), Texts(), kPageWidth);
   const engine::PicturePtr pictures[2] = {ParentsReport::PictureOf(image), ParentsReport::PictureOf(image)};
-  engine::Scene scene;
-  engine::SurfaceRenderTarget target(1080, 1920);
-  engine::OffscreenBackend backend(&engine::UiSystem::Instance(), true, 1080, 1920, &target);
-  engine::FrameLoop loop(scene, backend);
-  scene.Load(app::BuildGalleryScene);
-  for (int i = 0; i < 60; ++i) loop.RunFrame(engine::FrameLoop::kFixedStep);
-  engine::Image* shown = scene.Find("Bar")->GetComponent<engine::Image>();
+  bench::GalleryBench gallery;
+  engine::Image* shown = gallery.bar;
   shown->rectTransform()->sizeDelta = {static_cast<float>(image.width), static_cast<float>(image.height)};
   int frame = 0;
   for (auto _ : state) {
     shown->sprite = pictures[frame++ % 2];
-    loop.RunFrame(engine::FrameLoop::kFixedStep);
+    gallery.Frame();
   }
 }
 BENCHMARK(BM_ReportPageMainThread)->Unit(benchmark::kMillisecond);

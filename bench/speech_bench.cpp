@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "app/app_settings_defaults.h"
+#include "bench/app_scene_bench.h"
 #include "core/app.h"
 #include "engine/platform/application.h"
 #include "engine/platform/player_prefs.h"
@@ -39,37 +39,14 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-struct AppScene {
-  std::string dir;
-  Scene scene;
-  SurfaceRenderTarget target{1080, 1920};
-  OffscreenBackend backend{&UiSystem::Instance(), true, 1080, 1920, &target};
-  FrameLoop loop{scene, backend};
-  GUIManager* gui = nullptr;
-
+struct AppScene : bench::AppSceneBench {
   AppScene() {
-    Debug::SetEcho(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "tt_bench_XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir = pattern;
-    Application::SetPersistentDataPath(dir);
-    PlayerPrefs::Reload();
-    Settings::LoadDefaults(app::DefaultSettingsJson(), nullptr);
-    Settings::Set("adsSdk.interstitial", "none");
-    scene.Load(app::BuildAppScene);
     Frames(60);
-    gui = scene.FindObjectOfType<GUIManager>(true);
     App::instance->StartTest();
     App::instance->CreateRandom(1);
     Go();
   }
-  ~AppScene() {
-    SpeechOutput::Stop();
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop.RunFrame(FrameLoop::kFixedStep);
-  }
+  ~AppScene() { SpeechOutput::Stop(); }
   // The longest frame of the next test question's slide, in ms.
   double Go() {
     App::instance->StartTest();  // a full pool, so that every copy shows a question
