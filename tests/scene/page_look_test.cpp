@@ -86,12 +86,7 @@ long RightAnswer(const json& tree) {
   for (const char* holder : {"firstText", "operationText"}) {
     const json* t = Resolve(tree, std::string("//") + holder);
     if (!t) continue;
-    std::istringstream in(t->value("text", ""));
-    long a = 0, b = 0;
-    std::string sign;
-    if (!(in >> a >> sign >> b)) continue;
-    if (sign == "x") return a * b;
-    if (sign == ":" && b != 0) return a / b;
+    if (long answer = testsupport::RightAnswerOf(t->value("text", "")); answer >= 0) return answer;
   }
   return -1;
 }

@@ -68,12 +68,7 @@ std::string Selected(const json& node) {
 long RightAnswer(const json& tree) {
   for (const char* holder : {"firstText", "operationText"}) {
     for (const json* t : FindActive(tree, holder)) {
-      std::istringstream in(t->value("text", ""));
-      long a = 0, b = 0;
-      std::string sign;
-      if (!(in >> a >> sign >> b)) continue;
-      if (sign == "x") return a * b;
-      if (sign == ":" && b != 0) return a / b;
+      if (long answer = testsupport::RightAnswerOf(t->value("text", "")); answer >= 0) return answer;
     }
   }
   return -1;

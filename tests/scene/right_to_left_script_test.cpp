@@ -2,11 +2,8 @@
 // language screen are dumped in English, in Arabic and in English again, and the rectangles of the back
 // button, the progress bar's fill and the progress label with its percentage must be mirrored about the
 // page's middle in Arabic and where they were in English again.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <filesystem>
@@ -22,23 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using Box = std::array<double, 4>;  // x, y, width, height in screen pixels
-
-// Runs the tool with `args`, its standard output into `out`; the exit status.
-int Tool(const std::vector<std::string>& args, const fs::path& out) {
-  std::vector<std::string> all = {TT_TIMESTABLES_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The node at `path` (names below the roots, "/"-separated, the first match at each step).
 const json* At(const json& tree, const std::vector<std::string>& path) {
@@ -96,12 +76,13 @@ TEST_F(RightToLeftScript, ArabicMirrorsTheBackButtonTheProgressAndItsLabelAndEng
   const fs::path data = scratch.path / "data";
   ASSERT_EQ(testsupport::RunProgram({TT_TIMESTABLES_EXE, "--headless", "--frames", "2", "--data-dir", data.string()}), 0);
   const fs::path user = data / "UsersSave" / "DefaultUser.bin.gz";
-  ASSERT_EQ(Tool({"profile", "dump", user.string()}, scratch.path / "profile.json"), 0);
+  ASSERT_EQ(testsupport::RunTool({"profile", "dump", user.string()}, scratch.path / "profile.json"), 0);
   json profile = Dump("profile.json");
   ASSERT_TRUE(profile.is_object());
   for (int b = 1; b <= 10; ++b) profile["multiplicationSeries"]["cells"].push_back({3, b, 5});
   std::ofstream(scratch.path / "edited.json") << profile.dump();
-  ASSERT_EQ(Tool({"profile", "write", (scratch.path / "edited.json").string(), user.string()}, scratch.path / "w.txt"),
+  ASSERT_EQ(testsupport::RunTool({"profile", "write", (scratch.path / "edited.json").string(), user.string()},
+                                 scratch.path / "w.txt"),
             0);
 
   const std::string script = testsupport::E2eScript("right_to_left.script", scratch.path);

@@ -2,10 +2,7 @@
 // and assert what the pages show; here the profiles are prepared with `timestables profile write`
 // and read back with `timestables profile dump`, and the table's stars are read from its screenshot.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <fcntl.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,33 +44,16 @@ nlohmann::json Profile(const nlohmann::json& series) {
   return p;
 }
 
-// Runs the tool with `args`, its standard output into `out`; the exit status.
-int Tool(const std::vector<std::string>& args, const fs::path& out) {
-  std::vector<std::string> all = {TT_TIMESTABLES_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 struct SettingsScript : ::testing::Test {
   void SetUp() override { fs::create_directories(Users()); }
   fs::path Users() const { return scratch.path / "data" / "UsersSave"; }
   // Writes DefaultUser's file before the app starts.
   void Prepare(const nlohmann::json& profile) {
     std::ofstream(scratch.path / "profile.json") << profile.dump();
-    ASSERT_EQ(
-        Tool({"profile", "write", (scratch.path / "profile.json").string(), (Users() / "DefaultUser.bin.gz").string()},
-             scratch.path / "write.txt"),
-        0);
+    ASSERT_EQ(testsupport::RunTool({"profile", "write", (scratch.path / "profile.json").string(),
+                                    (Users() / "DefaultUser.bin.gz").string()},
+                                   scratch.path / "write.txt"),
+              0);
   }
   int Run(const std::string& name) {
     const std::string script = testsupport::E2eScript(name, scratch.path);
@@ -85,7 +65,7 @@ struct SettingsScript : ::testing::Test {
   }
   nlohmann::json Stored() {
     const fs::path out = scratch.path / "dump.json";
-    EXPECT_EQ(Tool({"profile", "dump", (Users() / "DefaultUser.bin.gz").string()}, out), 0);
+    EXPECT_EQ(testsupport::RunTool({"profile", "dump", (Users() / "DefaultUser.bin.gz").string()}, out), 0);
     return nlohmann::json::parse(testsupport::ReadFile(out), nullptr, false);
   }
   testsupport::ScratchDir scratch;

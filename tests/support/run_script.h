@@ -2,6 +2,7 @@
 // from tests/e2e, whose OUT/ is replaced by the test's scratch directory, where the run leaves its
 // screenshots and dumps.
 #pragma once
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -27,16 +28,40 @@ inline std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-// Runs args[0] with `args` and waits for it; its exit status, or -1 when it did not start or exit.
-inline int RunProgram(const std::vector<std::string>& args) {
+// Runs args[0] with `args` and waits for it, its standard output into `out` when one is given; its exit
+// status, or -1 when it did not start or exit.
+inline int RunProgram(const std::vector<std::string>& args, const std::filesystem::path& out = {}) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!out.empty()) posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the app's program with `args` (a subcommand and its arguments), its standard output into `out`.
+inline int RunTool(const std::vector<std::string>& args, const std::filesystem::path& out) {
+  std::vector<std::string> all = {TT_TIMESTABLES_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  return RunProgram(all, out);
+}
+
+// The right answer of a question's text ("7 x 8 = " or "56 : 8 = "), or -1 when it is not one.
+inline long RightAnswerOf(const std::string& text) {
+  std::istringstream in(text);
+  long a = 0, b = 0;
+  std::string sign;
+  if (!(in >> a >> sign >> b)) return -1;
+  if (sign == "x") return a * b;
+  if (sign == ":" && b != 0) return a / b;
+  return -1;
 }
 
 // Removes the directory with its contents at the end.
