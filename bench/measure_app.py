@@ -218,7 +218,7 @@ def main():
             i = args.index(k)
             opts[k] = type(opts[k])(args[i + 1])
             del args[i:i + 2]
-    build = args[0] if args else os.path.join(ROOT, "build", "release")
+    build = os.path.abspath(args[0]) if args else os.path.join(ROOT, "build", "release")
     for needed in ("timestables", os.path.join("bench", "first_pixels_floor")):
         if not os.path.exists(os.path.join(build, needed)):
             sys.exit(f"measure_app: {build}/{needed} is missing; build the release flavour first (scripts/build.sh release)")
