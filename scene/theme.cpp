@@ -318,6 +318,35 @@ engine::Button* MakeCornerButton(Object* page, const std::string& name, const st
   return MakeIconButton(page, name, picture, {x, kHeaderY}, {kCornerButton, kCornerButton}, PlainStyle());
 }
 
+engine::LayoutRow* PageRow(Object* page, int id, float centerY, float height, float spacing, float pad) {
+  auto* row = page->AddComponent<engine::LayoutRow>();
+  row->id = id;
+  row->centerY = centerY;
+  row->height = height;
+  row->spacing = spacing;
+  row->padding.left = row->padding.right = static_cast<int>(pad);
+  return row;
+}
+
+engine::LayoutElement* InRow(engine::Component* element, int row, RowWidth width) {
+  Object* o = Obj(element);
+  auto* e = o->GetComponent<engine::LayoutElement>();
+  if (!e) e = o->AddComponent<engine::LayoutElement>();
+  e->layoutRow = row;
+  switch (width) {
+    case RowWidth::Own:
+      e->minWidth = e->preferredWidth = o->GetComponent<engine::RectTransform>()->sizeDelta.value().x;
+      e->flexibleWidth = 0;
+      break;
+    case RowWidth::Text: e->flexibleWidth = 0; break;
+    case RowWidth::Fill:
+      e->minWidth = e->preferredWidth = 0;
+      e->flexibleWidth = 1;
+      break;
+  }
+  return e;
+}
+
 engine::ScrollRect* ScrollList(Object* view, const engine::ui::ScrollViewParts& parts, float spacing,
                                const engine::RectOffset& padding, bool fillWidth) {
   engine::ScrollRect* scroll = engine::ui::AddScrollView(view, parts, spacing);

@@ -32,6 +32,8 @@ class Text;
 class Shadow;
 class InputField;
 class ScrollRect;
+class LayoutRow;
+class LayoutElement;
 struct RectOffset;
 }  // namespace engine
 
@@ -97,6 +99,16 @@ inline constexpr int kRowPadEnd = 26;       // its end: fields and switches keep
 inline constexpr float kHeaderY = 850;
 inline constexpr float kCornerX = 437;
 inline constexpr float kCornerButton = kMinTarget + 10;
+
+// --- rows of a page's own elements (engine::LayoutRow) ---
+// A band across `page` that lays out some of its children in a row: `height` high, its middle
+// `centerY` above the page's middle, its ends `pad` in from the page's edges, `spacing` between the
+// members (added with InRow, in child order). A right-to-left page reverses it.
+engine::LayoutRow* PageRow(engine::Object* page, int id, float centerY, float height, float spacing, float pad = kMargin);
+// How wide an element is in its row: its authored width, what its text asks for, or what the others
+// leave (shared with the row's other fillers).
+enum class RowWidth { Own, Text, Fill };
+engine::LayoutElement* InRow(engine::Component* element, int row, RowWidth width = RowWidth::Own);
 
 // --- rows and columns of the lesson, test and results pages ---
 inline constexpr float kSectionGap = 60;  // between the parts of a card's column (a picture, its message)

@@ -30,18 +30,25 @@ bool StartsRow(const RectTransform& rt) {
   return le && le->enabled() && le->startsRow;
 }
 
-// The layout children of an element, in a list borrowed from a pool for as long as the object lives.
-// Measuring nests (a group measures its children, which may be groups), so each depth has its own list;
-// the lists keep their capacity, and an unchanged layout runs without allocating. Main thread only.
+// The id of the parent's LayoutRow that places the element (-1: none).
+int RowOf(const RectTransform& rt) {
+  auto* le = FindUi<LayoutElement>(rt.gameObject(), UiKind::LayoutElement);
+  return le && le->enabled() ? le->layoutRow.value() : -1;
+}
+
+// The layout children of an element (of its layout group, or with `row`, of that LayoutRow), in a list
+// borrowed from a pool for as long as the object lives. Measuring nests (a group measures its children,
+// which may be groups), so each depth has its own list; the lists keep their capacity, and an unchanged
+// layout runs without allocating. Main thread only.
 class LayoutChildren {
  public:
-  explicit LayoutChildren(const RectTransform& rt) : m_list(Borrow()) {
+  explicit LayoutChildren(const RectTransform& rt, int row = -1) : m_list(Borrow()) {
     const Object& o = rt.gameObject();
     for (size_t i = 0; i < o.childCount(); ++i) {
       Object* child = o.GetChild(i);
       if (!child->activeSelf()) continue;
       auto* c = FindUi<RectTransform>(*child, UiKind::Rect);
-      if (c && !Ignored(*c)) m_list.push_back(c);
+      if (c && !Ignored(*c) && RowOf(*c) == row) m_list.push_back(c);
     }
   }
   ~LayoutChildren() { --s_depth; }
@@ -252,37 +259,52 @@ float StartOffset(const LayoutGroup& g, const RectTransform& rt, int axis, float
   return static_cast<float>(axis == 0 ? g.padding.left : g.padding.top) + surplus * AlignmentOnAxis(g, axis);
 }
 
-// Places children [begin, end) one after another along the group's axis within its rectangle.
-void SetLine(Pass& pass, const HorizontalOrVerticalLayoutGroup& g, RectTransform& rt, int axis,
-             const LayoutChildren& children, size_t begin, size_t end, Sizes total) {
-  bool control = axis == 0 ? g.childControlWidth : g.childControlHeight;
-  bool expand = axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
-  float size = Axis(rt.rect().size(), axis);
-  float pad = static_cast<float>(axis == 0 ? g.padding.horizontal() : g.padding.vertical());
+// How a line is laid along its axis, as a group or a row asks.
+struct LineRule {
+  float padStart = 0, padEnd = 0;
+  float alignment = 0;  // where a line shorter than its space sits: 0 at the start, 0.5 the middle, 1 the end
+  float spacing = 0;
+  bool reverse = false, control = true, expand = false;
+};
+
+LineRule GroupLine(const HorizontalOrVerticalLayoutGroup& g, int axis) {
+  return {static_cast<float>(axis == 0 ? g.padding.left : g.padding.top),
+          static_cast<float>(axis == 0 ? g.padding.right : g.padding.bottom),
+          AlignmentOnAxis(g, axis),
+          g.spacing,
+          g.reverseArrangement,
+          axis == 0 ? g.childControlWidth : g.childControlHeight,
+          axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight};
+}
+
+// Places children [begin, end) one after another along `axis` in a space `size` long (padding included).
+void SetLine(Pass& pass, const LineRule& r, float size, int axis, const LayoutChildren& children, size_t begin,
+             size_t end, Sizes total) {
+  const float pad = r.padStart + r.padEnd;
   total.min += pad;
   total.preferred += pad;
-  float pos = static_cast<float>(axis == 0 ? g.padding.left : g.padding.top);
+  float pos = r.padStart;
   float flexMultiplier = 0;
   float surplus = size - total.preferred;
   float totalFlex = 0;
-  for (size_t i = begin; i < end; ++i) totalFlex += pass.ChildSizes(*children[i], axis, control, expand).flexible;
+  for (size_t i = begin; i < end; ++i) totalFlex += pass.ChildSizes(*children[i], axis, r.control, r.expand).flexible;
   if (surplus > 0) {
-    if (totalFlex == 0) pos = StartOffset(g, rt, axis, total.preferred - pad);
+    if (totalFlex == 0) pos = r.padStart + surplus * r.alignment;
     else flexMultiplier = surplus / totalFlex;
   }
   float lerp = 0;
   if (total.min != total.preferred) lerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
   for (size_t i = 0; i < end - begin; ++i) {
-    RectTransform* c = children[g.reverseArrangement ? end - 1 - i : begin + i];
-    Sizes cs = pass.ChildSizes(*c, axis, control, expand);
+    RectTransform* c = children[r.reverse ? end - 1 - i : begin + i];
+    Sizes cs = pass.ChildSizes(*c, axis, r.control, r.expand);
     float childSize = cs.min + (cs.preferred - cs.min) * lerp + cs.flexible * flexMultiplier;
-    if (control) {
+    if (r.control) {
       SetChildAlongAxis(*c, axis, pos, childSize);
     } else {
       float own = Axis(c->sizeDelta, axis);
-      SetChildAlongAxis(*c, axis, pos + (childSize - own) * AlignmentOnAxis(g, axis), own);
+      SetChildAlongAxis(*c, axis, pos + (childSize - own) * r.alignment, own);
     }
-    pos += childSize + g.spacing;
+    pos += childSize + r.spacing;
   }
 }
 
@@ -316,7 +338,7 @@ void SetGroupChildren(Pass& pass, const HorizontalOrVerticalLayoutGroup& g, Rect
     if (main) {
       // What the children ask for, not what the element asks of its own parent (its picture's or its
       // LayoutElement's size), is what the line shares out.
-      SetLine(pass, g, rt, axis, children, 0, children.size(),
+      SetLine(pass, GroupLine(g, axis), Axis(rt.rect().size(), axis), axis, children, 0, children.size(),
               pass.LineSizes(children, 0, children.size(), axis, true, control, expand, g.spacing));
     } else {
       SetAcross(pass, g, rt, axis, children, 0, children.size(), 0, -1);
@@ -326,7 +348,7 @@ void SetGroupChildren(Pass& pass, const HorizontalOrVerticalLayoutGroup& g, Rect
   if (main) {
     for (size_t begin = 0; begin < children.size();) {
       const size_t end = children.LineEnd(begin, true);
-      SetLine(pass, g, rt, axis, children, begin, end,
+      SetLine(pass, GroupLine(g, axis), Axis(rt.rect().size(), axis), axis, children, begin, end,
               pass.LineSizes(children, begin, end, axis, true, control, expand, g.spacing));
       begin = end;
     }
@@ -360,10 +382,37 @@ void SetGridChildren(const GridLayoutGroup& g, RectTransform& rt, int axis) {
   }
 }
 
+// Places the members of each LayoutRow of the object: along the row as a line, and across it in the band.
+void SetRows(Pass& pass, RectTransform& rt, int axis) {
+  for (const auto& component : rt.gameObject().components()) {
+    if (!(UiKindsOf(*component) & UiKind::Row) || !component->enabled()) continue;
+    const auto& row = static_cast<const LayoutRow&>(*component);
+    LayoutChildren members(rt, row.id);
+    if (members.empty()) continue;
+    if (axis == 0) {
+      const LineRule rule{static_cast<float>(row.padding.left),
+                          static_cast<float>(row.padding.right),
+                          AnchorColumn(row.childAlignment) * 0.5f,
+                          row.spacing,
+                          row.reverseArrangement,
+                          row.childControlWidth,
+                          row.childForceExpandWidth};
+      SetLine(pass, rule, rt.rect().width, 0, members, 0, members.size(),
+              pass.LineSizes(members, 0, members.size(), 0, true, rule.control, rule.expand, rule.spacing));
+      continue;
+    }
+    const float top = rt.rect().height * 0.5f - row.centerY - row.height * 0.5f;
+    for (RectTransform* c : members) {
+      const float own = c->sizeDelta.y;
+      SetChildAlongAxis(*c, 1, top + (row.height - own) * AnchorRow(row.childAlignment) * 0.5f, own);
+    }
+  }
+}
+
 void SetAxis(Pass& pass, RectTransform& rt, int axis) {
   const Object& o = rt.gameObject();
   const unsigned kinds = UiKindsOfObject(o);
-  if (!(kinds & (UiKind::Fitter | UiKind::HorizontalOrVerticalGroup | UiKind::GridGroup))) {
+  if (!(kinds & (UiKind::Fitter | UiKind::HorizontalOrVerticalGroup | UiKind::GridGroup | UiKind::Row))) {
     for (size_t i = 0; i < o.childCount(); ++i) {
       Object* child = o.GetChild(i);
       if (!child->activeSelf()) continue;
@@ -383,6 +432,7 @@ void SetAxis(Pass& pass, RectTransform& rt, int axis) {
     SetGroupChildren(pass, *g, rt, axis);
   else if (auto* grid = FindUi<GridLayoutGroup>(o, UiKind::GridGroup); grid && grid->enabled())
     SetGridChildren(*grid, rt, axis);
+  if (kinds & UiKind::Row) SetRows(pass, rt, axis);
   for (size_t i = 0; i < o.childCount(); ++i) {
     Object* child = o.GetChild(i);
     if (!child->activeSelf()) continue;

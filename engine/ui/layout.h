@@ -8,6 +8,10 @@
 //                       in a new line below (each line laid out along the row on its own, the lines
 //                       stacked `rowSpacing` apart), so one element can hold a card's rows as its children;
 //   GridLayoutGroup     places children in cells of a fixed size, row by row from the upper left;
+//   LayoutRow           places some of its object's children (those whose LayoutElement names the row) in
+//                       a row across a horizontal band of the object, as a horizontal group places all of
+//                       them; an object may have several, one per band, and its other children stay where
+//                       they are, so a page's rows keep their elements right under the page;
 //   ContentSizeFitter   sizes its own rectangle to its minimum or preferred size (e.g. a list's content
 //                       that grows with its rows, a label that fits its text).
 // Sizes are in reference units. Widths are settled first (the whole tree), then heights, so that a text's
@@ -36,6 +40,9 @@ class LayoutElement : public ComponentT<LayoutElement> {
   Tracked<float> flexibleWidth = -1.f, flexibleHeight = -1.f;
   // In a horizontal group: this child begins a new line of the row.
   Tracked<bool> startsRow = false;
+  // The parent's LayoutRow whose `id` this is places the element (-1: none). An element of a row is not
+  // in a layout group of the same parent.
+  Tracked<int> layoutRow = -1;
 };
 
 class LayoutGroup : public ComponentT<LayoutGroup> {
@@ -73,6 +80,27 @@ class GridLayoutGroup : public ComponentT<GridLayoutGroup, LayoutGroup> {
   Tracked<float> spacingX = 0.f, spacingY = 0.f;
   Tracked<Constraint> constraint = Constraint::Flexible;
   Tracked<int> constraintCount = 2;
+};
+
+// One band of rows across its object: its members (children whose LayoutElement::layoutRow is `id`, in
+// child order) are laid out along the object's width like a horizontal group's children, and each is
+// placed in the band's height by `childAlignment` at its own height. The band is `height` high, its middle
+// `centerY` above the object's middle (the units of an anchored position from the middle).
+class LayoutRow : public ComponentT<LayoutRow> {
+ public:
+  Tracked<int> id = 0;
+  Tracked<float> centerY = 0.f;
+  Tracked<float> height = 0.f;
+  // Only left and right count: the band's ends, from the object's edges.
+  RectOffset padding;
+  Tracked<TextAnchor> childAlignment = TextAnchor::MiddleCenter;
+  Tracked<float> spacing = 0.f;
+  // Whether the row sets its members' widths (from their minimum, preferred and flexible sizes) or places
+  // them at their own widths.
+  Tracked<bool> childControlWidth = true;
+  Tracked<bool> childForceExpandWidth = false;
+  // Last to first (a row read right to left).
+  Tracked<bool> reverseArrangement = false;
 };
 
 class ContentSizeFitter : public ComponentT<ContentSizeFitter> {

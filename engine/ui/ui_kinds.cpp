@@ -47,6 +47,7 @@ unsigned UiKindsOf(const Component& c) {
   if (dynamic_cast<const LayoutElement*>(p)) k |= UiKind::LayoutElement;
   if (dynamic_cast<const Text*>(p)) k |= UiKind::Text;
   if (dynamic_cast<const Image*>(p)) k |= UiKind::Image;
+  if (dynamic_cast<const LayoutRow*>(p)) k |= UiKind::Row;
   kinds.emplace(type, k);
   slot = {type, k};
   return k;

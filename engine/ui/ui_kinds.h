@@ -20,6 +20,7 @@ enum : unsigned {
   LayoutElement = 1u << 9,
   Text = 1u << 10,
   Image = 1u << 11,
+  Row = 1u << 12,
 };
 }  // namespace UiKind
 

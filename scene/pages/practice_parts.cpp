@@ -107,23 +107,46 @@ engine::Image* AnswerBox(Object* row, const std::string& name, float width) {
 
 }  // namespace
 
+namespace {
+
+constexpr int kTopBarEnd = 20;  // from the page's edge to the bar's first and last element
+constexpr float kTopBarGap = 10;
+
+engine::LayoutRow* TopBarRow(Object* page) {
+  for (engine::LayoutRow* row : page->GetComponents<engine::LayoutRow>())
+    if (row->id == kTopBarRow) return row;
+  engine::LayoutRow* row = th::PageRow(page, kTopBarRow, kTopBarY, kTopBarHeight, kTopBarGap, kTopBarEnd);
+  row->padding.right = static_cast<int>(kTopBarEnd + kBackSize + kTopBarGap);
+  return row;
+}
+
+}  // namespace
+
 engine::Text* AddTitle(Object* page, const std::string& key) {
-  engine::Text* title = th::Label(page, "pageTitle", key, th::kTitleSize, {0, kTopBarY}, {620, 140});
+  TopBarRow(page);
+  engine::Text* title = th::Label(page, "pageTitle", key, th::kTitleSize, {0, kTopBarY}, {0, 140});
   title->fontStyle = engine::FontStyle::Bold;
   // A long title ("レッスンのこたえ") shrinks to stay on one line between the back button and the counter.
   Obj(title)->AddComponent<LabelFit>()->minSize = 56;
+  th::InRow(title, kTopBarRow, th::RowWidth::Fill);
   return title;
 }
 
 engine::Button* AddBackButton(Object* page, const std::string& name) {
-  return th::MakeIconButton(page, name, "icon_back", {-440, kTopBarY}, {150, 150}, th::PlainStyle());
+  TopBarRow(page);
+  engine::Button* back =
+      th::MakeIconButton(page, name, "icon_back", {0, kTopBarY}, {kBackSize, kBackSize}, th::PlainStyle());
+  th::InRow(back, kTopBarRow);
+  return back;
 }
 
 TopBar AddTopBar(Object* page, const std::string& titleKey, const std::string& counterName) {
   TopBar bar;
   bar.back = AddBackButton(page, "ReturnBtn");
   bar.title = AddTitle(page, titleKey);
-  bar.counter = th::Label(page, counterName, "1 / 10", th::kHeadingSize, {400, kTopBarY}, {240, 120});
+  bar.counter = th::Label(page, counterName, "1 / 10", th::kHeadingSize, {0, kTopBarY}, {kCounterWidth, 120});
+  th::InRow(bar.counter, kTopBarRow);
+  TopBarRow(page)->padding.right = kTopBarEnd;
   return bar;
 }
 

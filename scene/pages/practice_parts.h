@@ -35,8 +35,14 @@ inline constexpr float kWaysGap = 40;  // between the big buttons of a results p
 inline constexpr float kSpeakerSize = 130;
 inline constexpr float kSpeakerX = kContentWidth / 2 - 90;
 
-// The page's title (a key) in the middle of the top bar, and a back button at its left calling
-// `onBack` of `page`.
+// The top bar is a row of the page (engine::LayoutRow `kTopBarRow`): the back button at its start, the
+// title taking what is left, and on the lesson and the test the counter at its end. Without a counter
+// the end keeps the back button's room, so the title stays in the page's middle.
+inline constexpr int kTopBarRow = 0;
+inline constexpr float kTopBarHeight = 150;
+inline constexpr float kBackSize = 150;
+inline constexpr float kCounterWidth = 240;
+// The page's title (a key) in the top bar, and a back button at its start.
 engine::Text* AddTitle(engine::Object* page, const std::string& key);
 engine::Button* AddBackButton(engine::Object* page, const std::string& name);
 

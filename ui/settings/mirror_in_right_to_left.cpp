@@ -18,21 +18,36 @@ namespace {
 bool PlacedByGroup(const engine::Object& o) {
   const engine::Object* parent = o.parent();
   if (!parent) return false;
-  auto* g = parent->GetComponent<engine::LayoutGroup>();
-  if (!g || !g->enabled()) return false;
   auto* le = o.GetComponent<engine::LayoutElement>();
-  return !(le && le->enabled() && le->ignoreLayout);
+  if (le && le->enabled() && le->ignoreLayout) return false;
+  const int row = le && le->enabled() ? le->layoutRow.value() : -1;
+  if (row >= 0) {
+    for (const engine::LayoutRow* r : parent->GetComponents<engine::LayoutRow>())
+      if (r->enabled() && r->id == row) return true;
+    return false;
+  }
+  auto* g = parent->GetComponent<engine::LayoutGroup>();
+  return g && g->enabled();
 }
 
-// A row or column reverses its order, alignment and padding; the children it places follow it, so they
-// are not mirrored a second time.
+void SwapEnds(engine::RectOffset& padding) {
+  const int left = padding.left;
+  padding.left = padding.right.value();
+  padding.right = left;
+}
+
+// A row or column reverses its order, alignment and padding, and so do the rows of a LayoutRow; the
+// children they place follow them, so they are not mirrored a second time.
 void MirrorGroup(engine::Object& o) {
+  for (engine::LayoutRow* row : o.GetComponents<engine::LayoutRow>()) {
+    row->childAlignment = I18NText::Mirrored(row->childAlignment);
+    SwapEnds(row->padding);
+    row->reverseArrangement = !row->reverseArrangement;
+  }
   auto* group = o.GetComponent<engine::LayoutGroup>();
   if (!group) return;
   group->childAlignment = I18NText::Mirrored(group->childAlignment);
-  const int left = group->padding.left;
-  group->padding.left = group->padding.right.value();
-  group->padding.right = left;
+  SwapEnds(group->padding);
   if (auto* row = o.GetComponent<engine::HorizontalOrVerticalLayoutGroup>(); row && !row->isVertical())
     row->reverseArrangement = !row->reverseArrangement;
 }

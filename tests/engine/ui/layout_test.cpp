@@ -211,6 +211,79 @@ TEST_F(LayoutTest, RowWithLineBreaksLaysOutEachLineOnItsOwn) {
   EXPECT_FLOAT_EQ(top(d), 75);
 }
 
+// Rows of an object's own children: each LayoutRow places only its members, along the object's width
+// and in its band; a longer member pushes the rest of its row; the object's other children stay put.
+TEST_F(LayoutTest, LayoutRowsPlaceTheirMembersAndLeaveTheOtherChildren) {
+  RectTransform *page = nullptr, *back = nullptr, *title = nullptr, *counter = nullptr, *a = nullptr, *b = nullptr,
+                *loose = nullptr;
+  LayoutRow* top = nullptr;
+  Load([&](Object* c) {
+    page = ui::CreateRect(c, "Page", {1000, 1000});
+    Object* p = &page->gameObject();
+    top = p->AddComponent<LayoutRow>();
+    top->id = 0;
+    top->centerY = 400;
+    top->height = 150;
+    top->spacing = 10;
+    top->padding.left = 20;
+    top->padding.right = 30;
+    auto* bottom = p->AddComponent<LayoutRow>();
+    bottom->id = 1;
+    bottom->centerY = -400;
+    bottom->height = 100;
+    bottom->spacing = 50;
+    bottom->childControlWidth = false;
+    auto add = [&](const char* name, Vector2 size, int row, float preferred, float flexible) {
+      RectTransform* rt = ui::CreateRect(p, name, size);
+      auto* e = rt->gameObject().AddComponent<LayoutElement>();
+      e->layoutRow = row;
+      e->preferredWidth = preferred;
+      e->flexibleWidth = flexible;
+      return rt;
+    };
+    back = add("Back", {140, 140}, 0, 140, 0);
+    loose = ui::CreateRect(p, "Loose", {10, 10});
+    loose->anchoredPosition = {300, 0};
+    title = add("Title", {0, 100}, 0, 0, 1);
+    counter = add("Counter", {0, 80}, 0, 200, 0);
+    a = add("A", {100, 60}, 1, -1, -1);
+    b = add("B", {200, 100}, 1, -1, -1);
+  });
+  Frame();
+  const Rect r = page->worldRect();
+  auto x = [&](RectTransform* e) { return e->worldRect().x - r.x; };
+  auto fromTop = [&](RectTransform* e) { return r.yMax() - e->worldRect().yMax(); };
+  EXPECT_FLOAT_EQ(x(back), 20);
+  EXPECT_FLOAT_EQ(x(title), 170);
+  EXPECT_FLOAT_EQ(title->rect().width, 1000 - 20 - 30 - 140 - 200 - 20);
+  EXPECT_FLOAT_EQ(x(counter), 770);
+  // Each member is centred in its band at its own height: the band is 25..175 from the top.
+  EXPECT_FLOAT_EQ(fromTop(back), 30);
+  EXPECT_FLOAT_EQ(fromTop(title), 50);
+  EXPECT_FLOAT_EQ(fromTop(counter), 60);
+  // The second row keeps its members' widths and centres them: 350 units in 1000.
+  EXPECT_FLOAT_EQ(x(a), 325);
+  EXPECT_FLOAT_EQ(x(b), 475);
+  EXPECT_FLOAT_EQ(fromTop(a), 870);
+  EXPECT_FLOAT_EQ(fromTop(b), 850);
+  EXPECT_EQ(loose->anchoredPosition, (Vector2{300, 0}));
+
+  // A wider counter takes its room from the title, not from its neighbours' places.
+  counter->GetComponent<LayoutElement>()->preferredWidth = 300;
+  Frame();
+  EXPECT_FLOAT_EQ(title->rect().width, 490);
+  EXPECT_FLOAT_EQ(x(counter), 670);
+
+  // Reversed, with the ends swapped, the row reads from the right.
+  top->reverseArrangement = true;
+  top->padding.left = 30;
+  top->padding.right = 20;
+  Frame();
+  EXPECT_FLOAT_EQ(x(back), 1000 - 20 - 140);
+  EXPECT_FLOAT_EQ(x(counter), 30);
+  EXPECT_EQ(loose->anchoredPosition, (Vector2{300, 0}));
+}
+
 TEST_F(LayoutTest, GridPlacesCellsRowByRow) {
   std::vector<RectTransform*> cells;
   RectTransform* grid = nullptr;

@@ -243,3 +243,58 @@ TEST_F(MirrorPageTest, ARowOnThePageItselfReversesOnceAndWhatItIgnoresMirrors) {
   EXPECT_FLOAT_EQ(Left(back), 20);
   EXPECT_FLOAT_EQ(Left(card), 150);
 }
+
+// A page's own rows (LayoutRow) reverse once, with their ends swapped; the page's other children mirror
+// about its middle, and a second row on the page follows its own rule.
+TEST_F(MirrorPageTest, ThePagesOwnRowsReverseOnceAndTheOtherChildrenMirror) {
+  Object* page = scene.CreateObject("Page", nullptr, false);
+  auto* root = page->AddComponent<RectTransform>();
+  root->sizeDelta = {1000, 2000};
+  root->anchoredPosition = {500, 1000};
+  auto* top = page->AddComponent<LayoutRow>();
+  top->centerY = 900;
+  top->height = 150;
+  top->padding.left = 20;
+  top->padding.right = 40;
+  auto* bottom = page->AddComponent<LayoutRow>();
+  bottom->id = 1;
+  bottom->centerY = -900;
+  bottom->height = 100;
+  bottom->childControlWidth = false;
+  bottom->childAlignment = TextAnchor::MiddleLeft;
+  auto member = [&](const char* name, int row, float width, float flexible) {
+    RectTransform* rt = Element(page, name, {0, 0}, {width, 100});
+    auto* e = rt->gameObject().AddComponent<LayoutElement>();
+    e->layoutRow = row;
+    e->preferredWidth = width;
+    e->flexibleWidth = flexible;
+    return rt;
+  };
+  RectTransform* back = member("ReturnBtn", 0, 150, 0);
+  RectTransform* title = member("pageTitle", 0, 0, 1);
+  RectTransform* card = Element(page, "QuestionCard", {-200, 0}, {300, 300});
+  RectTransform* a = member("A", 1, 100, 0);
+  page->AddComponent<MirrorInRightToLeft>();
+  page->SetActive(true);
+  ::engine::Layout::Rebuild(*root, 1);
+  EXPECT_FLOAT_EQ(Left(back), 20);
+  EXPECT_FLOAT_EQ(Left(title), 170);
+  EXPECT_FLOAT_EQ(title->rect().width, 790);
+  EXPECT_FLOAT_EQ(Left(card), 150);
+  EXPECT_FLOAT_EQ(Left(a), 0);
+
+  service->setLanguage("AR");
+  ::engine::Layout::Rebuild(*root, 1);
+  EXPECT_FLOAT_EQ(back->worldRect().xMax(), 980);
+  EXPECT_FLOAT_EQ(title->worldRect().xMax(), 830);
+  EXPECT_FLOAT_EQ(Left(title), 40);
+  EXPECT_FLOAT_EQ(card->worldRect().xMax(), 850);
+  EXPECT_FLOAT_EQ(a->worldRect().xMax(), 1000);
+
+  service->setLanguage("EN");
+  ::engine::Layout::Rebuild(*root, 1);
+  EXPECT_FLOAT_EQ(Left(back), 20);
+  EXPECT_FLOAT_EQ(Left(title), 170);
+  EXPECT_FLOAT_EQ(Left(card), 150);
+  EXPECT_FLOAT_EQ(Left(a), 0);
+}
