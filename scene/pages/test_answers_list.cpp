@@ -23,6 +23,9 @@ namespace parts = practice_parts;
 using theme::Obj;
 
 constexpr float kRowWidth = 940, kRowHeight = 112;
+constexpr float kMarkSize = 80;
+constexpr int kRowStart = 30, kRowEnd = 60;  // the mark's margin, and the text's at the other end
+constexpr float kMarkGap = 30;
 
 Object* AddRowTemplate(Object* templates, const std::string& name, engine::Color face, engine::Color ink,
                        const std::string& mark) {
@@ -30,8 +33,17 @@ Object* AddRowTemplate(Object* templates, const std::string& name, engine::Color
   auto* layout = Obj(row)->AddComponent<engine::LayoutElement>();
   layout->preferredHeight = kRowHeight;
   layout->minHeight = kRowHeight;
-  th::Icon(Obj(row), "Mark", mark, {-kRowWidth / 2 + 70, 0}, {80, 80});
-  engine::Text* text = th::Label(Obj(row), "Text", "", th::kHeadingSize, {40, 0}, {kRowWidth - 200, kRowHeight}, ink);
+  // A row: the mark, then the equation taking the rest, centred in it.
+  engine::HorizontalLayoutGroup* group = engine::ui::AddRow(Obj(row), kMarkGap, engine::TextAnchor::MiddleLeft, true);
+  group->padding.left = kRowStart;
+  group->padding.right = kRowEnd;
+  engine::Image* markIcon = th::Icon(Obj(row), "Mark", mark, {0, 0}, {kMarkSize, kMarkSize});
+  auto* markSize = Obj(markIcon)->AddComponent<engine::LayoutElement>();
+  markSize->minWidth = markSize->preferredWidth = kMarkSize;
+  engine::Text* text = th::Label(Obj(row), "Text", "", th::kHeadingSize, {0, 0}, {0, kRowHeight}, ink);
+  auto* textSize = Obj(text)->AddComponent<engine::LayoutElement>();
+  textSize->minWidth = textSize->preferredWidth = 0;
+  textSize->flexibleWidth = 1;
   text->fontStyle = engine::FontStyle::Bold;
   text->rightToLeftAlignsRight = false;  // an equation reads left to right
   return Obj(row);

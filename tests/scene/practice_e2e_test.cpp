@@ -9,10 +9,13 @@
 //   key-answer typed | keypad     types the right answer with the main row's (keypad's) digits, Enter
 //   focus NAME                    presses Tab until the control NAME has the keyboard's focus
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -114,8 +117,10 @@ class PracticeE2e : public ::testing::Test {
   }
 
   bool Start(bool fast = true) {
-    return app.Start(TT_TIMESTABLES_EXE, scratch.path / "data",
-                     {"--settings", (scratch.path / "settings.json").string()}, fast);
+    std::vector<std::string> args{"--settings", (scratch.path / "settings.json").string()};
+    // Pictures for the README draw the same questions every time, so that two sets compare pixel by pixel.
+    if (std::getenv("TT_SCREENSHOT_DIR")) args.insert(args.end(), {"--seed", "1"});
+    return app.Start(TT_TIMESTABLES_EXE, scratch.path / "data", args, fast);
   }
   // Whether the scene has the page `name` (the lesson and test start from the settings pages).
   bool HasPage(const std::string& name) {
