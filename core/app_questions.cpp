@@ -10,6 +10,7 @@
 
 #include "core/app.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/random.h"
 
 namespace {
 
@@ -103,6 +104,8 @@ bool App::StartLearn() { return StartPool(); }
 bool App::StartTest() { return StartPool(); }
 
 void App::CreateRandom() {
+  // A run given its seed draws the offered answers from it too, so that it repeats as a whole.
+  if (engine::Random::Repeatable()) return CreateRandom(engine::Random::NextU32());
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
   CreateRandom(static_cast<uint32_t>(now ^ (now >> 32)));
 }

@@ -12,6 +12,7 @@ void Random::InitState(uint32_t seed) {
   s_z = s_y * 1812433253u + 1u;
   s_w = s_z * 1812433253u + 1u;
   if ((s_x | s_y | s_z | s_w) == 0) s_w = 1;
+  s_repeatable = true;
 }
 
 void Random::Randomize() {
@@ -25,6 +26,7 @@ void Random::Randomize() {
   const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                    static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   InitState(entropy ^ static_cast<uint32_t>(now) ^ static_cast<uint32_t>(now >> 32));
+  s_repeatable = false;
 }
 
 uint32_t Random::NextU32() {

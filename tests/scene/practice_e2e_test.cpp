@@ -291,29 +291,49 @@ TEST_F(PracticeE2e, WholeLessonFromTheMenuToTheSummaryAndBack) {
   EXPECT_EQ(profile["multiplicationSession"], 2);
 }
 
-// Two starts with the same profile ask different lessons: the shared random source is not the same at
-// every start. The first three questions of each are compared (all questions are new, so any order is
-// as likely as another).
-TEST_F(PracticeE2e, EveryStartAsksItsOwnLesson) {
-  std::vector<std::string> lessons;
-  for (int run = 0; run < 2; ++run) {
-    ASSERT_TRUE(Start());
-    std::string failure, asked;
-    for (const char* step : {"frames 30", "tap //Learn", "seconds 1", "tap //NAUKA START//StartBtn", "seconds 1"}) {
-      ASSERT_TRUE(app.Step(step, &failure)) << step << ": " << failure;
+// The question shown with the answers offered for it, as "7 x 8 = [56 54 63 48]".
+std::string QuestionAndOffers(const json& tree) {
+  std::string shown = QuestionShown(tree) + "[";
+  for (const char* panel : {"predefinedAnswers", "answersPanel"}) {
+    for (const json* p : FindActive(tree, panel)) {
+      for (const json& b : (*p)["children"]) {
+        if (const json* label = Child(b, "Text"); label && b.value("activeInHierarchy", false))
+          shown += label->value("text", "") + " ";
+      }
     }
-    for (int question = 0; question < 3; ++question) {
-      std::optional<json> tree = app.Dump();
-      ASSERT_TRUE(tree);
-      asked += QuestionShown(*tree) + "; ";
-      ASSERT_TRUE(Answer("right", &failure)) << failure;
-      ASSERT_TRUE(app.Step("seconds 1.5", &failure)) << failure;
-    }
-    EXPECT_EQ(app.Finish(), 0);
-    lessons.push_back(asked);
-    std::filesystem::remove_all(scratch.path / "data");
   }
-  EXPECT_NE(lessons[0], lessons[1]);
+  return shown + "]";
+}
+
+// Two starts with the same profile ask different lessons: the shared random source is not the same at
+// every start. Given the same --seed, they ask the same questions with the same offered answers (the
+// README's pictures rely on it). The first three questions of each are compared (all questions are new,
+// so any order is as likely as another).
+TEST_F(PracticeE2e, EveryStartAsksItsOwnLessonAndASeededStartRepeats) {
+  for (const bool seeded : {false, true}) {
+    std::vector<std::string> lessons;
+    for (int run = 0; run < 2; ++run) {
+      std::vector<std::string> args{"--settings", (scratch.path / "settings.json").string()};
+      if (seeded) args.insert(args.end(), {"--seed", "7"});
+      ASSERT_TRUE(app.Start(TT_TIMESTABLES_EXE, scratch.path / "data", args, true));
+      std::string failure, asked;
+      for (const char* step : {"frames 30", "tap //Learn", "seconds 1", "tap //NAUKA START//StartBtn", "seconds 1"}) {
+        ASSERT_TRUE(app.Step(step, &failure)) << step << ": " << failure;
+      }
+      for (int question = 0; question < 3; ++question) {
+        std::optional<json> tree = app.Dump();
+        ASSERT_TRUE(tree);
+        asked += QuestionAndOffers(*tree) + "; ";
+        ASSERT_TRUE(Answer("right", &failure)) << failure;
+        ASSERT_TRUE(app.Step("seconds 1.5", &failure)) << failure;
+      }
+      EXPECT_EQ(app.Finish(), 0);
+      lessons.push_back(asked);
+      std::filesystem::remove_all(scratch.path / "data");
+    }
+    if (seeded) EXPECT_EQ(lessons[0], lessons[1]);
+    else EXPECT_NE(lessons[0], lessons[1]);
+  }
 }
 
 TEST_F(PracticeE2e, ALessonLeftHalfWaySavesTheLevelsItMoved) {
