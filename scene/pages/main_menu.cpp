@@ -2,7 +2,9 @@
 // flag; the five profiles; the mode switch (× and ÷ beside the mode's picture, which opens the mode
 // pop-up); the progress bar; the three big buttons (lesson, test, tables); and the bottom row of small
 // actions (about, share, rate, more apps, no adverts), which is lifted above the advert banner; over
-// them the profile question, the remove-adverts questions and the more-apps pop-up.
+// them the profile question, the remove-adverts questions and the more-apps pop-up. The top bar, the
+// profiles, the mode switch and the progress label with its percentage are rows of the page
+// (engine::LayoutRow): a longer text pushes its neighbours, and a right-to-left page reverses them.
 #include <string>
 
 #include "ads/ads_manager.h"
@@ -41,7 +43,30 @@ namespace th = theme;
 
 constexpr const char* kBundleId = "com.timestables.app";
 constexpr float kBottomRowY = -860;  // centre of the bottom row with no banner
-constexpr float kSmallButton = 140;
+constexpr float kSmallButton = th::kCornerButton;
+constexpr float kPageWidth = 1080;  // the reference canvas's width
+
+// The page's own rows (engine::LayoutRow), each a band across the page whose middle is its *Y above the
+// page's middle. The big buttons stay out of rows: their press feedback moves them.
+enum PageRowId : int { kTopBarRow, kProfilesRow, kModeRow, kProgressRow };
+// The top bar: the gear where the settings pages' corner button stands, the title between it and the
+// flag.
+constexpr float kTopBarY = 850;
+constexpr float kTopBarHeight = 190;
+constexpr float kTopBarEnd = kPageWidth / 2 - th::kCornerX - th::kCornerButton / 2;
+constexpr float kProfilesY = 680;
+constexpr float kProfileSize = 150;
+constexpr float kProfileGap = 30;
+constexpr float kModeY = 420;
+constexpr float kModePicture = 300;
+constexpr float kModeTab = 190;
+constexpr float kModeGap = 100;  // between each sign and the picture
+// The progress bar and the big buttons span the page but for its ends; the label and the percentage
+// stand in a row above the bar, as wide.
+constexpr float kColumnWidth = 860;
+constexpr float kColumnEnd = (kPageWidth - kColumnWidth) / 2;
+constexpr float kProgressY = 220;
+constexpr float kProgressHeight = 90;
 
 using theme::Obj;
 
@@ -49,11 +74,12 @@ using theme::Obj;
 std::string Nick(int index) { return index == 0 ? "DefaultUser" : "User_" + std::to_string(index + 1); }
 
 void AddProfiles(Object* page, MainMenu* menu) {
-  const float size = 150, step = 180;
+  const float size = kProfileSize;
+  th::PageRow(page, kProfilesRow, kProfilesY, size, kProfileGap);
   for (int i = 0; i < 5; ++i) {
-    const float x = (i - 2) * step;
     engine::Image* face = engine::ui::CreateImage(page, "ChangeUser " + std::to_string(i), engine::Color::white());
-    engine::ui::Place(face->rectTransform(), {x, 680}, {size, size});
+    engine::ui::Place(face->rectTransform(), {0, kProfilesY}, {size, size});
+    th::InRow(face, kProfilesRow);
     face->sprite = th::Picture("profile_" + std::to_string(i + 1), static_cast<int>(size), static_cast<int>(size));
     auto* button = Obj(face)->AddComponent<engine::Button>();
     button->targetGraphic = face;
@@ -115,45 +141,52 @@ ChangeModepopUp* AddModePopUp(Object* page) {
   return popUp;
 }
 
+// The × tab, the mode's picture and the ÷ tab, in a row in that order.
 void AddModeSwitch(Object* page, MainMenu* menu, ChangeModepopUp* popUp) {
+  th::PageRow(page, kModeRow, kModeY, kModePicture, kModeGap);
+  auto addTab = [&](Mode mode, const char* sign) {
+    const int m = static_cast<int>(mode);
+    engine::Button* b = th::MakeIconButton(page, "ChangeMode " + std::to_string(m), sign, {0, kModeY},
+                                           {kModeTab, kModeTab}, th::PrimaryStyle(mode));
+    b->onClick.AddPersistentListener(menu, &MainMenu::ChangeMode, m);
+    th::InRow(b, kModeRow);
+  };
+  addTab(Mode::MULTIPLICATION, "sign_times");
+
   // The picture of the current mode; tapping it opens the pop-up.
   engine::Image* picture = engine::ui::CreateImage(page, "changeAppModeImg", engine::Color::white());
-  engine::ui::Place(picture->rectTransform(), {0, 420}, {300, 300});
+  engine::ui::Place(picture->rectTransform(), {0, kModeY}, {kModePicture, kModePicture});
+  th::InRow(picture, kModeRow);
   picture->preserveAspect = true;
   auto* open = Obj(picture)->AddComponent<engine::Button>();
   open->targetGraphic = picture;
   open->onClick.AddPersistentListener(Obj(popUp), &Object::SetActive, true);
   menu->changeAppModeImg = picture;
-  menu->appModeMultiplication = th::Picture("mode_multiplication", 300, 300);
-  menu->appModeDivision = th::Picture("mode_division", 300, 300);
+  const int side = static_cast<int>(kModePicture);
+  menu->appModeMultiplication = th::Picture("mode_multiplication", side, side);
+  menu->appModeDivision = th::Picture("mode_division", side, side);
 
-  const struct {
-    Mode mode;
-    float x;
-    const char* sign;
-  } tabs[] = {{Mode::MULTIPLICATION, -345, "sign_times"}, {Mode::DIVISION, 345, "sign_divide"}};
-  for (const auto& t : tabs) {
-    const int m = static_cast<int>(t.mode);
-    engine::Button* b = th::MakeIconButton(page, "ChangeMode " + std::to_string(m), t.sign, {t.x, 420}, {190, 190},
-                                           th::PrimaryStyle(t.mode));
-    b->onClick.AddPersistentListener(menu, &MainMenu::ChangeMode, m);
-  }
+  addTab(Mode::DIVISION, "sign_divide");
 }
 
 void AddProgress(const PageContext& ctx, Object* page, MainMenu* menu) {
-  // The label reaches up to the percentage, so that a right-to-left label ends beside it.
-  th::Label(page, "ProgressLabel", "^progress", th::kBodySize, {-105, 220}, {650, 80}, th::kInkSoft,
-            engine::TextAnchor::MiddleLeft);
-  engine::Text* percent = th::Label(page, "percent", "0%", th::kHeadingSize, {330, 220}, {200, 90}, th::kInk,
-                                    engine::TextAnchor::MiddleRight);
+  // The label takes what the percentage leaves, so that a right-to-left label ends beside it and a
+  // longer percentage pushes it rather than running over it.
+  th::PageRow(page, kProgressRow, kProgressY, kProgressHeight, th::kGap, kColumnEnd);
+  engine::Text* label = th::Label(page, "ProgressLabel", "^progress", th::kBodySize, {0, kProgressY}, {0, 80},
+                                  th::kInkSoft, engine::TextAnchor::MiddleLeft);
+  th::InRow(label, kProgressRow, th::RowWidth::Fill);
+  engine::Text* percent = th::Label(page, "percent", "0%", th::kHeadingSize, {0, kProgressY}, {0, kProgressHeight},
+                                    th::kInk, engine::TextAnchor::MiddleRight);
   percent->fontStyle = engine::FontStyle::Bold;
+  th::InRow(percent, kProgressRow, th::RowWidth::Text);
   menu->percent = percent;
 
-  engine::Image* track = th::Card(page, "progressSlider", {0, 145}, {860, 56}, th::kTrack, 28);
+  engine::Image* track = th::Card(page, "progressSlider", {0, 145}, {kColumnWidth, 56}, th::kTrack, 28);
   auto* slider = Obj(track)->AddComponent<engine::Slider>();
   slider->interactable = false;
   engine::Image* fill = engine::ui::CreateImage(Obj(track), "Fill", th::kRight);
-  fill->sprite = th::RoundedRect(860, 56, 28);
+  fill->sprite = th::RoundedRect(static_cast<int>(kColumnWidth), 56, 28);
   engine::ui::Stretch(fill->rectTransform());
   slider->fillRect = fill->rectTransform();
   // A light stripe along the filled part; its fill fraction follows the bar.
@@ -188,17 +221,20 @@ void AddBigButtons(Object* page, MainMenu* menu) {
       {"Tables", "^tables", "icon_tables", -415, 150, th::PlainStyle(), &MainMenu::Tables},
   };
   for (const auto& b : buttons) {
-    th::BigButton big = th::MakeBigButton(page, b.name, b.key, {0, b.y}, {860, b.h}, b.style, b.icon);
+    th::BigButton big = th::MakeBigButton(page, b.name, b.key, {0, b.y}, {kColumnWidth, b.h}, b.style, b.icon);
     big.button->onClick.AddPersistentListener(menu, b.op);
     th::BindPressFeedback(big, menu, &MainMenu::OptionDown, &MainMenu::OptionUp);
   }
 }
 
 void AddTopBar(Object* page, MainMenu* menu) {
-  engine::Button* settings =
-      th::MakeIconButton(page, "Settings", "icon_settings", {-437, 850}, {kSmallButton, kSmallButton}, th::PlainStyle());
+  th::PageRow(page, kTopBarRow, kTopBarY, kTopBarHeight, th::kGap, kTopBarEnd);
+  engine::Button* settings = th::MakeIconButton(page, "Settings", "icon_settings", {0, kTopBarY},
+                                                {kSmallButton, kSmallButton}, th::PlainStyle());
   settings->onClick.AddPersistentListener(menu, &MainMenu::Settings);
+  th::InRow(settings, kTopBarRow);
 
+  // Both titles fill the room between the gear and the flag; only the current mode's is shown.
   const struct {
     Mode mode;
     const char* name;
@@ -206,18 +242,20 @@ void AddTopBar(Object* page, MainMenu* menu) {
   } titles[] = {{Mode::MULTIPLICATION, "multiplicationAppTitle", "^appTitle1"},
                 {Mode::DIVISION, "divisionAppTitle", "^appTitle2"}};
   for (const auto& t : titles) {
-    engine::Text* title =
-        th::Label(page, t.name, t.key, th::kHeadingSize, {0, 850}, {660, 190}, th::ForMode(t.mode).accent);
+    engine::Text* title = th::Label(page, t.name, t.key, th::kHeadingSize, {0, kTopBarY}, {0, kTopBarHeight},
+                                    th::ForMode(t.mode).accent);
     title->fontStyle = engine::FontStyle::Bold;
     // One line between the gear and the flag, as the buttons' labels: long titles shrink.
     Obj(title)->AddComponent<LabelFit>();
+    th::InRow(title, kTopBarRow, th::RowWidth::Fill);
     (t.mode == Mode::MULTIPLICATION ? menu->multiplicationAppTitle : menu->divisionAppTitle) = Obj(title);
   }
 
   // The language button shows the current language's flag.
   engine::Button* languages =
-      th::MakeIconButton(page, "Languages", "", {427, 850}, {160, kSmallButton}, th::PlainStyle());
+      th::MakeIconButton(page, "Languages", "", {0, kTopBarY}, {160, kSmallButton}, th::PlainStyle());
   languages->onClick.AddPersistentListener(menu, &MainMenu::Languages);
+  th::InRow(languages, kTopBarRow);
   engine::Image* flag = engine::ui::CreateImage(Obj(languages), "languageImage", engine::Color::white());
   engine::ui::Place(flag->rectTransform(), {0, 0}, {124, 116});
   flag->preserveAspect = true;

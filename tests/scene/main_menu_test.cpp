@@ -8,6 +8,8 @@
 #include "ads/event_broker.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/render/offscreen_backend.h"
+#include "engine/render/render_target.h"
 #include "engine/runtime/idle_work.h"
 #include "engine/runtime/log.h"
 #include "promo/banners_manager.h"
@@ -24,6 +26,7 @@
 #include "ui/framework/animate_progress.h"
 #include "ui/framework/test_quit_warning.h"
 #include "ui/practice/main_menu.h"
+#include "ui/settings/mirror_in_right_to_left.h"
 
 namespace {
 
@@ -210,6 +213,93 @@ TEST_F(MainMenuTest, BottomRowSitsAboveTheBannerAndDropsWhenAdvertsAreHidden) {
   Frames(2);
   EXPECT_FLOAT_EQ(menu->bottomBtns->localPosition().y, base);
   EXPECT_FALSE(menu->deleteAdsBtn->activeSelf());
+}
+
+// Frames laid out and drawn offscreen, so that rectangles are those of the screen.
+class MainMenuDrawnTest : public MainMenuTest {
+ protected:
+  void BeforeLoad() override { keys.drawTo = &screen; }
+  void TearDown() override {
+    keys.drawTo = nullptr;
+    MainMenuTest::TearDown();
+  }
+  engine::RecordingRenderTarget recording;
+  engine::OffscreenBackend screen{&engine::UiSystem::Instance(), true, 1080, 1920, &recording};
+};
+
+// The page's rows read from the start of the reading, apart and in order: left to right, and right to
+// left once the page is mirrored. The centred ones stay centred (a hidden button leaves no gap), and a
+// longer percentage pushes the label beside it instead of running over it.
+TEST_F(MainMenuDrawnTest, ThePagesRowsReadInOrderAndALongerPercentagePushesTheLabel) {
+  const struct {
+    std::vector<const char*> members;  // in reading order, under START
+    bool centred;
+  } rows[] = {
+      {{"Settings", "multiplicationAppTitle", "Languages"}, false},
+      {{"ChangeUser 0", "ChangeUser 1", "ChangeUser 2", "ChangeUser 3", "ChangeUser 4"}, true},
+      {{"ChangeMode 1", "changeAppModeImg", "ChangeMode 0"}, true},
+      {{"ProgressLabel", "percent"}, false},
+      {{"bottomBtns/AppInfo", "bottomBtns/Share", "bottomBtns/MoreApps"}, true},
+  };
+  AdsManager::Instance()->HideAds(true);  // the remove-adverts button hides; the Rate button has no address
+  Frames(2);
+  ASSERT_FALSE(Menu()->deleteAdsBtn->activeSelf());
+  ASSERT_FALSE(Find("Canvas/GUI/Pages/START/bottomBtns/Rate")->activeSelf());
+  auto at = [&](const std::string& name) {
+    return Find("Canvas/GUI/Pages/START/" + name)->GetComponent<engine::RectTransform>()->worldRect();
+  };
+  const engine::Rect page = at("");
+  auto expectRows = [&](bool rightToLeft) {
+    for (const auto& row : rows) {
+      for (size_t i = 0; i + 1 < row.members.size(); ++i) {
+        const engine::Rect a = at(row.members[i]), b = at(row.members[i + 1]);
+        if (rightToLeft) {
+          EXPECT_LE(b.xMax(), a.x) << row.members[i] << " right to left";
+        } else {
+          EXPECT_LE(a.xMax(), b.x) << row.members[i];
+        }
+        EXPECT_NEAR(a.center().y, b.center().y, 0.01) << row.members[i];
+      }
+      const engine::Rect first = at(row.members.front()), last = at(row.members.back());
+      const float start = rightToLeft ? page.xMax() - first.xMax() : first.x - page.x;
+      const float end = rightToLeft ? last.x - page.x : page.xMax() - last.xMax();
+      if (row.centred) {
+        EXPECT_NEAR(start, end, 0.01) << row.members.front();
+      }
+    }
+  };
+  expectRows(false);
+
+  // A percentage written long (a language with words for it) takes its room from the label: the
+  // label's end moves back, the percentage keeps its end at the bar's, and they do not overlap.
+  engine::Text* percent = Menu()->percent.get();
+  auto longer = [&](bool rightToLeft) {
+    percent->text = "0%";
+    Frames(1);
+    const engine::Rect label = at("ProgressLabel"), narrow = at("percent");
+    percent->text = "100 per cent";
+    Frames(1);
+    const engine::Rect wide = at("percent");
+    EXPECT_GT(wide.width, narrow.width + 100);
+    if (rightToLeft) {
+      EXPECT_FLOAT_EQ(wide.x, narrow.x);
+      EXPECT_GT(at("ProgressLabel").x, label.x);
+      EXPECT_LE(wide.xMax(), at("ProgressLabel").x);
+    } else {
+      EXPECT_FLOAT_EQ(wide.xMax(), narrow.xMax());
+      EXPECT_LT(at("ProgressLabel").xMax(), label.xMax());
+      EXPECT_LE(at("ProgressLabel").xMax(), wide.x);
+    }
+  };
+  longer(false);
+
+  auto* mirror = PageObject("START")->GetComponent<MirrorInRightToLeft>();
+  mirror->Apply(true);
+  percent->text = "0%";
+  Frames(1);
+  expectRows(true);
+  longer(true);
+  mirror->Apply(false);
 }
 
 TEST_F(MainMenuTest, BigButtonsSinkOntoTheirShadowWhilePressed) {
