@@ -49,8 +49,8 @@ constexpr float kPageWidth = 1080;  // the reference canvas's width
 // The page's own rows (engine::LayoutRow), each a band across the page whose middle is its *Y above the
 // page's middle. The big buttons stay out of rows: their press feedback moves them.
 enum PageRowId : int { kTopBarRow, kProfilesRow, kModeRow, kProgressRow };
-// The top bar: the gear where the settings pages' corner button stands, the title between it and the
-// flag.
+// The top bar: the gear and the flag, square buttons where the settings pages' corner buttons stand,
+// so that the title filling between them stays in the page's middle.
 constexpr float kTopBarY = 850;
 constexpr float kTopBarHeight = 190;
 constexpr float kTopBarEnd = kPageWidth / 2 - th::kCornerX - th::kCornerButton / 2;
@@ -253,7 +253,7 @@ void AddTopBar(Object* page, MainMenu* menu) {
 
   // The language button shows the current language's flag.
   engine::Button* languages =
-      th::MakeIconButton(page, "Languages", "", {0, kTopBarY}, {160, kSmallButton}, th::PlainStyle());
+      th::MakeIconButton(page, "Languages", "", {0, kTopBarY}, {kSmallButton, kSmallButton}, th::PlainStyle());
   languages->onClick.AddPersistentListener(menu, &MainMenu::Languages);
   th::InRow(languages, kTopBarRow);
   engine::Image* flag = engine::ui::CreateImage(Obj(languages), "languageImage", engine::Color::white());

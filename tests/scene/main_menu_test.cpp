@@ -235,7 +235,7 @@ TEST_F(MainMenuDrawnTest, ThePagesRowsReadInOrderAndALongerPercentagePushesTheLa
     std::vector<const char*> members;  // in reading order, under START
     bool centred;
   } rows[] = {
-      {{"Settings", "multiplicationAppTitle", "Languages"}, false},
+      {{"Settings", "multiplicationAppTitle", "Languages"}, true},
       {{"ChangeUser 0", "ChangeUser 1", "ChangeUser 2", "ChangeUser 3", "ChangeUser 4"}, true},
       {{"ChangeMode 1", "changeAppModeImg", "ChangeMode 0"}, true},
       {{"ProgressLabel", "percent"}, false},
@@ -267,6 +267,8 @@ TEST_F(MainMenuDrawnTest, ThePagesRowsReadInOrderAndALongerPercentagePushesTheLa
         EXPECT_NEAR(start, end, 0.01) << row.members.front();
       }
     }
+    // The title fills the top bar between two buttons of one size: it stays in the page's middle.
+    EXPECT_NEAR(at("multiplicationAppTitle").center().x, page.center().x, 0.01);
   };
   expectRows(false);
 
