@@ -38,8 +38,8 @@ constexpr float kRowStep = 90;
 constexpr float kStarSize = 62;
 constexpr int kMarkSize = 56;
 // A table row's start and end inside its card, and the gap between its stars and its fluency mark.
-constexpr int kRowPadStart = 20, kRowPadEnd = 3;
-constexpr float kRowMarkGap = 1;
+constexpr int kRowPadStart = 20, kRowPadEnd = 20;
+constexpr float kRowMarkGap = 12;
 
 // A number toggle: a white square with the number; chosen, an accent square with the number in
 // white over it ("On", shown while the toggle is on). "Clicked" pops it a little, "Idle" settles it.

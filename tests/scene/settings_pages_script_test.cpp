@@ -109,8 +109,8 @@ TEST_F(SettingsScript, TableOfSevenShowsTheStoredStars) {
   ASSERT_EQ(Run("table.script"), 0);
   auto shot = testsupport::Shot(scratch.path / "table7.png");
   ASSERT_TRUE(shot);
-  // Row i's stars sit at y = 617 + 90 i from the top, 74 apart from x = 647.
-  auto star = [&](int row, int k) { return shot->GetPixel(647 + 74 * k, 617 + 90 * row); };
+  // Row i's stars sit at y = 617 + 90 i from the top, 74 apart from x = 619.
+  auto star = [&](int row, int k) { return shot->GetPixel(619 + 74 * k, 617 + 90 * row); };
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(Yellow(star(3, k))) << "level 3: star " << k << " full";
   for (int k = 3; k < 5; ++k) EXPECT_FALSE(Yellow(star(3, k))) << "level 3: star " << k << " empty";
   for (int k = 0; k < 5; ++k) EXPECT_TRUE(Yellow(star(11, k))) << "level 5: star " << k;
