@@ -143,6 +143,11 @@ engine::Button* AddBackButton(Object* page, const std::string& name) {
 TopBar AddTopBar(Object* page, const std::string& titleKey, const std::string& counterName) {
   TopBar bar;
   bar.back = AddBackButton(page, "ReturnBtn");
+  // The counter is wider than the back button: an empty space after the button makes the two ends of the
+  // bar equal, so that the title stands in the page's middle above the centred cards.
+  engine::RectTransform* balance =
+      engine::ui::CreateRect(page, "TopBarBalance", {kCounterWidth - kBackSize - kTopBarGap, kTopBarHeight});
+  th::InRow(balance, kTopBarRow);
   bar.title = AddTitle(page, titleKey);
   bar.counter = th::Label(page, counterName, "1 / 10", th::kHeadingSize, {0, kTopBarY}, {kCounterWidth, 120});
   th::InRow(bar.counter, kTopBarRow);

@@ -47,7 +47,8 @@ engine::Text* AddTitle(engine::Object* page, const std::string& key);
 engine::Button* AddBackButton(engine::Object* page, const std::string& name);
 
 // The top bar of the lesson and the test: the back button "ReturnBtn", the title `titleKey` and the
-// question's number ("1 / 10") named `counterName` at its right.
+// question's number ("1 / 10") named `counterName` at its right; an empty "TopBarBalance" after the
+// back button evens the bar's ends, so the title stays in the page's middle here too.
 struct TopBar {
   engine::Button* back = nullptr;
   engine::Text* title = nullptr;
