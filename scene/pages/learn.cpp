@@ -33,7 +33,13 @@ using theme::Obj;
 
 constexpr engine::Vector2 kDiceSize{84, 210};  // one group of up to ten cubes (two columns of five)
 constexpr float kCubesGap = 12;                // between two groups of cubes
+// The session row below the top bar: the label standing against its number, and the stars at the
+// row's end, the row's ends in line with the cards' edges.
+constexpr int kSessionRow = 1;
 constexpr float kSessionRowY = 690;
+constexpr float kSessionRowHeight = 100;
+constexpr float kSessionGap = 10;           // between the label, its number and the stars
+constexpr float kSessionNumberWidth = 130;  // room for a three-digit session beside its label
 
 void AddFeedbackClips(Learn* learn, Object* page) {
   engine::AudioSource* right = parts::AddSound(page, "RightSound", "right.wav");
@@ -70,18 +76,23 @@ void AddDeferredPictures(Object* page) {
   });
 }
 
-// The session's number and the question's five stars, below the top bar.
+// The session's number and the question's five stars, below the top bar: a row of the page. The label
+// takes the room the number and the stars leave and stands against the number (its text at its end), so
+// a longer translation grows away from the number and a longer number moves the label along.
 void AddSessionRow(Object* page, Learn* learn) {
+  th::PageRow(page, kSessionRow, kSessionRowY, kSessionRowHeight, kSessionGap, parts::kContentEnd);
   // The label stands against its number in every language (the per-language left alignment of
   // Japanese, Chinese, Korean, Hindi and Thai would put the number far from it).
-  th::Label(page, "Session", "^session", th::kBodySize, {-330, kSessionRowY}, {300, 100}, th::kInkSoft,
-            engine::TextAnchor::MiddleRight)
-      ->GetComponent<I18NText>()
-      ->SetOverwriteAligment(false);
-  learn->sessionNumber = th::Label(page, "sessionNumber", "1", th::kBodySize, {-105, kSessionRowY}, {130, 100},
-                                   th::kInk, engine::TextAnchor::MiddleLeft);
+  engine::Text* label = th::Label(page, "Session", "^session", th::kBodySize, {0, kSessionRowY},
+                                  {0, kSessionRowHeight}, th::kInkSoft, engine::TextAnchor::MiddleRight);
+  label->GetComponent<I18NText>()->SetOverwriteAligment(false);
+  th::InRow(label, kSessionRow, th::RowWidth::Text)->flexibleWidth = 1;
+  learn->sessionNumber = th::Label(page, "sessionNumber", "1", th::kBodySize, {0, kSessionRowY},
+                                   {kSessionNumberWidth, kSessionRowHeight}, th::kInk, engine::TextAnchor::MiddleLeft);
   learn->sessionNumber->fontStyle = engine::FontStyle::Bold;
-  std::vector<engine::Image*> stars = th::MakeStarRow(page, "Stars", 5, {250, kSessionRowY}, 92);
+  th::InRow(learn->sessionNumber.get(), kSessionRow, th::RowWidth::Text)->minWidth = kSessionNumberWidth;
+  std::vector<engine::Image*> stars = th::MakeStarRow(page, "Stars", 5, {0, kSessionRowY}, 92);
+  th::InRow(Obj(stars.front())->parent()->GetComponent<engine::RectTransform>(), kSessionRow);
   for (size_t i = 0; i < stars.size(); ++i) learn->stars[i] = stars[i];
 }
 

@@ -24,6 +24,11 @@ namespace {
 using engine::Object;
 namespace th = theme;
 using theme::Obj;
+
+// The progress row: the bar and its percentage side by side, centred on the page.
+constexpr int kProgressRow = 0;
+constexpr float kProgressRowY = 530;
+constexpr float kProgressRowHeight = 110;
 }  // namespace
 
 void AddLearnSummaryPage(const PageContext& ctx) {
@@ -33,9 +38,12 @@ void AddLearnSummaryPage(const PageContext& ctx) {
 
   // The progress bar: a track, the bar's fill picture following the slider, and the percentage.
   th::Label(page, "YourProgress", "^yourProgress", th::kBodySize, {0, 640}, {900, 90}, th::kInkSoft);
-  // The bar ends a gap before the percentage's box, which holds "100%".
+  // The bar ends a gap before the percentage's box, which holds "100%" (a right-to-left page reverses
+  // the row: the percentage at the bar's left).
   const engine::Vector2 barSize{756, 80};
-  engine::Image* track = th::Card(page, "progressSlider", {-114, 530}, barSize, th::kTrack, 40);
+  th::PageRow(page, kProgressRow, kProgressRowY, kProgressRowHeight, th::kGap);
+  engine::Image* track = th::Card(page, "progressSlider", {0, kProgressRowY}, barSize, th::kTrack, 40);
+  th::InRow(track, kProgressRow);
   auto* slider = Obj(track)->AddComponent<engine::Slider>();
   slider->interactable = false;
   engine::Image* fill = engine::ui::CreateImage(Obj(track), "sliderDetails", th::ForMode(Mode::MULTIPLICATION).accent);
@@ -51,7 +59,9 @@ void AddLearnSummaryPage(const PageContext& ctx) {
   slider->onValueChanged.AddPersistentListener(summary, &LearnSummary::SliderValueChanged, slider);
   summary->progressSlider = slider;
   summary->sliderDetails = fill;
-  engine::Text* percent = th::Label(page, "percent", "0%", th::kHeadingSize, {390, 530}, {204, 110});
+  engine::Text* percent =
+      th::Label(page, "percent", "0%", th::kHeadingSize, {0, kProgressRowY}, {204, kProgressRowHeight});
+  th::InRow(percent, kProgressRow);
   percent->fontStyle = engine::FontStyle::Bold;
   Obj(percent)->AddComponent<LabelFit>();
   percent->rightToLeftAlignsRight = false;

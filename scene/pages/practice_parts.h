@@ -29,6 +29,8 @@ namespace app::practice_parts {
 // Where the pieces sit on the 1080 x 1920 canvas (centre coordinates).
 inline constexpr float kTopBarY = 840;
 inline constexpr float kContentWidth = 1000;
+// From the page's edge to the cards' edges: where the ends of the page's rows under the top bar stand.
+inline constexpr float kContentEnd = (1080 - kContentWidth) / 2;
 inline constexpr float kWaysGap = 40;  // between the big buttons of a results page
 // The speaker button inside the question card's right end (its left end on a right-to-left page),
 // centred `kSpeakerX` from the card's centre.

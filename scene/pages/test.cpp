@@ -25,11 +25,20 @@ namespace parts = practice_parts;
 
 using theme::Obj;
 
-// The countdown: a rounded track with a fill in the mode's accent; not draggable.
+// The timer row below the top bar: the clock and the countdown bar, centred on the page.
+constexpr int kTimerRow = 1;
+constexpr float kTimerRowY = 690;
+constexpr float kClockSize = 80;
+constexpr float kClockGap = 40;  // between the clock and the bar
+
+// The countdown: a rounded track with a fill in the mode's accent; not draggable. The clock stands at
+// its start (its end on a right-to-left page), the two a row of the page.
 engine::Slider* AddTimer(Object* page) {
   const engine::Vector2 size{860, 56};
-  th::Icon(page, "Clock", "icon_timer", {-470, 690}, {80, 80});
-  engine::Image* track = th::Card(page, "timer", {40, 690}, size, th::kTrack, 28);
+  th::PageRow(page, kTimerRow, kTimerRowY, kClockSize, kClockGap, parts::kContentEnd);
+  th::InRow(th::Icon(page, "Clock", "icon_timer", {0, kTimerRowY}, {kClockSize, kClockSize}), kTimerRow);
+  engine::Image* track = th::Card(page, "timer", {0, kTimerRowY}, size, th::kTrack, 28);
+  th::InRow(track, kTimerRow);
   auto* slider = Obj(track)->AddComponent<engine::Slider>();
   slider->interactable = false;
   engine::RectTransform* area = engine::ui::CreateRect(Obj(track), "Fill Area");

@@ -237,4 +237,84 @@ TEST_F(PracticePagesTest, ALongerGainLabelPushesTheNumberAlongTheRowInEitherDire
   }
 }
 
+// The rows right under the lesson's, the test's and the summary's pages (the top bars, the session
+// row, the timer, the progress bar) stand in reading order on the page, clear of each other, left to
+// right and then reversed right to left; the top bars' titles stay in the page's middle; and a longer
+// session number moves its label along instead of running under it.
+TEST_F(PracticePagesTest, ThePagesRowsStandInReadingOrderAndALongerNumberMovesItsLabel) {
+  const struct {
+    const char* page;
+    std::vector<std::vector<std::string>> rows;
+  } pages[] = {{"NAUKA", {{"ReturnBtn", "pageTitle", "questionCounter"}, {"Session", "sessionNumber", "Stars"}}},
+               {"TEST", {{"ReturnBtn", "pageTitle", "questionNumber"}, {"Clock", "timer"}}},
+               {"NAUKA WYNIK", {{"progressSlider", "percent"}}}};
+  auto rectOf = [](engine::Object* page, const std::string& name) {
+    engine::Object* o = page->FindChild(name);
+    EXPECT_TRUE(o) << name;
+    return o ? o->GetComponent<engine::RectTransform>()->worldRect() : engine::Rect{};
+  };
+  auto show = [&](const std::string& page) {
+    if (page == "NAUKA") {
+      ASSERT_TRUE(App::instance->StartLearn());
+    } else if (page == "TEST") {
+      ASSERT_TRUE(App::instance->StartTest());
+    }
+    Go(page);
+    Frames(1);
+    engine::UiSystem::Instance().Prepare(scene, 1080, 1920);  // lays out as a drawn frame would
+  };
+  for (bool rightToLeft : {false, true}) {
+    if (rightToLeft) I18N::instance()->setLanguage(LanguageCode::AR);
+    for (const auto& p : pages) {
+      show(p.page);
+      engine::Object* page = &Shown()->gameObject();
+      ASSERT_EQ(page->name(), p.page);
+      for (const std::vector<std::string>& members : p.rows) {
+        SCOPED_TRACE(std::string(p.page) + " " + members.front() + (rightToLeft ? " right to left" : ""));
+        std::vector<engine::Rect> placed;
+        for (const std::string& m : members) placed.push_back(rectOf(page, m));
+        for (size_t i = 0; i + 1 < placed.size(); ++i) {
+          const engine::Rect& before = placed[i];
+          const engine::Rect& after = placed[i + 1];
+          if (rightToLeft) {
+            EXPECT_LE(after.xMax(), before.xMin()) << members[i + 1] << " reads after " << members[i];
+          } else {
+            EXPECT_LE(before.xMax(), after.xMin()) << members[i + 1] << " reads after " << members[i];
+          }
+          EXPECT_NEAR(before.center().y, after.center().y, 1) << "one band";
+        }
+        for (const engine::Rect& r : placed) {
+          EXPECT_GE(r.xMin(), 0);
+          EXPECT_LE(r.xMax(), 1080);
+        }
+        if (members[1] == "pageTitle") {
+          EXPECT_NEAR(placed[1].center().x, 540, 1) << "the title off the middle";
+        }
+      }
+    }
+    // A session past a hundred: the number widens and its label moves away from the stars, still
+    // standing against the number.
+    show("NAUKA");
+    engine::Object* page = &Shown()->gameObject();
+    auto* number = page->FindChild("sessionNumber")->GetComponent<engine::Text>();
+    const engine::Rect label = rectOf(page, "Session"), stars = rectOf(page, "Stars");
+    number->text = "123456";
+    Frames(1);
+    engine::UiSystem::Instance().Prepare(scene, 1080, 1920);
+    const engine::Rect wider = rectOf(page, "sessionNumber"), moved = rectOf(page, "Session");
+    EXPECT_NEAR(rectOf(page, "Stars").xMin(), stars.xMin(), 0.01) << "the stars keep their place at the row's end";
+    if (rightToLeft) {
+      EXPECT_GT(moved.xMin(), label.xMin());
+      EXPECT_LE(moved.xMax(), label.xMax() + 1);
+      EXPECT_LE(wider.xMax(), moved.xMin());
+      EXPECT_LE(stars.xMax(), wider.xMin());
+    } else {
+      EXPECT_LT(moved.xMax(), label.xMax());
+      EXPECT_LE(moved.xMax(), wider.xMin());
+      EXPECT_LE(wider.xMax(), stars.xMin());
+    }
+    number->text = "1";
+  }
+}
+
 }  // namespace
