@@ -36,7 +36,14 @@ int RowOf(const RectTransform& rt) {
   return le && le->enabled() ? le->layoutRow.value() : -1;
 }
 
-// The layout children of an element (of its layout group, or with `row`, of that LayoutRow), in a list
+// Whether a hidden member of a LayoutRow keeps its room there.
+bool KeepsRoom(const Object& o) {
+  auto* le = FindUi<LayoutElement>(o, UiKind::LayoutElement);
+  return le && le->enabled() && le->keepsRoomHidden && le->layoutRow >= 0;
+}
+
+// The layout children of an element (of its layout group, or with `row`, of that LayoutRow, whose
+// hidden members that keep their room count too), in a list
 // borrowed from a pool for as long as the object lives. Measuring nests (a group measures its children,
 // which may be groups), so each depth has its own list; the lists keep their capacity, and an unchanged
 // layout runs without allocating. Main thread only.
@@ -46,7 +53,7 @@ class LayoutChildren {
     const Object& o = rt.gameObject();
     for (size_t i = 0; i < o.childCount(); ++i) {
       Object* child = o.GetChild(i);
-      if (!child->activeSelf()) continue;
+      if (!child->activeSelf() && !(row >= 0 && KeepsRoom(*child))) continue;
       auto* c = FindUi<RectTransform>(*child, UiKind::Rect);
       if (c && !Ignored(*c) && RowOf(*c) == row) m_list.push_back(c);
     }

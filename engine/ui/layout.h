@@ -43,6 +43,9 @@ class LayoutElement : public ComponentT<LayoutElement> {
   // The parent's LayoutRow whose `id` this is places the element (-1: none). An element of a row is not
   // in a layout group of the same parent.
   Tracked<int> layoutRow = -1;
+  // In a LayoutRow: the element keeps its room while it is hidden (inactive), so its neighbours keep
+  // their places (a corner button that may hide beside a title that must stay centred).
+  Tracked<bool> keepsRoomHidden = false;
 };
 
 class LayoutGroup : public ComponentT<LayoutGroup> {

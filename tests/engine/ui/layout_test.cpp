@@ -284,6 +284,39 @@ TEST_F(LayoutTest, LayoutRowsPlaceTheirMembersAndLeaveTheOtherChildren) {
   EXPECT_EQ(loose->anchoredPosition, (Vector2{300, 0}));
 }
 
+// A hidden member of a LayoutRow gives its room to the others, unless it keeps its room: then the
+// title beside a corner button that hides stays where it was.
+TEST_F(LayoutTest, AHiddenRowMemberKeepsItsRoomWhenAsked) {
+  RectTransform *page = nullptr, *title = nullptr, *end = nullptr;
+  Load([&](Object* c) {
+    page = ui::CreateRect(c, "Page", {1000, 1000});
+    Object* p = &page->gameObject();
+    auto* row = p->AddComponent<LayoutRow>();
+    row->height = 150;
+    row->spacing = 20;
+    auto add = [&](const char* name, float preferred, float flexible) {
+      RectTransform* rt = ui::CreateRect(p, name, {preferred, 100});
+      auto* e = rt->gameObject().AddComponent<LayoutElement>();
+      e->layoutRow = 0;
+      e->preferredWidth = preferred;
+      e->flexibleWidth = flexible;
+      return rt;
+    };
+    add("Back", 100, 0);
+    title = add("Title", 0, 1);
+    end = add("End", 100, 0);
+  });
+  Frame();
+  EXPECT_FLOAT_EQ(title->rect().width, 1000 - 2 * 100 - 2 * 20);
+  end->gameObject().SetActive(false);
+  Frame();
+  EXPECT_FLOAT_EQ(title->rect().width, 1000 - 100 - 20);
+  end->GetComponent<LayoutElement>()->keepsRoomHidden = true;
+  Frame();
+  EXPECT_FLOAT_EQ(title->rect().width, 1000 - 2 * 100 - 2 * 20);
+  EXPECT_FLOAT_EQ(title->worldRect().center().x - page->worldRect().center().x, 0);
+}
+
 TEST_F(LayoutTest, GridPlacesCellsRowByRow) {
   std::vector<RectTransform*> cells;
   RectTransform* grid = nullptr;
