@@ -313,9 +313,39 @@ engine::InputField* MakeNumberField(Object* parent, const std::string& name, Vec
   return field;
 }
 
+namespace {
+
+constexpr float kHeaderGap = kGap;  // between the title and the corner buttons
+
+// The page's top bar row, made on first use with the end button's room kept.
+engine::LayoutRow* HeaderRow(Object* page) {
+  for (engine::LayoutRow* row : page->GetComponents<engine::LayoutRow>())
+    if (row->id == kHeaderRow) return row;
+  engine::LayoutRow* row = PageRow(page, kHeaderRow, kHeaderY, kCornerButton, kHeaderGap, kCornerPad);
+  row->padding.right = static_cast<int>(kCornerPad + kCornerButton + kHeaderGap);
+  return row;
+}
+
+}  // namespace
+
 engine::Button* MakeCornerButton(Object* page, const std::string& name, const std::string& picture, Corner corner) {
-  const float x = corner == Corner::Start ? -kCornerX : kCornerX;
-  return MakeIconButton(page, name, picture, {x, kHeaderY}, {kCornerButton, kCornerButton}, PlainStyle());
+  engine::LayoutRow* row = HeaderRow(page);
+  engine::Button* button =
+      MakeIconButton(page, name, picture, {0, kHeaderY}, {kCornerButton, kCornerButton}, PlainStyle());
+  engine::LayoutElement* e = InRow(button, kHeaderRow);
+  if (corner == Corner::End) {
+    row->padding.right = static_cast<int>(kCornerPad);
+    e->keepsRoomHidden = true;  // the banner manager hides a more-apps button when there is nothing to show
+  }
+  return button;
+}
+
+engine::Text* HeaderTitle(Object* page, const std::string& name, const std::string& key, int size, float height) {
+  HeaderRow(page);
+  engine::Text* title = Label(page, name, key, size, {0, kHeaderY}, {0, height});
+  title->fontStyle = engine::FontStyle::Bold;
+  InRow(title, kHeaderRow, RowWidth::Fill);
+  return title;
 }
 
 engine::LayoutRow* PageRow(Object* page, int id, float centerY, float height, float spacing, float pad) {

@@ -97,8 +97,8 @@ inline constexpr int kRowPadStart = 26;     // the row's start inside its card
 inline constexpr int kRowPadEnd = 26;       // its end: fields and switches keep clear of the card's edge
 // The top bar of the settings-side pages: a square button in each corner, the title between them.
 inline constexpr float kHeaderY = 850;
-inline constexpr float kCornerX = 437;
 inline constexpr float kCornerButton = kMinTarget + 10;
+inline constexpr float kCornerPad = 33;  // from the page's edge to a corner button
 
 // --- rows of a page's own elements (engine::LayoutRow) ---
 // A band across `page` that lays out some of its children in a row: `height` high, its middle
@@ -184,11 +184,19 @@ void RiseFromShadow(engine::RectTransform* button);
 engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, const std::string& picture,
                                Vector2 center, Vector2 size, const ButtonStyle& style);
 
+// The top bar is a row of the page (engine::LayoutRow kHeaderRow): the start button, the title taking
+// what is left, and the end button. A page without an end button keeps its room, and so does an end
+// button while it is hidden, so the title stays in the page's middle; a right-to-left page swaps the
+// corners. Add the start button, the title and the end button in this order.
+inline constexpr int kHeaderRow = 0;
 // A button of the top bar (MakeIconButton, kCornerButton square): at the reading's start (back) or at
-// its end (a page's own action); a right-to-left page swaps the corners.
+// its end (a page's own action).
 enum class Corner { Start, End };
 engine::Button* MakeCornerButton(engine::Object* page, const std::string& name, const std::string& picture,
                                  Corner corner);
+// The page's title in the top bar: bold, `size` points, `height` high, as wide as the corners leave.
+engine::Text* HeaderTitle(engine::Object* page, const std::string& name, const std::string& key, int size,
+                          float height);
 
 // A two-button question (TestQuitWarning) covering its parent with a dimmed backdrop, inactive. The
 // buttons are "YesBtn" (confirms) and "NoBtn" (declines); which label sits on which follows the

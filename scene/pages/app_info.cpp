@@ -32,8 +32,7 @@ void AddAppInfoPage(const PageContext& ctx) {
 
   th::MakeCornerButton(pageObject, "BackBtn", "icon_back", th::Corner::Start)
       ->onClick.AddPersistentListener(page, &AppInfo::BackBtn);
-  th::Label(pageObject, "Title", "^aboutTitle", th::kHeadingSize, {60, th::kHeaderY}, {760, 180})->fontStyle =
-      engine::FontStyle::Bold;
+  th::HeaderTitle(pageObject, "Title", "^aboutTitle", th::kHeadingSize, 180);
 
   th::Icon(pageObject, "AppIcon", "app_icon", {0, 590}, {300, 300});
   engine::Text* name = th::Label(pageObject, "AppName", "^appTitle1", th::kTitleSize, {0, 320}, {960, 130},

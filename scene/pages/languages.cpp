@@ -83,8 +83,7 @@ void AddLanguagesPage(const PageContext& ctx) {
 
   th::MakeCornerButton(pageObject, "ReturnBtn", "icon_back", th::Corner::Start)
       ->onClick.AddPersistentListener(page, &Languages::ReturnBtn);
-  th::Label(pageObject, "Title", "^language", th::kTitleSize, {0, th::kHeaderY}, {600, 140})->fontStyle =
-      engine::FontStyle::Bold;
+  th::HeaderTitle(pageObject, "Title", "^language", th::kTitleSize, 140);
   engine::Button* moreAppsBtn = th::MakeCornerButton(pageObject, "MoreApps", "icon_more_apps", th::Corner::End);
   // The banner manager hides it with the main menu's when there are no banners to show.
   if (BannersManager* banners = BannersManager::Instance()) banners->AddMoreAppsButton(Obj(moreAppsBtn));

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -21,6 +22,12 @@ using engine::Object;
 namespace th = theme;
 namespace parts = practice_parts;
 using theme::Obj;
+
+// The profiles: a row of the page under the top bar, centred, each face with room for its marker.
+constexpr int kProfilesRow = parts::kTopBarRow + 1;
+constexpr float kProfilesY = 650;
+constexpr float kProfileGap = 50;
+constexpr float kMarkerOver = 34;  // how much wider than its face the marker of the chosen profile is
 }  // namespace
 
 void AddParentsReportPage(const PageContext& ctx) {
@@ -29,15 +36,19 @@ void AddParentsReportPage(const PageContext& ctx) {
   parts::AddBackButton(pageObject, "ReturnBtn")->onClick.AddPersistentListener(page, &ParentsReport::ReturnBtn);
   parts::AddTitle(pageObject, "^reportForParents");
 
-  const float size = th::kMinTarget, step = 180;
+  const float size = th::kMinTarget;
+  th::PageRow(pageObject, kProfilesRow, kProfilesY, size + kMarkerOver, kProfileGap)->childAlignment =
+      engine::TextAnchor::MiddleCenter;
   for (int i = 0; i < ParentsReport::kProfiles; ++i) {
     engine::Image* face = engine::ui::CreateImage(pageObject, "ShowProfile " + std::to_string(i), engine::Color::white());
-    engine::ui::Place(face->rectTransform(), {(i - 2) * step, 650}, {size, size});
+    engine::ui::Place(face->rectTransform(), {0, kProfilesY}, {size, size});
+    th::InRow(face, kProfilesRow);
     face->sprite = th::Picture("profile_" + std::to_string(i + 1), static_cast<int>(size), static_cast<int>(size));
     auto* button = Obj(face)->AddComponent<engine::Button>();
     button->targetGraphic = face;
     button->onClick.AddPersistentListener(page, &ParentsReport::ShowProfile, i);
-    engine::Image* marker = th::Icon(Obj(face), "marker", "profile_marker", {0, 0}, {size + 34, size + 34});
+    engine::Image* marker =
+        th::Icon(Obj(face), "marker", "profile_marker", {0, 0}, {size + kMarkerOver, size + kMarkerOver});
     Obj(marker)->SetActive(false);
     page->markers[static_cast<size_t>(i)] = Obj(marker);
   }

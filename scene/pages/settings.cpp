@@ -7,6 +7,7 @@
 #include "core/page_names.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
@@ -26,17 +27,30 @@ using engine::Object;
 
 using theme::Obj;
 
+// The content's own rows: the two mode buttons under the header, and at the bottom the reset button
+// beside the read-aloud speaker and its switch. The rows centre their members, which leave the two mode
+// buttons little room to spare at the page's ends.
+constexpr int kModesRow = th::kHeaderRow + 1, kBottomRow = th::kHeaderRow + 2;
+constexpr float kModesY = 700, kBottomY = -785;
+constexpr engine::Vector2 kModeSize{490, 140};
+constexpr engine::Vector2 kResetSize{600, 140};
+constexpr engine::Vector2 kSpeakerSize{100, 100};
+
+void CentredRow(Object* content, int id, float y, float height) {
+  th::PageRow(content, id, y, height, th::kGap, th::kGap)->childAlignment = engine::TextAnchor::MiddleCenter;
+}
+
 // A mode button: a light face with the mode's name; chosen, it shows its accent face ("Chosen").
-Object* ModeButton(Object* parent, ::Settings* page, Mode mode, float x) {
+Object* ModeButton(Object* parent, ::Settings* page, Mode mode) {
   const th::ModePalette& palette = th::ForMode(mode);
   const char* key = mode == Mode::MULTIPLICATION ? "^multiplication" : "^division";
-  th::BigButton b = th::MakeBigButton(parent, "ChangeMode " + std::to_string(static_cast<int>(mode)), key, {x, 700},
-                                      {490, 140}, {palette.light, palette.shadow, th::kInk});
+  th::BigButton b = th::MakeBigButton(parent, "ChangeMode " + std::to_string(static_cast<int>(mode)), key, {0, kModesY},
+                                      kModeSize, {palette.light, palette.shadow, th::kInk});
   b.label->fontSize = th::kBodySize;
   b.button->onClick.AddPersistentListener(page, &::Settings::ChangeMode, mode);
   Object* o = Obj(b.button);
   // Drawn over the face and not a touch target, so taps reach the button beneath.
-  engine::Image* chosen = th::Card(o, "Chosen", {0, 0}, {490, 140}, palette.accent, th::kButtonRadius);
+  engine::Image* chosen = th::Card(o, "Chosen", {0, 0}, kModeSize, palette.accent, th::kButtonRadius);
   chosen->raycastTarget = false;
   engine::Text* label = th::Label(Obj(chosen), "Text", key, th::kBodySize, {0, 0}, {440, 124}, th::kOnAccent);
   label->fontStyle = engine::FontStyle::Bold;
@@ -50,6 +64,7 @@ Object* ModeButton(Object* parent, ::Settings* page, Mode mode, float x) {
   idle.Track("Chosen", engine::AnimatedProperty::Active, {{0, 0}});
   animator->AddClip("Clicked", std::move(clicked));
   animator->AddClip("Idle", std::move(idle));
+  th::InRow(b.button, kModesRow);
   return o;
 }
 }  // namespace
@@ -62,7 +77,10 @@ void AddSettingsPage(const PageContext& ctx) {
   Object* content = Obj(contentRect);
 
   sp::Header(content, "^settings")->onClick.AddPersistentListener(page, &::Settings::BackBtn);
-  page->modes = {ModeButton(content, page, Mode::DIVISION, 257), ModeButton(content, page, Mode::MULTIPLICATION, -257)};
+  // Multiplication first in the reading; the page's list is by mode (division is 0).
+  CentredRow(content, kModesRow, kModesY, kModeSize.y);
+  Object* multiplication = ModeButton(content, page, Mode::MULTIPLICATION);
+  page->modes = {ModeButton(content, page, Mode::DIVISION), multiplication};
 
   // The ranges, the test and the lesson: cards of two rows each.
   constexpr float kPadY = 14;
@@ -83,15 +101,17 @@ void AddSettingsPage(const PageContext& ctx) {
   page->showCubesToggle->onValueChanged.AddPersistentListener(page, &::Settings::ChangeShowCubes,
                                                               page->showCubesToggle.get());
 
-  // Reading the questions aloud: a speaker beside a switch, next to the reset button.
-  th::Icon(content, "readAloudIcon", "icon_speaker", {250, -785}, {100, 100});
-  engine::Toggle* readAloud = sp::Switch(content, "readAloudToggle", {410, -785});
-  auto* readAloudSwitch = Obj(readAloud)->AddComponent<ReadAloudSwitch>();
-  readAloud->onValueChanged.AddPersistentListener(readAloudSwitch, &ReadAloudSwitch::Changed);
-
-  th::BigButton reset = th::MakeBigButton(content, "ResetProgress", "^resetProgress", {-170, -785}, {600, 140},
+  // The reset button, then reading the questions aloud: a speaker beside a switch.
+  CentredRow(content, kBottomRow, kBottomY, kResetSize.y);
+  th::BigButton reset = th::MakeBigButton(content, "ResetProgress", "^resetProgress", {0, kBottomY}, kResetSize,
                                           {th::kCard, th::kTrack, th::kWrong});
   reset.button->onClick.AddPersistentListener(page, &::Settings::ResetProgress);
+  th::InRow(reset.button, kBottomRow);
+  th::InRow(th::Icon(content, "readAloudIcon", "icon_speaker", {0, kBottomY}, kSpeakerSize), kBottomRow);
+  engine::Toggle* readAloud = sp::Switch(content, "readAloudToggle", {0, kBottomY});
+  th::InRow(readAloud, kBottomRow);
+  auto* readAloudSwitch = Obj(readAloud)->AddComponent<ReadAloudSwitch>();
+  readAloud->onValueChanged.AddPersistentListener(readAloudSwitch, &ReadAloudSwitch::Changed);
   page->versionText = th::Label(content, "versionText", "v", th::kSmallSize, {0, -905}, {600, 70}, th::kInkSoft);
 
   auto* scroller = pageObj->AddComponent<PageScroller>();

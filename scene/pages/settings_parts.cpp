@@ -71,8 +71,7 @@ RangeRow FactorRow(Object* card, const std::string& name, const std::string& lab
 
 engine::Button* Header(Object* page, const std::string& titleKey) {
   engine::Button* back = th::MakeCornerButton(page, "BackBtn", "icon_back", th::Corner::Start);
-  engine::Text* title = th::Label(page, "Title", titleKey, th::kHeadingSize, {40, th::kHeaderY}, {700, 150});
-  title->fontStyle = engine::FontStyle::Bold;
+  th::HeaderTitle(page, "Title", titleKey, th::kHeadingSize, 150);
   return back;
 }
 

@@ -26,7 +26,8 @@ namespace app::settings_parts {
 inline constexpr float kRowHeight = 130;
 inline constexpr engine::Vector2 kFieldSize{180, 130};
 
-// A back button at the top left and the page's title; the button is named "BackBtn".
+// The top bar's back button "BackBtn" and the page's title "Title" (theme::MakeCornerButton); a page's
+// own action at the bar's end follows with theme::Corner::End.
 engine::Button* Header(engine::Object* page, const std::string& titleKey);
 // A number field of the theme, `width` wide in its row; decimal fields take one point or comma.
 engine::InputField* NumberField(engine::Object* row, const std::string& name, int digits, bool decimal = false,
