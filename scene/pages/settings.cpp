@@ -28,8 +28,8 @@ using engine::Object;
 using theme::Obj;
 
 // The content's own rows: the two mode buttons under the header, and at the bottom the reset button
-// beside the read-aloud speaker and its switch. The rows centre their members, which leave the two mode
-// buttons little room to spare at the page's ends.
+// beside the read-aloud speaker and its switch. The rows centre their members and end kGap from the
+// page's edges, as the two mode buttons fill nearly its whole width.
 constexpr int kModesRow = th::kHeaderRow + 1, kBottomRow = th::kHeaderRow + 2;
 constexpr float kModesY = 700, kBottomY = -785;
 constexpr engine::Vector2 kModeSize{490, 140};
