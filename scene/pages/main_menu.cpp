@@ -53,7 +53,7 @@ enum PageRowId : int { kTopBarRow, kProfilesRow, kModeRow, kProgressRow };
 // so that the title filling between them stays in the page's middle.
 constexpr float kTopBarY = 850;
 constexpr float kTopBarHeight = 190;
-constexpr float kTopBarEnd = kPageWidth / 2 - th::kCornerX - th::kCornerButton / 2;
+constexpr float kTopBarEnd = th::kCornerPad;
 constexpr float kProfilesY = 680;
 constexpr float kProfileSize = 150;
 constexpr float kProfileGap = 30;
