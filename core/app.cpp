@@ -127,7 +127,7 @@ void App::Load() {
   // Profile files that exist are never written over here: the migration also runs when the
   // preferences were lost (deleted, damaged, cleared by a parent), and then the files hold the
   // child's progress. Only profiles without a file are written.
-  std::vector<User> created;
+  std::vector<std::string> created;
   if (!migrating || migrated.empty()) {
     CreateMissingUsers(1, 5, created);
   } else {
@@ -158,16 +158,12 @@ void App::Load() {
   LoadCurrentUser(current, &created);
 }
 
-void App::LoadCurrentUser(const std::string& name, const std::vector<User>* created) {
+void App::LoadCurrentUser(const std::string& name, const std::vector<std::string>* created) {
   m_slotName = name;
   m_slotNameWarned = false;
-  if (created) {
-    for (const User& user : *created) {
-      if (user.nick.value_or("") == name) {
-        currentUserProfile = user;
-        return;
-      }
-    }
+  if (created && std::find(created->begin(), created->end(), name) != created->end()) {
+    currentUserProfile = CreateNewUser(name);  // as the worker makes it for the file
+    return;
   }
   bool result = false;
   User loaded = save ? save->Load(name, result) : User();
@@ -192,24 +188,28 @@ void App::LoadCurrentUser(const std::string& name, const std::vector<User>* crea
   }
 }
 
-void App::CreateMissingUsers(int32_t first, int32_t last, std::vector<User>& created) {
-  // Compressing five new profiles took a fifth of the first start's time on the main thread; the
-  // store's worker writes them while the menu comes up, and reads wait for those writes.
+void App::CreateMissingUsers(int32_t first, int32_t last, std::vector<std::string>& created) {
+  // Compressing five new profiles took a fifth of the first start's time on the main thread, and
+  // making them (two zeroed 301 x 301 matrices each) and copying them for the writer as much again:
+  // the store's worker makes and writes them while the menu comes up, and reads wait for those writes.
+  const LanguageCode language = CurrentLanguage();
   for (int32_t i = first; i <= last; ++i) {
     const std::string name = UserName(i);
     if (save->Exists(name)) {
       engine::Debug::Log("Profile " + name + " exists; kept as it is");
     } else {
-      created.push_back(CreateNewUser(name));
-      save->SaveAsync(name, created.back());
+      created.push_back(name);
+      save->SaveMadeAsync(name, [name, language] { return NewUser(name, language); });
     }
   }
 }
 
-User App::CreateNewUser(const std::string& nick) {
+User App::CreateNewUser(const std::string& nick) { return NewUser(nick, CurrentLanguage()); }
+
+User App::NewUser(const std::string& nick, LanguageCode language) {
   User user;
   user.nick = nick;
-  user.langCode = CurrentLanguage();
+  user.langCode = language;
   user.testWrittenAnswer = false;
   user.additionalRange = false;
   user.showCubes = true;

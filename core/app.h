@@ -216,16 +216,19 @@ class App : public engine::ComponentT<App> {
   void Load();
   // Makes the stored profile `name` current, or a new profile of that name (written) when it cannot
   // be read; an unreadable file is first moved aside by the store.
-  // `created`: profiles made (and queued for writing) just now, taken as they are instead of read back.
+  // `created`: names of the profiles queued for writing as new just now, made here alike instead of
+  // read back.
   // The profile is always saved under `name`, whatever name the record holds (see KeepSlotName).
-  void LoadCurrentUser(const std::string& name, const std::vector<User>* created = nullptr);
+  void LoadCurrentUser(const std::string& name, const std::vector<std::string>* created = nullptr);
   // Gives the current profile the name of the file it was loaded from when it holds another one
   // (another profile's, none the store could write, or one changed since), warning once per load.
   void KeepSlotName();
   // Creates the profiles numbered first to last that have no file, writing them on the store's worker;
-  // existing files are left alone. The new profiles are added to `created`.
-  void CreateMissingUsers(int32_t first, int32_t last, std::vector<User>& created);
+  // existing files are left alone. The new profiles' names are added to `created`.
+  void CreateMissingUsers(int32_t first, int32_t last, std::vector<std::string>& created);
+  // A new profile in the current language; NewUser makes it in `language` on any thread.
   User CreateNewUser(const std::string& nick);
+  static User NewUser(const std::string& nick, LanguageCode language);
   void ValidateRangeValuesAfterUpdate1030501();
   void ChangeTime();
   void OnForeground();

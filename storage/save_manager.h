@@ -7,6 +7,7 @@
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -54,22 +55,14 @@ class SaveManager {
   // worker cannot be started, the record is written at once instead, so that nothing is lost and no
   // queued job is left that nobody would ever run.
   void SaveAsync(const std::string& fileName, const T& obj) {
-    bool queued = false;
-    try {
-      Job job{fileName, obj};
-      {
-        std::lock_guard<std::mutex> lock(m_queueMutex);
-        if (!m_worker.joinable()) m_worker = std::thread([this] { WorkerLoop(); });
-        m_queue.push_back(std::move(job));
-        ++m_pending;
-        queued = true;
-      }
-      m_queueChanged.notify_all();
-    } catch (const std::exception& e) {
-      engine::Debug::LogWarning(std::string("Profile writer could not start, writing now: ") + e.what());
-    }
-    if (!queued) SaveSync(fileName, obj);
+    Queue(fileName, [record = obj]() mutable { return std::move(record); });
   }
+
+  // Queues a write of the record that `make` returns, called on the worker: a large new record (a
+  // fresh profile's zeroed matrices) is then neither built nor copied by the caller. `make` must not
+  // touch what only the caller's thread may use. Ordered with the other writes; without a worker it
+  // runs at once, as SaveAsync.
+  void SaveMadeAsync(const std::string& fileName, std::function<T()> make) { Queue(fileName, std::move(make)); }
 
   // Reads the record stored under `fileName`, after the writes queued so far (a read sees what was
   // saved before it). On a missing or unreadable file `result` is false and a newly constructed T is
@@ -149,8 +142,23 @@ class SaveManager {
  private:
   struct Job {
     std::string fileName;
-    T record;
+    std::function<T()> make;  // called once, on the worker
   };
+
+  void Queue(const std::string& fileName, std::function<T()> make) {
+    Job job{fileName, std::move(make)};
+    try {
+      std::lock_guard<std::mutex> lock(m_queueMutex);
+      if (!m_worker.joinable()) m_worker = std::thread([this] { WorkerLoop(); });
+      m_queue.push_back(std::move(job));  // no effect when it throws: the job is still here
+      ++m_pending;
+    } catch (const std::exception& e) {
+      engine::Debug::LogWarning(std::string("Profile writer could not start, writing now: ") + e.what());
+      if (job.make) SaveSync(job.fileName, job.make());
+      return;
+    }
+    m_queueChanged.notify_all();
+  }
 
   // One lock per record type, shared by every store of that type, alive for the whole process.
   static std::mutex& _sync() {
@@ -203,7 +211,7 @@ class SaveManager {
       {
         std::lock_guard<std::mutex> sync(_sync());
         std::string error;
-        if (!Save(job.fileName, job.record, error)) LogWriteFailure(error);
+        if (!Save(job.fileName, job.make(), error)) LogWriteFailure(error);
       }
       lock.lock();
       if (--m_pending == 0) m_idle.notify_all();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "engine/runtime/log.h"
 #include "core/user_format.h"
@@ -139,6 +141,29 @@ TEST(SaveManager, AsyncWritesKeepOrderAndTheContentAtCallTime) {
   ASSERT_TRUE(result);
   EXPECT_EQ(back.divisionSession, 19);
   EXPECT_EQ((*back.multiplicationSeries)(1, 1), (1 * 7 + 1 * 3) % 6);
+}
+
+// A record made on the worker costs the caller nothing and is written in its place among the others.
+TEST(SaveManager, MadeRecordsAreMadeOnTheWorkerInTheOrderOfTheWrites) {
+  testutil::TempDir dir;
+  SaveManager<User> store(dir.path());
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<int> madeByCaller{0};
+  auto made = [&](const char* nick) {
+    return [&, nick] {
+      if (std::this_thread::get_id() == caller) ++madeByCaller;
+      return NewProfile(nick);
+    };
+  };
+  store.SaveAsync("p", BusyProfile());
+  store.SaveMadeAsync("p", made("made"));
+  store.SaveMadeAsync("q", made("first"));
+  store.SaveAsync("q", BusyProfile());
+  bool result = false;
+  EXPECT_EQ(store.Load("p", result), NewProfile("made"));
+  EXPECT_TRUE(result);
+  EXPECT_EQ(store.Load("q", result), BusyProfile());
+  EXPECT_EQ(madeByCaller.load(), 0);
 }
 
 TEST(SaveManager, DestructorFinishesQueuedWrites) {
