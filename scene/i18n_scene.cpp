@@ -9,6 +9,7 @@
 #include "engine/platform/on_screen_keyboard.h"
 #include "engine/platform/settings.h"
 #include "engine/render/text/layout.h"
+#include "engine/runtime/idle_work.h"
 #include "engine/scene/scene.h"
 #include "localisation/i18n.h"
 
@@ -27,17 +28,23 @@ void FollowLanguageInTextLayout(LanguageCode code) { engine::text::SetDefaultLan
 
 // The decimal pad's separator: the language's own (ICU's locale data, with the digits the app shows),
 // "," or "."; any other separator (the Arabic one) is written with the point the number fields read.
-void FollowLanguageInKeyboard(LanguageCode code) {
+std::string DecimalSeparatorOf(LanguageCode code) {
   UErrorCode err = U_ZERO_ERROR;
   const icu::Locale locale = icu::Locale::forLanguageTag(std::string(TextLanguage(code)) + "-u-nu-latn", err);
-  std::string separator = ".";
   if (U_SUCCESS(err)) {
     icu::DecimalFormatSymbols symbols(locale, err);
     if (U_SUCCESS(err) && symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol) == u",") {
-      separator = ",";
+      return ",";
     }
   }
-  engine::OnScreenKeyboard::SetDecimalSeparator(separator);
+  return ".";
+}
+
+// Loading ICU's locale data for it took about 5 ms of the start before the first frame: it is
+// found when first read, or while the app rests, whichever comes first.
+void FollowLanguageInKeyboard(LanguageCode code) {
+  engine::OnScreenKeyboard::SetDecimalSeparatorSource([code] { return DecimalSeparatorOf(code); });
+  engine::IdleWork::Post([] { engine::OnScreenKeyboard::decimalSeparator(); });
 }
 }  // namespace
 

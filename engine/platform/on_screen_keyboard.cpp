@@ -9,6 +9,7 @@ bool g_visible = false;
 int g_screenHeight = 1920;
 int g_reported = 0;
 std::string g_decimalSeparator = ".";
+std::function<std::string()> g_findDecimalSeparator;
 
 int ShownHeight() { return OnScreenKeyboard::kReferenceHeight * g_screenHeight / 1920; }
 
@@ -43,9 +44,19 @@ void OnScreenKeyboard::SetScreenHeight(int pixels) {
   Report();
 }
 
-void OnScreenKeyboard::SetDecimalSeparator(std::string separator) { g_decimalSeparator = std::move(separator); }
+void OnScreenKeyboard::SetDecimalSeparator(std::string separator) {
+  g_findDecimalSeparator = nullptr;
+  g_decimalSeparator = std::move(separator);
+}
 
-const std::string& OnScreenKeyboard::decimalSeparator() { return g_decimalSeparator; }
+void OnScreenKeyboard::SetDecimalSeparatorSource(std::function<std::string()> find) {
+  g_findDecimalSeparator = std::move(find);
+}
+
+const std::string& OnScreenKeyboard::decimalSeparator() {
+  if (g_findDecimalSeparator) g_decimalSeparator = std::exchange(g_findDecimalSeparator, nullptr)();
+  return g_decimalSeparator;
+}
 
 void OnScreenKeyboard::SetActive(bool active) {
   g_visible = active;

@@ -4,6 +4,7 @@
 // Keyboard-height listeners hear the height in pixels of the logical screen whenever it opens, closes
 // (0) or changes with the screen size. Main thread only.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/runtime/event.h"
@@ -33,6 +34,9 @@ class OnScreenKeyboard {
   static void SetScreenHeight(int pixels);
   // The decimal pad's separator key: "." or "," as the current language writes decimals ("." until set).
   static void SetDecimalSeparator(std::string separator);
+  // The same, found by `find` when it is first read (a language's locale data is slow to load and the
+  // pad is seldom shown); replaced by the next Set call of either kind.
+  static void SetDecimalSeparatorSource(std::function<std::string()> find);
   static const std::string& decimalSeparator();
 
   bool active() const { return visible(); }
