@@ -42,7 +42,9 @@ std::string FontAnswers::Fingerprint() {
        {std::string("/etc/fonts"), std::string("/etc/fonts/conf.d"), std::string("/usr/share/fonts"),
         std::string("/usr/local/share/fonts"), std::string("/var/cache/fontconfig"), cache + "/fontconfig",
         config + "/fontconfig", config + "/fontconfig/conf.d", data + "/fonts", home + "/.fonts"}) {
-    out += " " + folder + "=" + Stamp(folder);
+    // A folder that is not there is left out: fontconfig finds the same fonts under any home without
+    // font folders of its own, and a folder made later still changes the line.
+    if (std::string stamp = Stamp(folder); stamp != "-") out += " " + folder + "=" + stamp;
   }
   return out;
 }

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/render/text/font_answers.h"
 #include "engine/render/text/font_cache.h"
@@ -90,6 +93,32 @@ TEST(FontAnswersTest, TheFingerprintFollowsTheUsersFontFolders) {
     ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
   } else {
     ::unsetenv("XDG_DATA_HOME");
+  }
+}
+
+// The answers hold under another home (a new user, a fresh test home) as long as neither has font
+// folders of its own.
+TEST(FontAnswersTest, TheFingerprintIsTheSameUnderHomesWithoutFontFolders) {
+  testutil::TempDir first, second;
+  const char* names[] = {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+  std::vector<std::optional<std::string>> kept;
+  for (const char* name : names) {
+    const char* v = std::getenv(name);
+    kept.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    ::unsetenv(name);
+  }
+  ::setenv("HOME", first.path().c_str(), 1);
+  const std::string underFirst = FontAnswers::Fingerprint();
+  ::setenv("HOME", second.path().c_str(), 1);
+  EXPECT_EQ(FontAnswers::Fingerprint(), underFirst);
+  std::filesystem::create_directories(second / ".fonts");
+  EXPECT_NE(FontAnswers::Fingerprint(), underFirst);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i]) {
+      ::setenv(names[i], kept[i]->c_str(), 1);
+    } else {
+      ::unsetenv(names[i]);
+    }
   }
 }
 
