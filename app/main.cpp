@@ -250,13 +250,13 @@ int main(int argc, char** argv) {
   // The window: grouped by docks with the desktop entry of the same id, under the app's icon.
   player.window.windowClass = player.identity.identifier;
   player.window.iconFile = engine::AssetRoot::Resolve("pictures/app_icon.svg");
-  // The window's icon and the first scene's pictures are drawn on a background thread while the window
-  // opens.
+  // The first scene's pictures and the window's icon are drawn on a background thread while the window
+  // opens; the icon last, as it is set only after the first frame.
   std::vector<engine::PictureCache::Key> early;
-  if (!options.headless) early.push_back(engine::WindowBackend::IconKey(player.window.iconFile));
   if (options.demo.empty()) {
     for (auto& key : app::StartPictures()) early.push_back(std::move(key));
   }
+  if (!options.headless) early.push_back(engine::WindowBackend::IconKey(player.window.iconFile));
   engine::PictureCache::Shared().Prepare(std::move(early));
   return engine::RunPlayer(player, SceneFor(options.demo));
 }

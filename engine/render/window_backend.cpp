@@ -139,7 +139,6 @@ WindowBackend::WindowBackend(FrameSource* source, WindowOptions options)
     return;
   }
   SDL_SetWindowMinimumSize(m_window, 180, 320);
-  if (!m_options.iconFile.empty()) SetIcon(m_options.iconFile);
   if (!choice.software) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
   if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
   if (!m_renderer) {
@@ -330,6 +329,9 @@ void WindowBackend::Render(Scene& scene) {
   if (++m_framesPresented == 1) {
     Debug::Log("First frame shown " + std::to_string(static_cast<int>(Time::SecondsSinceExec() * 1000)) +
                " ms after the start");
+    // Only after the first frame: handing the window system the icon's pixels took about 2 ms, and
+    // the window shows nothing of it before it is mapped.
+    if (!m_options.iconFile.empty()) SetIcon(m_options.iconFile);
   }
   m_needsRepaint = false;
   std::swap(m_last, m_current);

@@ -43,7 +43,7 @@ class WindowBackend : public Backend {
   bool SendToBackground() override;
 
   // The window icon's picture in the shared PictureCache (WindowOptions::iconFile, drawn at 256 x 256):
-  // prepared ahead, it is drawn while SDL starts rather than after the window is made.
+  // prepared ahead, it is drawn while SDL starts. It is set once the first frame is shown.
   static PictureCache::Key IconKey(const std::string& iconFile) { return {iconFile, 256, 256}; }
 
   std::optional<Picture> Screenshot(Scene& scene);
