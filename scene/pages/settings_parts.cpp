@@ -1,5 +1,8 @@
 #include "scene/pages/settings_parts.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/render/picture_tools.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -24,8 +27,18 @@ using theme::Obj;
 constexpr float kToWidth = 150;  // the least room of the word between two fields
 constexpr Vector2 kSwitchSize{200, 130};
 
-// A field that cannot be edited: a flat grey face without the card's white.
+engine::PicturePtr DrawOffFace(int w, int h);
+
+// A field that cannot be edited: a flat grey face without the card's white. Drawn once per size and
+// shared: three pages ask for it while the scene is built, before the first frame.
 engine::PicturePtr OffFace(int w, int h) {
+  static std::map<std::pair<int, int>, engine::PicturePtr> drawn;
+  engine::PicturePtr& face = drawn[{w, h}];
+  if (!face) face = DrawOffFace(w, h);
+  return face;
+}
+
+engine::PicturePtr DrawOffFace(int w, int h) {
   const std::string W = std::to_string(w), H = std::to_string(h), R = std::to_string(th::kButtonRadius);
   auto p = engine::DecodeSvg("<svg xmlns='http://www.w3.org/2000/svg' width='" + W + "' height='" + H +
                                  "'><rect x='3' y='3' width='" + std::to_string(w - 6) + "' height='" +
