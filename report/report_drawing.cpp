@@ -1,7 +1,5 @@
 #include "report/report_drawing.h"
 
-#include <cairo-pdf.h>
-#include <pango/pangocairo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,9 +10,13 @@
 #include <fstream>
 
 #include "core/mode.h"
+#include "report/cairo_pango_library.h"
 
 namespace report {
 namespace {
+
+// The loaded libraries; only called once an entry point below has made sure that they are loaded.
+const CairoPango& P() { return *CairoPango::Get(); }
 
 struct Rgb {
   double r, g, b;
@@ -31,15 +33,15 @@ constexpr Rgb kStar{0.80, 0.56, 0.0};
 constexpr double kMargin = 40;
 constexpr double kInner = kReportWidth - 2 * kMargin;
 
-void SetColor(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+void SetColor(cairo_t* cr, Rgb c) { P().cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
 // The report's own font map, released at exit. cairo's and fontconfig's static caches are left to the
 // process's end: Pango's fontconfig thread may still hold a font then, and cairo's reset of its
 // caches asserts that none is held (the run was aborted now and then).
 PangoFontMap* FontMap() {
   static PangoFontMap* map = [] {
-    PangoFontMap* m = pango_cairo_font_map_new();
-    std::atexit([] { g_object_unref(FontMap()); });
+    PangoFontMap* m = P().pango_cairo_font_map_new();
+    std::atexit([] { P().g_object_unref(FontMap()); });
     return m;
   }();
   return map;
@@ -49,10 +51,10 @@ PangoFontMap* FontMap() {
 class Writer {
  public:
   Writer(cairo_t* cr, const ReportTexts& texts)
-      : rtl(texts.language() == LanguageCode::AR), m_cr(cr), m_context(pango_font_map_create_context(FontMap())) {
-    pango_context_set_language(m_context, pango_language_from_string(texts.Tag().c_str()));
+      : rtl(texts.language() == LanguageCode::AR), m_cr(cr), m_context(P().pango_font_map_create_context(FontMap())) {
+    P().pango_context_set_language(m_context, P().pango_language_from_string(texts.Tag().c_str()));
   }
-  ~Writer() { g_object_unref(m_context); }
+  ~Writer() { P().g_object_unref(m_context); }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
@@ -63,23 +65,23 @@ class Writer {
 
   // A layout in the report's face at `size`, for the current transformation; the caller unrefs it.
   PangoLayout* NewLayout(double size, bool bold) {
-    pango_cairo_update_context(m_cr, m_context);
-    PangoLayout* layout = pango_layout_new(m_context);
-    PangoFontDescription* font = pango_font_description_from_string("Noto Sans");
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
+    P().pango_cairo_update_context(m_cr, m_context);
+    PangoLayout* layout = P().pango_layout_new(m_context);
+    PangoFontDescription* font = P().pango_font_description_from_string("Noto Sans");
+    P().pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    P().pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    P().pango_layout_set_font_description(layout, font);
+    P().pango_font_description_free(font);
     return layout;
   }
 
   // The width of `text` on one line.
   double Width(const std::string& text, double size, bool bold = false) {
     PangoLayout* layout = NewLayout(size, bold);
-    pango_layout_set_text(layout, text.c_str(), -1);
+    P().pango_layout_set_text(layout, text.c_str(), -1);
     int w = 0, h = 0;
-    pango_layout_get_size(layout, &w, &h);
-    g_object_unref(layout);
+    P().pango_layout_get_size(layout, &w, &h);
+    P().g_object_unref(layout);
     return static_cast<double>(w) / PANGO_SCALE + 2;
   }
 
@@ -88,18 +90,18 @@ class Writer {
   double Text(double x, double y, double width, const std::string& text, double size, bool bold = false,
               Rgb color = kInk, Align align = Align::Start) {
     PangoLayout* layout = NewLayout(size, bold);
-    pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_alignment(layout, align == Align::Center ? PANGO_ALIGN_CENTER
+    P().pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+    P().pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    P().pango_layout_set_alignment(layout, align == Align::Center ? PANGO_ALIGN_CENTER
                                        : align == Align::End  ? PANGO_ALIGN_RIGHT
                                                               : PANGO_ALIGN_LEFT);
-    pango_layout_set_text(layout, text.c_str(), -1);
+    P().pango_layout_set_text(layout, text.c_str(), -1);
     int w = 0, h = 0;
-    pango_layout_get_size(layout, &w, &h);
+    P().pango_layout_get_size(layout, &w, &h);
     SetColor(m_cr, color);
-    cairo_move_to(m_cr, x, y);
-    pango_cairo_show_layout(m_cr, layout);
-    g_object_unref(layout);
+    P().cairo_move_to(m_cr, x, y);
+    P().pango_cairo_show_layout(m_cr, layout);
+    P().g_object_unref(layout);
     return static_cast<double>(h) / PANGO_SCALE;
   }
 
@@ -122,108 +124,108 @@ std::string QuestionText(int32_t mode, int32_t a, int32_t b) {
 
 void Stripes(cairo_t* cr, double x, double y, double w, double h, Rgb color) {
   // Wrong answers are striped as well as red, so they read without colour.
-  cairo_save(cr);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_clip(cr);
+  P().cairo_save(cr);
+  P().cairo_rectangle(cr, x, y, w, h);
+  P().cairo_clip(cr);
   SetColor(cr, {1.0 - (1.0 - color.r) * 0.35, 1.0 - (1.0 - color.g) * 0.35, 1.0 - (1.0 - color.b) * 0.35});
-  cairo_paint(cr);
+  P().cairo_paint(cr);
   SetColor(cr, color);
-  cairo_set_line_width(cr, 3);
+  P().cairo_set_line_width(cr, 3);
   for (double s = -h; s < w; s += 9) {
-    cairo_move_to(cr, x + s, y + h);
-    cairo_line_to(cr, x + s + h, y);
+    P().cairo_move_to(cr, x + s, y + h);
+    P().cairo_line_to(cr, x + s + h, y);
   }
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  P().cairo_stroke(cr);
+  P().cairo_restore(cr);
 }
 
 void Tick(cairo_t* cr, double x, double y, double size, bool right) {
-  cairo_save(cr);
-  cairo_set_line_width(cr, size * 0.16);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  P().cairo_save(cr);
+  P().cairo_set_line_width(cr, size * 0.16);
+  P().cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   SetColor(cr, right ? kRight : kWrong);
   if (right) {
-    cairo_move_to(cr, x + size * 0.12, y + size * 0.55);
-    cairo_line_to(cr, x + size * 0.4, y + size * 0.82);
-    cairo_line_to(cr, x + size * 0.9, y + size * 0.2);
+    P().cairo_move_to(cr, x + size * 0.12, y + size * 0.55);
+    P().cairo_line_to(cr, x + size * 0.4, y + size * 0.82);
+    P().cairo_line_to(cr, x + size * 0.9, y + size * 0.2);
   } else {
-    cairo_move_to(cr, x + size * 0.18, y + size * 0.18);
-    cairo_line_to(cr, x + size * 0.82, y + size * 0.82);
-    cairo_move_to(cr, x + size * 0.82, y + size * 0.18);
-    cairo_line_to(cr, x + size * 0.18, y + size * 0.82);
+    P().cairo_move_to(cr, x + size * 0.18, y + size * 0.18);
+    P().cairo_line_to(cr, x + size * 0.82, y + size * 0.82);
+    P().cairo_move_to(cr, x + size * 0.82, y + size * 0.18);
+    P().cairo_line_to(cr, x + size * 0.18, y + size * 0.82);
   }
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  P().cairo_stroke(cr);
+  P().cairo_restore(cr);
 }
 
 // A grid cell's mark: each state has its own shape, not only its colour.
 void FluencyMark(cairo_t* cr, double x, double y, double size, history::Fluency state) {
   const double inset = size * 0.1, s = size - 2 * inset;
-  cairo_save(cr);
-  cairo_new_path(cr);  // a text drawn before leaves a current point, which the circle's arc would join
-  cairo_set_line_width(cr, 1.5);
+  P().cairo_save(cr);
+  P().cairo_new_path(cr);  // a text drawn before leaves a current point, which the circle's arc would join
+  P().cairo_set_line_width(cr, 1.5);
   switch (state) {
     case history::Fluency::NotAsked:
       SetColor(cr, kRule);
-      cairo_rectangle(cr, x + inset, y + inset, s, s);
-      cairo_stroke(cr);
+      P().cairo_rectangle(cr, x + inset, y + inset, s, s);
+      P().cairo_stroke(cr);
       break;
     case history::Fluency::Learning:
       SetColor(cr, kLearning);
-      cairo_arc(cr, x + size / 2, y + size / 2, s * 0.32, 0, 2 * M_PI);
-      cairo_fill(cr);
+      P().cairo_arc(cr, x + size / 2, y + size / 2, s * 0.32, 0, 2 * M_PI);
+      P().cairo_fill(cr);
       break;
     case history::Fluency::Slow:
       SetColor(cr, kSlow);
-      cairo_rectangle(cr, x + inset, y + inset, s, s);
-      cairo_stroke(cr);
-      cairo_move_to(cr, x + inset, y + inset + s);
-      cairo_line_to(cr, x + inset + s, y + inset);
-      cairo_line_to(cr, x + inset + s, y + inset + s);
-      cairo_close_path(cr);
-      cairo_fill(cr);
+      P().cairo_rectangle(cr, x + inset, y + inset, s, s);
+      P().cairo_stroke(cr);
+      P().cairo_move_to(cr, x + inset, y + inset + s);
+      P().cairo_line_to(cr, x + inset + s, y + inset);
+      P().cairo_line_to(cr, x + inset + s, y + inset + s);
+      P().cairo_close_path(cr);
+      P().cairo_fill(cr);
       break;
     case history::Fluency::Fluent:
       SetColor(cr, kRight);
-      cairo_rectangle(cr, x + inset, y + inset, s, s);
-      cairo_fill(cr);
+      P().cairo_rectangle(cr, x + inset, y + inset, s, s);
+      P().cairo_fill(cr);
       break;
   }
-  cairo_restore(cr);
+  P().cairo_restore(cr);
 }
 
 void Star(cairo_t* cr, double cx, double cy, double r, double fill) {
-  cairo_save(cr);
-  cairo_new_path(cr);
+  P().cairo_save(cr);
+  P().cairo_new_path(cr);
   for (int i = 0; i < 10; ++i) {
     const double angle = -M_PI / 2 + i * M_PI / 5;
     const double radius = i % 2 ? r * 0.45 : r;
-    cairo_line_to(cr, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+    P().cairo_line_to(cr, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
   }
-  cairo_close_path(cr);
-  cairo_path_t* path = cairo_copy_path(cr);
+  P().cairo_close_path(cr);
+  cairo_path_t* path = P().cairo_copy_path(cr);
   if (fill > 0) {
-    cairo_save(cr);
-    cairo_rectangle(cr, cx - r, cy - r, 2 * r * fill, 2 * r);
-    cairo_clip(cr);
+    P().cairo_save(cr);
+    P().cairo_rectangle(cr, cx - r, cy - r, 2 * r * fill, 2 * r);
+    P().cairo_clip(cr);
     SetColor(cr, kStar);
-    cairo_fill_preserve(cr);
-    cairo_restore(cr);
+    P().cairo_fill_preserve(cr);
+    P().cairo_restore(cr);
   }
-  cairo_new_path(cr);
-  cairo_append_path(cr, path);
-  cairo_path_destroy(path);
+  P().cairo_new_path(cr);
+  P().cairo_append_path(cr, path);
+  P().cairo_path_destroy(path);
   SetColor(cr, kMuted);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  P().cairo_set_line_width(cr, 1.5);
+  P().cairo_stroke(cr);
+  P().cairo_restore(cr);
 }
 
 double SectionTitle(cairo_t* cr, Writer& w, double y, const std::string& text, double width = kInner) {
   y += 26;
   SetColor(cr, kRule);
-  cairo_rectangle(cr, kMargin, y, kInner, 1.5);
-  cairo_fill(cr);
+  P().cairo_rectangle(cr, kMargin, y, kInner, 1.5);
+  P().cairo_fill(cr);
   return y + 10 + w.Text(kMargin, y + 10, width, text, 26, true) + 12;
 }
 
@@ -239,8 +241,8 @@ void Legend(cairo_t* cr, Writer& w, double x, double y, bool striped, Rgb color,
   Labelled(w, x, y, 230, 22, label, 20, [&](double sx, double sy) {
     if (striped) return Stripes(cr, sx, sy + 4, 22, 22, color);
     SetColor(cr, color);
-    cairo_rectangle(cr, sx, sy + 4, 22, 22);
-    cairo_fill(cr);
+    P().cairo_rectangle(cr, sx, sy + 4, 22, 22);
+    P().cairo_fill(cr);
   });
 }
 
@@ -260,8 +262,8 @@ double PerDay(cairo_t* cr, Writer& w, const ReportData& d, const ReportTexts& t,
     const double x = kMargin + slot * static_cast<double>(i) + (slot - bar) / 2;
     const double rightH = chartH * day.right / most, wrongH = chartH * day.wrong / most;
     SetColor(cr, kRight);
-    cairo_rectangle(cr, x, top + chartH - rightH, bar, rightH);
-    cairo_fill(cr);
+    P().cairo_rectangle(cr, x, top + chartH - rightH, bar, rightH);
+    P().cairo_fill(cr);
     if (day.wrong) Stripes(cr, x, top + chartH - rightH - wrongH, bar, wrongH, kWrong);
     if (day.right + day.wrong)
       w.Text(x - 20, top + chartH - rightH - wrongH - 26, bar + 40, std::to_string(day.right + day.wrong), 18, false,
@@ -269,8 +271,8 @@ double PerDay(cairo_t* cr, Writer& w, const ReportData& d, const ReportTexts& t,
     w.Text(x - 20, top + chartH + 6, bar + 40, day.date.substr(8), 18, false, kMuted, Writer::Align::Center);
   }
   SetColor(cr, kMuted);
-  cairo_rectangle(cr, kMargin, top + chartH, kInner, 1.5);
-  cairo_fill(cr);
+  P().cairo_rectangle(cr, kMargin, top + chartH, kInner, 1.5);
+  P().cairo_fill(cr);
   return top + chartH + 34;
 }
 
@@ -283,13 +285,13 @@ double Tables(cairo_t* cr, Writer& w, const ReportData& d, const ReportTexts& t,
     const TableFigures& f = d.tables[static_cast<size_t>(n)];
     const double x = kMargin + slot * (n - 1) + (slot - bar) / 2;
     SetColor(cr, kRule);
-    cairo_rectangle(cr, x, top, bar, chartH);
-    cairo_fill(cr);
+    P().cairo_rectangle(cr, x, top, bar, chartH);
+    P().cairo_fill(cr);
     const double share = f.answers ? static_cast<double>(f.right) / f.answers : 0;
     if (f.answers) {
       SetColor(cr, kRight);
-      cairo_rectangle(cr, x, top + chartH * (1 - share), bar, chartH * share);
-      cairo_fill(cr);
+      P().cairo_rectangle(cr, x, top + chartH * (1 - share), bar, chartH * share);
+      P().cairo_fill(cr);
     }
     const double cx = kMargin + slot * (n - 1);
     w.Text(cx, top - 26, slot, f.answers ? std::to_string(static_cast<int>(std::lround(share * 100))) + "%" : "–", 18,
@@ -378,7 +380,7 @@ std::string TempPath(const std::string& path) { return path + ".tmp-" + std::to_
 bool Finish(const std::string& temp, const std::string& path, cairo_status_t status, std::string& error) {
   std::error_code ec;
   if (status != CAIRO_STATUS_SUCCESS) {
-    error = path + ": " + cairo_status_to_string(status);
+    error = path + ": " + P().cairo_status_to_string(status);
     std::filesystem::remove(temp, ec);
     return false;
   }
@@ -394,10 +396,10 @@ bool Finish(const std::string& temp, const std::string& path, cairo_status_t sta
 }  // namespace
 
 double Draw(cairo_t* cr, const ReportData& d, const ReportTexts& t) {
+  if (!CairoPango::Get()) return 0;
   Writer w(cr, t);
   double y = kMargin;
   const std::string mode = t.Get(d.mode == static_cast<int32_t>(Mode::MULTIPLICATION) ? "multiplication" : "division");
-  // A right-to-left mark first: the title is an Arabic paragraph also when it starts with a Latin nick.
   // A right-to-left mark first: the title is an Arabic paragraph also when it starts with a Latin nick.
   y += w.Text(kMargin, y, kInner, (w.rtl ? "\u200F" : "") + t.Get("reportTitle", {d.profile, mode}), 36, true) + 8;
   if (d.Empty()) {
@@ -419,58 +421,62 @@ double Draw(cairo_t* cr, const ReportData& d, const ReportTexts& t) {
 }
 
 double Measure(const ReportData& d, const ReportTexts& t) {
-  cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-  cairo_t* cr = cairo_create(surface);
+  if (!CairoPango::Get()) return 0;
+  cairo_surface_t* surface = P().cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* cr = P().cairo_create(surface);
   const double height = Draw(cr, d, t);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  P().cairo_destroy(cr);
+  P().cairo_surface_destroy(surface);
   return height;
 }
 
 ReportImage DrawImage(const ReportData& d, const ReportTexts& t, int pixelWidth) {
   ReportImage image;
+  if (!CairoPango::Get()) return image;
   const double scale = pixelWidth / kReportWidth;
   image.width = pixelWidth;
   image.height = static_cast<int>(std::ceil(Measure(d, t) * scale));
-  image.stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
+  image.stride = P().cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
   image.pixels.assign(static_cast<size_t>(image.stride) * static_cast<size_t>(image.height), 0);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32, image.width,
+  cairo_surface_t* surface = P().cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32, image.width,
                                                                  image.height, image.stride);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_scale(cr, scale, scale);
+  cairo_t* cr = P().cairo_create(surface);
+  P().cairo_set_source_rgb(cr, 1, 1, 1);
+  P().cairo_paint(cr);
+  P().cairo_scale(cr, scale, scale);
   Draw(cr, d, t);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+  P().cairo_destroy(cr);
+  P().cairo_surface_flush(surface);
+  P().cairo_surface_destroy(surface);
   return image;
 }
 
 bool WritePdf(const std::string& path, const ReportData& d, const ReportTexts& t, std::string& error) {
   constexpr double kA4Width = 595.276, kA4Height = 841.89;  // points
+  if (!CairoPango::Get(&error)) return false;
   const std::string temp = TempPath(path);
-  cairo_surface_t* surface = cairo_pdf_surface_create(temp.c_str(), kA4Width, kA4Height);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "timestables");
-  cairo_t* cr = cairo_create(surface);
+  cairo_surface_t* surface = P().cairo_pdf_surface_create(temp.c_str(), kA4Width, kA4Height);
+  P().cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "timestables");
+  cairo_t* cr = P().cairo_create(surface);
   const double scale = std::min(kA4Width / kReportWidth, kA4Height / Measure(d, t));
-  cairo_scale(cr, scale, scale);
+  P().cairo_scale(cr, scale, scale);
   Draw(cr, d, t);
-  cairo_show_page(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
+  P().cairo_show_page(cr);
+  P().cairo_destroy(cr);
+  P().cairo_surface_finish(surface);
+  const cairo_status_t status = P().cairo_surface_status(surface);
+  P().cairo_surface_destroy(surface);
   return Finish(temp, path, status, error);
 }
 
 bool WritePng(const std::string& path, const ReportData& d, const ReportTexts& t, std::string& error, int pixelWidth) {
+  if (!CairoPango::Get(&error)) return false;
   ReportImage image = DrawImage(d, t, pixelWidth);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32, image.width,
+  cairo_surface_t* surface = P().cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32, image.width,
                                                                  image.height, image.stride);
   const std::string temp = TempPath(path);
-  const cairo_status_t status = cairo_surface_write_to_png(surface, temp.c_str());
-  cairo_surface_destroy(surface);
+  const cairo_status_t status = P().cairo_surface_write_to_png(surface, temp.c_str());
+  P().cairo_surface_destroy(surface);
   return Finish(temp, path, status, error);
 }
 

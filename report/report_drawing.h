@@ -1,6 +1,8 @@
 // The one drawing of the parents' report: cairo draws the charts and Pango lays out every text (it
 // shapes each of the app's scripts with the same Noto fonts). The same drawing goes onto an image for
-// the app's page and onto PDF and PNG files for the command line.
+// the app's page and onto PDF and PNG files for the command line. cairo and Pango are loaded at the
+// first drawing (report/cairo_pango_library.h): when they cannot be, Draw and Measure give 0, DrawImage
+// an empty image and the writers false with the reason, and the reason is logged once.
 #pragma once
 #include <cairo.h>
 

@@ -1,8 +1,8 @@
 #include "engine/net/curl_library.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "engine/runtime/shared_library.h"
 
 namespace engine {
 namespace {
@@ -17,20 +17,14 @@ struct Loaded {
 
 template <typename F>
 bool Find(void* handle, const char* name, F*& out, std::string& error) {
-  out = reinterpret_cast<F*>(::dlsym(handle, name));
-  if (!out && error.empty()) error = std::string(kSoname) + " lacks " + name;
-  return out != nullptr;
+  return SharedLibrary::Find(handle, kSoname, name, out, error);
 }
 
 Loaded Load() {
   Loaded l;
   // Never closed: transfers, callbacks and the exit-time cleanup may all still call into it.
-  void* h = ::dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-  if (!h) {
-    const char* why = ::dlerror();
-    l.error = std::string("cannot load ") + kSoname + ": " + (why ? why : "unknown error");
-    return l;
-  }
+  void* h = SharedLibrary::Open(kSoname, l.error);
+  if (!h) return l;
   CurlLibrary& c = l.library;
   std::string& e = l.error;
   bool ok = Find(h, "curl_global_init", c.global_init, e) & Find(h, "curl_global_cleanup", c.global_cleanup, e) &

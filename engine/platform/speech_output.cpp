@@ -14,6 +14,7 @@
 
 #include "engine/runtime/log.h"
 #include "engine/runtime/main_thread.h"
+#include "engine/runtime/shared_library.h"
 
 namespace engine {
 namespace {
@@ -38,17 +39,36 @@ int OnSamples(short* wav, int count, espeak_EVENT* events) {
   return 0;
 }
 
+// espeak-ng is loaded when the first text is spoken, not with the program: the start does not need it
+// (nor the audio libraries it links). The entry points used, set by EnsureEspeak.
+constexpr const char* kEspeakSoname = "libespeak-ng.so.1";
+struct Espeak {
+  decltype(&::espeak_Initialize) initialize = nullptr;
+  decltype(&::espeak_SetSynthCallback) setSynthCallback = nullptr;
+  decltype(&::espeak_SetVoiceByName) setVoiceByName = nullptr;
+  decltype(&::espeak_Synth) synth = nullptr;
+} espeak;
+
 // Rate of espeak-ng's output, 0 when it could not be set up. Called with the lock held.
 int EnsureEspeak(std::string* error) {
   static int rate = -1;
   static std::string failure;
   if (rate < 0) {
-    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (rate <= 0) {
-      rate = 0;
-      failure = "espeak-ng could not start (is espeak-ng-data installed?)";
-    } else {
-      espeak_SetSynthCallback(OnSamples);
+    rate = 0;
+    void* h = SharedLibrary::Open(kEspeakSoname, failure);
+    const bool found =
+        h && (SharedLibrary::Find(h, kEspeakSoname, "espeak_Initialize", espeak.initialize, failure) &
+              SharedLibrary::Find(h, kEspeakSoname, "espeak_SetSynthCallback", espeak.setSynthCallback, failure) &
+              SharedLibrary::Find(h, kEspeakSoname, "espeak_SetVoiceByName", espeak.setVoiceByName, failure) &
+              SharedLibrary::Find(h, kEspeakSoname, "espeak_Synth", espeak.synth, failure));
+    if (found) {
+      rate = espeak.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+      if (rate <= 0) {
+        rate = 0;
+        failure = "espeak-ng could not start (is espeak-ng-data installed?)";
+      } else {
+        espeak.setSynthCallback(OnSamples);
+      }
     }
   }
   if (rate == 0 && error) *error = failure;
@@ -78,12 +98,12 @@ AudioClipPtr ToClip(const std::vector<short>& mono, int rate, const std::string&
 AudioClipPtr SynthesiseLocked(const std::string& voice, const std::string& text, Capture& capture, std::string* error) {
   int rate = EnsureEspeak(error);
   if (rate == 0) return nullptr;
-  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
+  if (espeak.setVoiceByName(voice.c_str()) != EE_OK) {
     if (error) *error = "no espeak-ng voice \"" + voice + "\"";
     return nullptr;
   }
   espeak_ERROR result =
-      espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &capture);
+      espeak.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &capture);
   if (result != EE_OK) {
     if (error) *error = "espeak-ng could not say \"" + text + "\"";
     return nullptr;

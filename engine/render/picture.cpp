@@ -1,13 +1,13 @@
 #include "engine/render/picture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/render/sdl_image_library.h"
 
 namespace engine {
 namespace {
@@ -59,11 +59,6 @@ bool JpegSize(std::span<const uint8_t> b, uint32_t& w, uint32_t& h) {
     i += 2 + len;
   }
   return false;
-}
-
-void InitImageLibrary() {
-  static std::once_flag once;
-  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
 void SetError(std::string* error, std::string text) {
@@ -195,15 +190,20 @@ std::optional<Picture> Picture::Decode(std::span<const uint8_t> bytes, const Lim
     return std::nullopt;
   }
 
-  InitImageLibrary();
+  std::string missing;
+  const SdlImageLibrary* image = SdlImageLibrary::Get(&missing);
+  if (!image) {
+    SetError(error, missing);
+    return std::nullopt;
+  }
   SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!src) {
     SetError(error, SDL_GetError());
     return std::nullopt;
   }
-  SDL_Surface* surface = IMG_LoadTyped_RW(src, 1, format == Format::Png ? "PNG" : "JPG");
+  SDL_Surface* surface = image->loadTyped(src, 1, format == Format::Png ? "PNG" : "JPG");
   if (!surface) {
-    SetError(error, std::string("cannot decode picture: ") + IMG_GetError());
+    SetError(error, std::string("cannot decode picture: ") + SDL_GetError());
     return std::nullopt;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -242,7 +242,12 @@ std::vector<uint8_t> Picture::EncodePng(std::string* error) const {
     SetError(error, "empty picture");
     return out;
   }
-  InitImageLibrary();
+  std::string missing;
+  const SdlImageLibrary* image = SdlImageLibrary::Get(&missing);
+  if (!image) {
+    SetError(error, missing);
+    return out;
+  }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels().data()), m_width, m_height,
                                                             32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
@@ -262,10 +267,10 @@ std::vector<uint8_t> Picture::EncodePng(std::string* error) const {
   dst->write = VectorWrite;
   dst->close = VectorClose;
   dst->hidden.unknown.data1 = &out;
-  int rc = IMG_SavePNG_RW(surface, dst, 1);
+  int rc = image->savePng(surface, dst, 1);
   SDL_FreeSurface(surface);
   if (rc != 0) {
-    SetError(error, std::string("cannot encode PNG: ") + IMG_GetError());
+    SetError(error, std::string("cannot encode PNG: ") + SDL_GetError());
     out.clear();
   }
   return out;

@@ -1,9 +1,9 @@
 #include "engine/render/picture_tools.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/platform/sdl_runtime.h"
+#include "engine/render/sdl_image_library.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,15 +30,21 @@ std::optional<Picture> DecodeSvg(std::string_view svg, int width, int height, st
     SetError(error, "not an SVG document");
     return std::nullopt;
   }
+  std::string missing;
+  const SdlImageLibrary* image = SdlImageLibrary::Get(&missing);
+  if (!image) {
+    SetError(error, missing);
+    return std::nullopt;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) {
     SetError(error, SDL_GetError());
     return std::nullopt;
   }
-  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_Surface* s = image->loadSizedSvg(rw, width, height);
   SDL_RWclose(rw);
   if (!s) {
-    SetError(error, std::string("cannot rasterise SVG: ") + IMG_GetError());
+    SetError(error, std::string("cannot rasterise SVG: ") + SDL_GetError());
     return std::nullopt;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);

@@ -9,6 +9,7 @@
 #include "engine/platform/audio_mixer.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/main_thread.h"
+#include "engine/runtime/shared_library.h"
 
 namespace engine {
 namespace {
@@ -114,6 +115,21 @@ TEST_F(SpeechOutputTest, AStaleTicketDoesNotStopTheTextThatReplacedIt) {
   EXPECT_TRUE(SpeechOutput::IsSpeaking());
   SpeechOutput::Stop(second);
   EXPECT_FALSE(SpeechOutput::IsSpeaking());
+}
+
+// espeak-ng is loaded at the first text; without its library speech is off with the reason and the
+// program goes on. In a process of its own, as the library is looked for once.
+TEST(SpeechOutputDeathTest, WithoutTheLibrarySpeechIsOffWithTheReason) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      ([] {
+        SharedLibrary::Replace("libespeak-ng.so.1", "/nonexistent/libespeak-ng.so.1");
+        std::string error;
+        const bool off = SpeechOutput::Synthesise("en", "two", &error) == nullptr;
+        std::fprintf(stderr, "[%s]\n", error.c_str());
+        std::_Exit(off ? 0 : 1);
+      }()),
+      ::testing::ExitedWithCode(0), "\\[cannot load /nonexistent/libespeak-ng.so.1: .*\\]");
 }
 
 TEST(AudioMixerSoundCard, TheDummyDriverIsNoSoundCard) {
