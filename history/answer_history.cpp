@@ -9,10 +9,14 @@
 #include <filesystem>
 
 #include "engine/runtime/log.h"
+#include "history/sqlite_library.h"
 #include "storage/file_io.h"
 
 namespace history {
 namespace {
+
+// The loaded library; only called once the opening below has made sure that it is loaded.
+const SqliteLibrary& Sql() { return *SqliteLibrary::Get(); }
 
 // Version 1: the answers alone.
 constexpr const char* kSchemaV1 =
@@ -45,9 +49,9 @@ bool IsDamage(int rc) {
 }
 
 std::string Describe(sqlite3* db, int rc) {
-  std::string text = sqlite3_errstr(rc);
+  std::string text = Sql().sqlite3_errstr(rc);
   if (db) {
-    const char* msg = sqlite3_errmsg(db);
+    const char* msg = Sql().sqlite3_errmsg(db);
     if (msg && text != msg) text += std::string(" (") + msg + ")";
   }
   return text;
@@ -154,6 +158,11 @@ void AnswerHistory::WorkerLoop() {
 // --- opening ---
 
 void AnswerHistory::Open() {
+  std::string missing;
+  if (!SqliteLibrary::Get(&missing)) {
+    engine::Debug::LogError("Answer history not kept: " + missing);
+    return;
+  }
   struct stat st {};
   if (::lstat(m_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     // A link, FIFO, device or directory in its place is never opened (a FIFO would block a read).
@@ -170,7 +179,7 @@ void AnswerHistory::Open() {
 bool AnswerHistory::OpenFile(bool& damaged) {
   damaged = false;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
-  int rc = sqlite3_open_v2(m_path.c_str(), &m_db, flags, m_vfs.empty() ? nullptr : m_vfs.c_str());
+  int rc = Sql().sqlite3_open_v2(m_path.c_str(), &m_db, flags, m_vfs.empty() ? nullptr : m_vfs.c_str());
   auto fail = [&](const std::string& what) {
     damaged = IsDamage(rc);
     if (!damaged && rc != SQLITE_OK)
@@ -179,28 +188,28 @@ bool AnswerHistory::OpenFile(bool& damaged) {
     return false;
   };
   if (rc != SQLITE_OK) return fail("cannot open");
-  sqlite3_extended_result_codes(m_db, 1);
-  sqlite3_busy_timeout(m_db, 2000);
+  Sql().sqlite3_extended_result_codes(m_db, 1);
+  Sql().sqlite3_busy_timeout(m_db, 2000);
 
   // A file that is no database fails at its first read, here.
   sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(m_db, "PRAGMA integrity_check", -1, &check, nullptr);
+  rc = Sql().sqlite3_prepare_v2(m_db, "PRAGMA integrity_check", -1, &check, nullptr);
   if (rc == SQLITE_OK) {
-    rc = sqlite3_step(check);
+    rc = Sql().sqlite3_step(check);
     if (rc == SQLITE_ROW) {
-      const unsigned char* verdict = sqlite3_column_text(check, 0);
+      const unsigned char* verdict = Sql().sqlite3_column_text(check, 0);
       if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") rc = SQLITE_CORRUPT;
       else rc = SQLITE_OK;
     }
   }
-  sqlite3_finalize(check);
+  Sql().sqlite3_finalize(check);
   if (rc != SQLITE_OK && rc != SQLITE_DONE) return fail("integrity check");
 
-  rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+  rc = Sql().sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail("write-ahead log");
   if (!Migrate(rc)) return fail("schema");
   if (!Prepare()) {
-    rc = sqlite3_errcode(m_db);
+    rc = Sql().sqlite3_errcode(m_db);
     return fail("statements");
   }
   return true;
@@ -210,13 +219,13 @@ bool AnswerHistory::Migrate(int& rc) {
   rc = SQLITE_OK;
   sqlite3_stmt* read = nullptr;
   int version = -1;
-  if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
-      sqlite3_step(read) == SQLITE_ROW) {
-    version = sqlite3_column_int(read, 0);
+  if (Sql().sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+      Sql().sqlite3_step(read) == SQLITE_ROW) {
+    version = Sql().sqlite3_column_int(read, 0);
   }
-  sqlite3_finalize(read);
+  Sql().sqlite3_finalize(read);
   if (version < 0) {
-    rc = sqlite3_errcode(m_db);
+    rc = Sql().sqlite3_errcode(m_db);
     return false;
   }
   if (version == kSchemaVersion) return true;
@@ -225,19 +234,19 @@ bool AnswerHistory::Migrate(int& rc) {
                             ", newer than this program's " + std::to_string(kSchemaVersion));
     return false;
   }
-  if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    rc = sqlite3_extended_errcode(m_db);
+  if (Sql().sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    rc = Sql().sqlite3_extended_errcode(m_db);
     return false;
   }
-  bool done = sqlite3_exec(m_db, kSchemaV1, nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_exec(m_db, kSchemaV2, nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_exec(m_db, "PRAGMA user_version=2", nullptr, nullptr, nullptr) == SQLITE_OK;
+  bool done = Sql().sqlite3_exec(m_db, kSchemaV1, nullptr, nullptr, nullptr) == SQLITE_OK &&
+              Sql().sqlite3_exec(m_db, kSchemaV2, nullptr, nullptr, nullptr) == SQLITE_OK &&
+              Sql().sqlite3_exec(m_db, "PRAGMA user_version=2", nullptr, nullptr, nullptr) == SQLITE_OK;
   static_assert(kSchemaVersion == 2, "the migration writes version 2");
-  done = done && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  done = done && Sql().sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (!done) {
-    rc = sqlite3_extended_errcode(m_db);
+    rc = Sql().sqlite3_extended_errcode(m_db);
     if (rc == SQLITE_OK) rc = SQLITE_ERROR;
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    Sql().sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }
   if (version > 0) engine::Debug::Log("Answer history: schema " + std::to_string(version) + " brought to 2");
@@ -264,18 +273,19 @@ bool AnswerHistory::Prepare() {
       {&m_rollback, "ROLLBACK"},
   };
   for (const Statement& s : statements) {
-    if (sqlite3_prepare_v3(m_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) != SQLITE_OK) return false;
+    if (Sql().sqlite3_prepare_v3(m_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) != SQLITE_OK) return false;
   }
   return true;
 }
 
 void AnswerHistory::Close() {
+  if (!m_db) return;  // nothing is prepared without a connection (nor loaded, maybe)
   for (sqlite3_stmt** s :
        {&m_insertAnswer, &m_insertReset, &m_lastReset, &m_lastAnswers, &m_begin, &m_commit, &m_rollback}) {
-    sqlite3_finalize(*s);
+    Sql().sqlite3_finalize(*s);
     *s = nullptr;
   }
-  if (m_db) sqlite3_close_v2(m_db);
+  if (m_db) Sql().sqlite3_close_v2(m_db);
   m_db = nullptr;
 }
 
@@ -300,27 +310,27 @@ void AnswerHistory::MoveAside() {
 void AnswerHistory::WriteBatch(std::vector<Job>& batch) {
   std::lock_guard<std::mutex> db(m_dbMutex);
   if (!m_db || batch.empty()) return;
-  int rc = sqlite3_step(m_begin);
-  sqlite3_reset(m_begin);
+  int rc = Sql().sqlite3_step(m_begin);
+  Sql().sqlite3_reset(m_begin);
   if (rc != SQLITE_DONE) {
     LogWriteFailure(rc);
     return;
   }
   for (const Job& job : batch) {
     if (!WriteJob(job)) {
-      rc = sqlite3_extended_errcode(m_db);
-      sqlite3_step(m_rollback);
-      sqlite3_reset(m_rollback);
+      rc = Sql().sqlite3_extended_errcode(m_db);
+      Sql().sqlite3_step(m_rollback);
+      Sql().sqlite3_reset(m_rollback);
       LogWriteFailure(rc);
       return;
     }
   }
-  rc = sqlite3_step(m_commit);
-  sqlite3_reset(m_commit);
+  rc = Sql().sqlite3_step(m_commit);
+  Sql().sqlite3_reset(m_commit);
   if (rc != SQLITE_DONE) {
-    if (!sqlite3_get_autocommit(m_db)) {
-      sqlite3_step(m_rollback);
-      sqlite3_reset(m_rollback);
+    if (!Sql().sqlite3_get_autocommit(m_db)) {
+      Sql().sqlite3_step(m_rollback);
+      Sql().sqlite3_reset(m_rollback);
     }
     LogWriteFailure(rc);
     return;
@@ -332,25 +342,25 @@ bool AnswerHistory::WriteJob(const Job& job) {
   const JudgedAnswer& r = job.answer;
   const std::string at = IsoUtc(r.at);
   sqlite3_stmt* s = job.reset ? m_insertReset : m_insertAnswer;
-  sqlite3_reset(s);
-  sqlite3_clear_bindings(s);
-  sqlite3_bind_text(s, 1, r.profile.data(), static_cast<int>(r.profile.size()), SQLITE_STATIC);
+  Sql().sqlite3_reset(s);
+  Sql().sqlite3_clear_bindings(s);
+  Sql().sqlite3_bind_text(s, 1, r.profile.data(), static_cast<int>(r.profile.size()), SQLITE_STATIC);
   if (job.reset) {
-    sqlite3_bind_text(s, 2, at.data(), static_cast<int>(at.size()), SQLITE_STATIC);
+    Sql().sqlite3_bind_text(s, 2, at.data(), static_cast<int>(at.size()), SQLITE_STATIC);
   } else {
-    sqlite3_bind_int(s, 2, r.mode);
-    sqlite3_bind_int(s, 3, r.a);
-    sqlite3_bind_int(s, 4, r.b);
-    if (r.given) sqlite3_bind_int(s, 5, *r.given);
-    else sqlite3_bind_null(s, 5);
-    sqlite3_bind_int(s, 6, r.correct ? 1 : 0);
-    sqlite3_bind_text(s, 7, r.kind == Kind::Lesson ? "lesson" : "test", -1, SQLITE_STATIC);
-    sqlite3_bind_text(s, 8, r.form == Form::Offered ? "offered" : "typed", -1, SQLITE_STATIC);
-    sqlite3_bind_int64(s, 9, r.ms);
-    sqlite3_bind_text(s, 10, at.data(), static_cast<int>(at.size()), SQLITE_STATIC);
+    Sql().sqlite3_bind_int(s, 2, r.mode);
+    Sql().sqlite3_bind_int(s, 3, r.a);
+    Sql().sqlite3_bind_int(s, 4, r.b);
+    if (r.given) Sql().sqlite3_bind_int(s, 5, *r.given);
+    else Sql().sqlite3_bind_null(s, 5);
+    Sql().sqlite3_bind_int(s, 6, r.correct ? 1 : 0);
+    Sql().sqlite3_bind_text(s, 7, r.kind == Kind::Lesson ? "lesson" : "test", -1, SQLITE_STATIC);
+    Sql().sqlite3_bind_text(s, 8, r.form == Form::Offered ? "offered" : "typed", -1, SQLITE_STATIC);
+    Sql().sqlite3_bind_int64(s, 9, r.ms);
+    Sql().sqlite3_bind_text(s, 10, at.data(), static_cast<int>(at.size()), SQLITE_STATIC);
   }
-  const int rc = sqlite3_step(s);
-  sqlite3_reset(s);
+  const int rc = Sql().sqlite3_step(s);
+  Sql().sqlite3_reset(s);
   return rc == SQLITE_DONE;
 }
 
@@ -369,35 +379,35 @@ std::vector<std::vector<PastAnswer>> AnswerHistory::LastAnswers(const std::strin
   std::lock_guard<std::mutex> db(m_dbMutex);
   if (!m_db) return out;
   int64_t after = 0;
-  sqlite3_bind_text(m_lastReset, 1, profile.data(), static_cast<int>(profile.size()), SQLITE_STATIC);
-  if (sqlite3_step(m_lastReset) == SQLITE_ROW) after = sqlite3_column_int64(m_lastReset, 0);
-  sqlite3_reset(m_lastReset);
-  sqlite3_clear_bindings(m_lastReset);
+  Sql().sqlite3_bind_text(m_lastReset, 1, profile.data(), static_cast<int>(profile.size()), SQLITE_STATIC);
+  if (Sql().sqlite3_step(m_lastReset) == SQLITE_ROW) after = Sql().sqlite3_column_int64(m_lastReset, 0);
+  Sql().sqlite3_reset(m_lastReset);
+  Sql().sqlite3_clear_bindings(m_lastReset);
 
   sqlite3_stmt* s = m_lastAnswers;
-  sqlite3_bind_text(s, 1, profile.data(), static_cast<int>(profile.size()), SQLITE_STATIC);
-  sqlite3_bind_int(s, 2, mode);
-  sqlite3_bind_int64(s, 5, after);
-  sqlite3_bind_int(s, 6, count);
+  Sql().sqlite3_bind_text(s, 1, profile.data(), static_cast<int>(profile.size()), SQLITE_STATIC);
+  Sql().sqlite3_bind_int(s, 2, mode);
+  Sql().sqlite3_bind_int64(s, 5, after);
+  Sql().sqlite3_bind_int(s, 6, count);
   for (size_t i = 0; i < questions.size(); ++i) {
-    sqlite3_bind_int(s, 3, questions[i].a);
-    sqlite3_bind_int(s, 4, questions[i].b);
+    Sql().sqlite3_bind_int(s, 3, questions[i].a);
+    Sql().sqlite3_bind_int(s, 4, questions[i].b);
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    while ((rc = Sql().sqlite3_step(s)) == SQLITE_ROW) {
       PastAnswer p;
-      if (sqlite3_column_type(s, 0) != SQLITE_NULL) p.given = sqlite3_column_int(s, 0);
-      p.correct = sqlite3_column_int(s, 1) != 0;
-      p.ms = sqlite3_column_int64(s, 2);
-      if (const unsigned char* at = sqlite3_column_text(s, 3)) p.at = reinterpret_cast<const char*>(at);
+      if (Sql().sqlite3_column_type(s, 0) != SQLITE_NULL) p.given = Sql().sqlite3_column_int(s, 0);
+      p.correct = Sql().sqlite3_column_int(s, 1) != 0;
+      p.ms = Sql().sqlite3_column_int64(s, 2);
+      if (const unsigned char* at = Sql().sqlite3_column_text(s, 3)) p.at = reinterpret_cast<const char*>(at);
       out[i].push_back(std::move(p));
     }
-    sqlite3_reset(s);
+    Sql().sqlite3_reset(s);
     if (rc != SQLITE_DONE) {
       engine::Debug::LogError("Answer history not read: " + m_path + ": " + Describe(m_db, rc));
       break;
     }
   }
-  sqlite3_clear_bindings(s);
+  Sql().sqlite3_clear_bindings(s);
   return out;
 }
 

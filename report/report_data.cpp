@@ -1,6 +1,5 @@
 #include "report/report_data.h"
 
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,9 +13,15 @@
 
 #include "core/mode.h"
 #include "history/answer_history.h"
+#include "history/sqlite_library.h"
 
 namespace report {
 namespace {
+
+using history::SqliteLibrary;
+
+// The loaded library; only called once the opening below has made sure that it is loaded.
+const SqliteLibrary& Sql() { return *SqliteLibrary::Get(); }
 
 std::string LocalDate(std::time_t t) {
   std::tm local{};
@@ -167,55 +172,56 @@ bool ReadAnswers(const std::string& databasePath, const std::string& profile, in
     error = databasePath + " is not a regular file";
     return false;
   }
+  if (!SqliteLibrary::Get(&error)) return false;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+  int rc = Sql().sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
   auto fail = [&](const char* what) {
-    error = databasePath + ": " + what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    sqlite3_close_v2(db);
+    error = databasePath + ": " + what + ": " + (db ? Sql().sqlite3_errmsg(db) : Sql().sqlite3_errstr(rc));
+    Sql().sqlite3_close_v2(db);
     return false;
   };
   if (rc != SQLITE_OK) return fail("cannot open");
-  sqlite3_busy_timeout(db, 2000);
+  Sql().sqlite3_busy_timeout(db, 2000);
 
   sqlite3_stmt* reset = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT COALESCE(MAX(after_answer), 0) FROM resets WHERE profile = ?1", -1, &reset,
+  rc = Sql().sqlite3_prepare_v2(db, "SELECT COALESCE(MAX(after_answer), 0) FROM resets WHERE profile = ?1", -1, &reset,
                           nullptr);
   if (rc == SQLITE_OK) {
-    sqlite3_bind_text(reset, 1, profile.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(reset) == SQLITE_ROW) lastResetId = sqlite3_column_int64(reset, 0);
+    Sql().sqlite3_bind_text(reset, 1, profile.c_str(), -1, SQLITE_TRANSIENT);
+    if (Sql().sqlite3_step(reset) == SQLITE_ROW) lastResetId = Sql().sqlite3_column_int64(reset, 0);
   }
-  sqlite3_finalize(reset);  // a version 1 file has no resets: none happened
+  Sql().sqlite3_finalize(reset);  // a version 1 file has no resets: none happened
 
   sqlite3_stmt* q = nullptr;
-  rc = sqlite3_prepare_v2(db,
+  rc = Sql().sqlite3_prepare_v2(db,
                           "SELECT id, profile, mode, a, b, given, correct, kind, form, ms, at FROM answers "
                           "WHERE profile = ?1 AND mode = ?2 ORDER BY id",
                           -1, &q, nullptr);
   if (rc != SQLITE_OK) return fail("no answer history");
-  sqlite3_bind_text(q, 1, profile.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_int(q, 2, mode);
+  Sql().sqlite3_bind_text(q, 1, profile.c_str(), -1, SQLITE_TRANSIENT);
+  Sql().sqlite3_bind_int(q, 2, mode);
   auto text = [&](int column) {
-    const unsigned char* t = sqlite3_column_text(q, column);
+    const unsigned char* t = Sql().sqlite3_column_text(q, column);
     return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
   };
-  while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+  while ((rc = Sql().sqlite3_step(q)) == SQLITE_ROW) {
     AnswerRow r;
-    r.id = sqlite3_column_int64(q, 0);
+    r.id = Sql().sqlite3_column_int64(q, 0);
     r.profile = text(1);
-    r.mode = sqlite3_column_int(q, 2);
-    r.a = sqlite3_column_int(q, 3);
-    r.b = sqlite3_column_int(q, 4);
-    if (sqlite3_column_type(q, 5) != SQLITE_NULL) r.given = sqlite3_column_int(q, 5);
-    r.correct = sqlite3_column_int(q, 6) != 0;
+    r.mode = Sql().sqlite3_column_int(q, 2);
+    r.a = Sql().sqlite3_column_int(q, 3);
+    r.b = Sql().sqlite3_column_int(q, 4);
+    if (Sql().sqlite3_column_type(q, 5) != SQLITE_NULL) r.given = Sql().sqlite3_column_int(q, 5);
+    r.correct = Sql().sqlite3_column_int(q, 6) != 0;
     r.kind = text(7);
     r.form = text(8);
-    r.ms = sqlite3_column_int64(q, 9);
+    r.ms = Sql().sqlite3_column_int64(q, 9);
     r.at = text(10);
     rows.push_back(std::move(r));
   }
-  sqlite3_finalize(q);
+  Sql().sqlite3_finalize(q);
   if (rc != SQLITE_DONE) return fail("cannot read");
-  sqlite3_close_v2(db);
+  Sql().sqlite3_close_v2(db);
   return true;
 }
 
@@ -454,16 +460,17 @@ HistoryReader::HistoryReader(std::string databasePath) : m_path(std::move(databa
 HistoryReader::~HistoryReader() { Close(); }
 
 void HistoryReader::Close() {
+  if (!m_db) return;  // nothing is prepared without a connection (nor loaded, maybe)
   for (sqlite3_stmt** s : {&m_facts, &m_reset, &m_newest}) {
-    sqlite3_finalize(*s);
+    Sql().sqlite3_finalize(*s);
     *s = nullptr;
   }
-  if (m_db) sqlite3_close_v2(m_db);
+  if (m_db) Sql().sqlite3_close_v2(m_db);
   m_db = nullptr;
 }
 
 bool HistoryReader::Fail(const char* what, std::string& error) {
-  error = m_path + ": " + what + ": " + (m_db ? sqlite3_errmsg(m_db) : "out of memory");
+  error = m_path + ": " + what + ": " + (m_db ? Sql().sqlite3_errmsg(m_db) : "out of memory");
   Close();
   return false;
 }
@@ -479,6 +486,7 @@ bool HistoryReader::Open(std::string& error) {
     error = m_path + " is not a regular file";
     return false;
   }
+  if (!SqliteLibrary::Get(&error)) return false;
   // A file moved aside and started anew is another file: the connection follows the path.
   if (m_db && (static_cast<uint64_t>(st.st_dev) != m_device || static_cast<uint64_t>(st.st_ino) != m_inode)) Close();
   if (m_db) return true;
@@ -486,27 +494,27 @@ bool HistoryReader::Open(std::string& error) {
   m_inode = static_cast<uint64_t>(st.st_ino);
   // One thread at a time uses the reader: no lock around each call of a column.
   const int rc =
-      sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
+      Sql().sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    error = m_path + ": cannot open: " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+    error = m_path + ": cannot open: " + (m_db ? Sql().sqlite3_errmsg(m_db) : Sql().sqlite3_errstr(rc));
     Close();
     return false;
   }
-  sqlite3_busy_timeout(m_db, 2000);
+  Sql().sqlite3_busy_timeout(m_db, 2000);
   // Pages mapped rather than copied in by read(), and a cache that holds a large history's pages
   // from one report to the next.
-  sqlite3_exec(m_db, "PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+  Sql().sqlite3_exec(m_db, "PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
   // The rows in id order straight from the table (its own order), not through the per-question index,
   // which would fetch every row from the table again and sort them.
-  if (sqlite3_prepare_v3(m_db,
+  if (Sql().sqlite3_prepare_v3(m_db,
                          "SELECT id, a, b, given, correct, kind = 'test', ms, at FROM answers NOT INDEXED "
                          "WHERE profile = ?1 AND mode = ?2 ORDER BY id",
                          -1, SQLITE_PREPARE_PERSISTENT, &m_facts, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v3(m_db, "SELECT MAX(id) FROM answers", -1, SQLITE_PREPARE_PERSISTENT, &m_newest, nullptr) !=
+      Sql().sqlite3_prepare_v3(m_db, "SELECT MAX(id) FROM answers", -1, SQLITE_PREPARE_PERSISTENT, &m_newest, nullptr) !=
           SQLITE_OK)
     return Fail("no answer history", error);
   // A version 1 file has no resets: none happened.
-  if (sqlite3_prepare_v3(m_db, "SELECT COALESCE(MAX(after_answer), 0) FROM resets WHERE profile = ?1", -1,
+  if (Sql().sqlite3_prepare_v3(m_db, "SELECT COALESCE(MAX(after_answer), 0) FROM resets WHERE profile = ?1", -1,
                          SQLITE_PREPARE_PERSISTENT, &m_reset, nullptr) != SQLITE_OK)
     m_reset = nullptr;
   return true;
@@ -515,14 +523,14 @@ bool HistoryReader::Open(std::string& error) {
 bool HistoryReader::LastReset(const std::string& profile, int64_t& lastResetId, std::string& error) {
   lastResetId = 0;
   if (!m_reset) return true;
-  sqlite3_bind_text(m_reset, 1, profile.data(), static_cast<int>(profile.size()), SQLITE_STATIC);
-  int rc = sqlite3_step(m_reset);
+  Sql().sqlite3_bind_text(m_reset, 1, profile.data(), static_cast<int>(profile.size()), SQLITE_STATIC);
+  int rc = Sql().sqlite3_step(m_reset);
   if (rc == SQLITE_ROW) {
-    lastResetId = sqlite3_column_int64(m_reset, 0);
+    lastResetId = Sql().sqlite3_column_int64(m_reset, 0);
     rc = SQLITE_DONE;
   }
-  sqlite3_reset(m_reset);
-  sqlite3_clear_bindings(m_reset);
+  Sql().sqlite3_reset(m_reset);
+  Sql().sqlite3_clear_bindings(m_reset);
   return rc == SQLITE_DONE || Fail("cannot read", error);
 }
 
@@ -530,12 +538,12 @@ bool HistoryReader::Version(const std::string& profile, int64_t& lastAnswerId, i
   lastAnswerId = lastResetId = 0;
   if (!Open(error)) return false;
   if (!m_db) return true;
-  int rc = sqlite3_step(m_newest);
+  int rc = Sql().sqlite3_step(m_newest);
   if (rc == SQLITE_ROW) {
-    lastAnswerId = sqlite3_column_int64(m_newest, 0);
+    lastAnswerId = Sql().sqlite3_column_int64(m_newest, 0);
     rc = SQLITE_DONE;
   }
-  sqlite3_reset(m_newest);
+  Sql().sqlite3_reset(m_newest);
   if (rc != SQLITE_DONE) return Fail("cannot read", error);
   return LastReset(profile, lastResetId, error);
 }
@@ -548,32 +556,32 @@ bool HistoryReader::Read(const std::string& profile, int32_t mode, int days, std
   if (!Open(error)) return false;
   if (m_db) {
     // One read transaction for both, so the reset and the rows agree.
-    if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail("cannot read", error);
+    if (Sql().sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail("cannot read", error);
     bool read = LastReset(profile, lastResetId, error);
     if (read) {
       sqlite3_stmt* q = m_facts;
-      sqlite3_bind_text(q, 1, profile.data(), static_cast<int>(profile.size()), SQLITE_STATIC);
-      sqlite3_bind_int(q, 2, mode);
+      Sql().sqlite3_bind_text(q, 1, profile.data(), static_cast<int>(profile.size()), SQLITE_STATIC);
+      Sql().sqlite3_bind_int(q, 2, mode);
       int rc;
-      while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+      while ((rc = Sql().sqlite3_step(q)) == SQLITE_ROW) {
         Fact& f = m_rows.emplace_back();
-        f.id = sqlite3_column_int64(q, 0);
-        f.a = sqlite3_column_int(q, 1);
-        f.b = sqlite3_column_int(q, 2);
-        f.hasGiven = sqlite3_column_type(q, 3) != SQLITE_NULL;
-        f.given = sqlite3_column_int(q, 3);
-        f.correct = sqlite3_column_int(q, 4) != 0;
-        f.test = sqlite3_column_int(q, 5) != 0;
-        f.ms = sqlite3_column_int64(q, 6);
-        const auto* at = reinterpret_cast<const char*>(sqlite3_column_text(q, 7));
-        SetTime(f, at ? at : "", at ? static_cast<size_t>(sqlite3_column_bytes(q, 7)) : 0, m_oddAts);
+        f.id = Sql().sqlite3_column_int64(q, 0);
+        f.a = Sql().sqlite3_column_int(q, 1);
+        f.b = Sql().sqlite3_column_int(q, 2);
+        f.hasGiven = Sql().sqlite3_column_type(q, 3) != SQLITE_NULL;
+        f.given = Sql().sqlite3_column_int(q, 3);
+        f.correct = Sql().sqlite3_column_int(q, 4) != 0;
+        f.test = Sql().sqlite3_column_int(q, 5) != 0;
+        f.ms = Sql().sqlite3_column_int64(q, 6);
+        const auto* at = reinterpret_cast<const char*>(Sql().sqlite3_column_text(q, 7));
+        SetTime(f, at ? at : "", at ? static_cast<size_t>(Sql().sqlite3_column_bytes(q, 7)) : 0, m_oddAts);
       }
-      sqlite3_reset(q);
-      sqlite3_clear_bindings(q);
+      Sql().sqlite3_reset(q);
+      Sql().sqlite3_clear_bindings(q);
       read = rc == SQLITE_DONE || Fail("cannot read", error);
     }
     if (!read) return false;  // the failure closed the connection, and with it the transaction
-    sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    Sql().sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
   }
   out = ComputeFacts(profile, mode, days, m_rows, m_oddAts, lastResetId, now, fluentMs);
   return true;

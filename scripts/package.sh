@@ -61,7 +61,7 @@ MANPATH="$root/usr/share/man" MANWIDTH=80 man timestables 2>/dev/null | grep -q 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package: Depends: $depends"
 for lib in libsdl2 libsdl2-ttf libsdl2-image libcurl libdeflate libespeak-ng espeak-ng-data fonts-noto-core \
-           libcairo2 libpango-1.0-0 libpangocairo-1.0-0 libglib2.0-0; do
+           libcairo2 libpango-1.0-0 libpangocairo-1.0-0 libglib2.0-0 libsqlite3-0; do
   case "$depends" in *"$lib"*) ;; *) fail "Depends lacks $lib" ;; esac
 done
 

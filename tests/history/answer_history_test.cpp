@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "engine/runtime/log.h"
+#include "engine/runtime/shared_library.h"
 #include "history/fluency.h"
+#include "history/sqlite_library.h"
+#include "report/report_data.h"
 #include "tests/history/history_db.h"
 #include "tests/support/temp_dir.h"
 
@@ -46,6 +52,39 @@ class AnswerHistoryTest : public ::testing::Test {
   std::string File() const { return dir / "history.sqlite3"; }
   testutil::TempDir dir;
 };
+
+// SQLite is loaded when the history is first opened or read; without it the history is not kept, the
+// reason is logged once, the report's reader gives it as its error, and no file is made. In a process
+// of its own, as the library is looked for once.
+TEST(AnswerHistoryDeathTest, WithoutSqliteNothingIsKeptAndTheReasonIsGiven) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      ([] {
+        engine::SharedLibrary::Replace(history::SqliteLibrary::kSoname, "/nonexistent/libsqlite3.so.0");
+        engine::LogCapture log;
+        const std::string reason = "cannot load /nonexistent/libsqlite3.so.0";
+        bool ok = false;
+        {
+          testutil::TempDir dir;
+          bool kept = true;
+          {
+            AnswerHistory history(dir / "history.sqlite3");
+            kept = history.ok();
+          }
+          const bool made = std::filesystem::exists(dir / "history.sqlite3");
+          std::ofstream(dir / "old.sqlite3") << "a file to read";  // the reader loads SQLite for a file only
+          report::HistoryReader reader(dir / "old.sqlite3");
+          int64_t newest = 0, reset = 0;
+          std::string error;
+          const bool read = reader.Version("Ala", newest, reset, error);
+          size_t notKept = 0;
+          for (const std::string& line : log.Texts()) notKept += line.starts_with("Answer history not kept: " + reason);
+          ok = !kept && !made && !read && error.starts_with(reason) && notKept == 1;
+        }
+        std::_Exit(ok ? 0 : 1);
+      }()),
+      ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(AnswerHistoryTest, RowsHoldTheNamedColumnsAndShutdownWaitsForThem) {
   {
