@@ -273,7 +273,8 @@ bool AnswerHistory::Prepare() {
       {&m_rollback, "ROLLBACK"},
   };
   for (const Statement& s : statements) {
-    if (Sql().sqlite3_prepare_v3(m_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) != SQLITE_OK) return false;
+    if (Sql().sqlite3_prepare_v3(m_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) != SQLITE_OK)
+      return false;
   }
   return true;
 }

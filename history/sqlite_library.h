@@ -7,6 +7,7 @@
 
 #include <string>
 
+// clang-format off
 #define TT_SQLITE_FUNCTIONS(X)                                                                                   \
   X(sqlite3_bind_int) X(sqlite3_bind_int64) X(sqlite3_bind_null) X(sqlite3_bind_text) X(sqlite3_busy_timeout)  \
   X(sqlite3_clear_bindings) X(sqlite3_close_v2) X(sqlite3_column_bytes) X(sqlite3_column_int)                  \
@@ -14,6 +15,7 @@
   X(sqlite3_errstr) X(sqlite3_exec) X(sqlite3_extended_errcode) X(sqlite3_extended_result_codes)               \
   X(sqlite3_finalize) X(sqlite3_get_autocommit) X(sqlite3_open_v2) X(sqlite3_prepare_v2) X(sqlite3_prepare_v3) \
   X(sqlite3_reset) X(sqlite3_step)
+// clang-format on
 
 namespace history {
 

@@ -10,6 +10,7 @@
 
 #include <string>
 
+// clang-format off
 #define TT_CAIRO_PANGO_FUNCTIONS(X)                                                                              \
   X(cairo_append_path) X(cairo_arc) X(cairo_clip) X(cairo_close_path) X(cairo_copy_path) X(cairo_create)       \
   X(cairo_destroy) X(cairo_fill) X(cairo_fill_preserve) X(cairo_format_stride_for_width)                       \
@@ -25,6 +26,7 @@
   X(pango_font_map_create_context) X(pango_language_from_string) X(pango_layout_get_size) X(pango_layout_new) \
   X(pango_layout_set_alignment) X(pango_layout_set_font_description) X(pango_layout_set_text)                  \
   X(pango_layout_set_width) X(pango_layout_set_wrap)
+// clang-format on
 
 namespace report {
 

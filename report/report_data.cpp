@@ -185,7 +185,7 @@ bool ReadAnswers(const std::string& databasePath, const std::string& profile, in
 
   sqlite3_stmt* reset = nullptr;
   rc = Sql().sqlite3_prepare_v2(db, "SELECT COALESCE(MAX(after_answer), 0) FROM resets WHERE profile = ?1", -1, &reset,
-                          nullptr);
+                                nullptr);
   if (rc == SQLITE_OK) {
     Sql().sqlite3_bind_text(reset, 1, profile.c_str(), -1, SQLITE_TRANSIENT);
     if (Sql().sqlite3_step(reset) == SQLITE_ROW) lastResetId = Sql().sqlite3_column_int64(reset, 0);
@@ -194,9 +194,9 @@ bool ReadAnswers(const std::string& databasePath, const std::string& profile, in
 
   sqlite3_stmt* q = nullptr;
   rc = Sql().sqlite3_prepare_v2(db,
-                          "SELECT id, profile, mode, a, b, given, correct, kind, form, ms, at FROM answers "
-                          "WHERE profile = ?1 AND mode = ?2 ORDER BY id",
-                          -1, &q, nullptr);
+                                "SELECT id, profile, mode, a, b, given, correct, kind, form, ms, at FROM answers "
+                                "WHERE profile = ?1 AND mode = ?2 ORDER BY id",
+                                -1, &q, nullptr);
   if (rc != SQLITE_OK) return fail("no answer history");
   Sql().sqlite3_bind_text(q, 1, profile.c_str(), -1, SQLITE_TRANSIENT);
   Sql().sqlite3_bind_int(q, 2, mode);
@@ -493,8 +493,8 @@ bool HistoryReader::Open(std::string& error) {
   m_device = static_cast<uint64_t>(st.st_dev);
   m_inode = static_cast<uint64_t>(st.st_ino);
   // One thread at a time uses the reader: no lock around each call of a column.
-  const int rc =
-      Sql().sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = Sql().sqlite3_open_v2(m_path.c_str(), &m_db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     error = m_path + ": cannot open: " + (m_db ? Sql().sqlite3_errmsg(m_db) : Sql().sqlite3_errstr(rc));
     Close();
@@ -507,15 +507,15 @@ bool HistoryReader::Open(std::string& error) {
   // The rows in id order straight from the table (its own order), not through the per-question index,
   // which would fetch every row from the table again and sort them.
   if (Sql().sqlite3_prepare_v3(m_db,
-                         "SELECT id, a, b, given, correct, kind = 'test', ms, at FROM answers NOT INDEXED "
-                         "WHERE profile = ?1 AND mode = ?2 ORDER BY id",
-                         -1, SQLITE_PREPARE_PERSISTENT, &m_facts, nullptr) != SQLITE_OK ||
+                               "SELECT id, a, b, given, correct, kind = 'test', ms, at FROM answers NOT INDEXED "
+                               "WHERE profile = ?1 AND mode = ?2 ORDER BY id",
+                               -1, SQLITE_PREPARE_PERSISTENT, &m_facts, nullptr) != SQLITE_OK ||
       Sql().sqlite3_prepare_v3(m_db, "SELECT MAX(id) FROM answers", -1, SQLITE_PREPARE_PERSISTENT, &m_newest, nullptr) !=
           SQLITE_OK)
     return Fail("no answer history", error);
   // A version 1 file has no resets: none happened.
   if (Sql().sqlite3_prepare_v3(m_db, "SELECT COALESCE(MAX(after_answer), 0) FROM resets WHERE profile = ?1", -1,
-                         SQLITE_PREPARE_PERSISTENT, &m_reset, nullptr) != SQLITE_OK)
+                               SQLITE_PREPARE_PERSISTENT, &m_reset, nullptr) != SQLITE_OK)
     m_reset = nullptr;
   return true;
 }

@@ -93,8 +93,8 @@ class Writer {
     P().pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
     P().pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     P().pango_layout_set_alignment(layout, align == Align::Center ? PANGO_ALIGN_CENTER
-                                       : align == Align::End  ? PANGO_ALIGN_RIGHT
-                                                              : PANGO_ALIGN_LEFT);
+                                           : align == Align::End  ? PANGO_ALIGN_RIGHT
+                                                                  : PANGO_ALIGN_LEFT);
     P().pango_layout_set_text(layout, text.c_str(), -1);
     int w = 0, h = 0;
     P().pango_layout_get_size(layout, &w, &h);
@@ -438,8 +438,8 @@ ReportImage DrawImage(const ReportData& d, const ReportTexts& t, int pixelWidth)
   image.height = static_cast<int>(std::ceil(Measure(d, t) * scale));
   image.stride = P().cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
   image.pixels.assign(static_cast<size_t>(image.stride) * static_cast<size_t>(image.height), 0);
-  cairo_surface_t* surface = P().cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32, image.width,
-                                                                 image.height, image.stride);
+  cairo_surface_t* surface = P().cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32,
+                                                                     image.width, image.height, image.stride);
   cairo_t* cr = P().cairo_create(surface);
   P().cairo_set_source_rgb(cr, 1, 1, 1);
   P().cairo_paint(cr);
@@ -472,8 +472,8 @@ bool WritePdf(const std::string& path, const ReportData& d, const ReportTexts& t
 bool WritePng(const std::string& path, const ReportData& d, const ReportTexts& t, std::string& error, int pixelWidth) {
   if (!CairoPango::Get(&error)) return false;
   ReportImage image = DrawImage(d, t, pixelWidth);
-  cairo_surface_t* surface = P().cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32, image.width,
-                                                                 image.height, image.stride);
+  cairo_surface_t* surface = P().cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32,
+                                                                     image.width, image.height, image.stride);
   const std::string temp = TempPath(path);
   const cairo_status_t status = P().cairo_surface_write_to_png(surface, temp.c_str());
   P().cairo_surface_destroy(surface);

@@ -58,32 +58,32 @@ class AnswerHistoryTest : public ::testing::Test {
 // of its own, as the library is looked for once.
 TEST(AnswerHistoryDeathTest, WithoutSqliteNothingIsKeptAndTheReasonIsGiven) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      ([] {
-        engine::SharedLibrary::Replace(history::SqliteLibrary::kSoname, "/nonexistent/libsqlite3.so.0");
-        engine::LogCapture log;
-        const std::string reason = "cannot load /nonexistent/libsqlite3.so.0";
-        bool ok = false;
-        {
-          testutil::TempDir dir;
-          bool kept = true;
-          {
-            AnswerHistory history(dir / "history.sqlite3");
-            kept = history.ok();
-          }
-          const bool made = std::filesystem::exists(dir / "history.sqlite3");
-          std::ofstream(dir / "old.sqlite3") << "a file to read";  // the reader loads SQLite for a file only
-          report::HistoryReader reader(dir / "old.sqlite3");
-          int64_t newest = 0, reset = 0;
-          std::string error;
-          const bool read = reader.Version("Ala", newest, reset, error);
-          size_t notKept = 0;
-          for (const std::string& line : log.Texts()) notKept += line.starts_with("Answer history not kept: " + reason);
-          ok = !kept && !made && !read && error.starts_with(reason) && notKept == 1;
-        }
-        std::_Exit(ok ? 0 : 1);
-      }()),
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(([] {
+                engine::SharedLibrary::Replace(history::SqliteLibrary::kSoname, "/nonexistent/libsqlite3.so.0");
+                engine::LogCapture log;
+                const std::string reason = "cannot load /nonexistent/libsqlite3.so.0";
+                bool ok = false;
+                {
+                  testutil::TempDir dir;
+                  bool kept = true;
+                  {
+                    AnswerHistory history(dir / "history.sqlite3");
+                    kept = history.ok();
+                  }
+                  const bool made = std::filesystem::exists(dir / "history.sqlite3");
+                  std::ofstream(dir / "old.sqlite3") << "a file to read";  // the reader loads SQLite for a file only
+                  report::HistoryReader reader(dir / "old.sqlite3");
+                  int64_t newest = 0, reset = 0;
+                  std::string error;
+                  const bool read = reader.Version("Ala", newest, reset, error);
+                  size_t notKept = 0;
+                  for (const std::string& line : log.Texts())
+                    notKept += line.starts_with("Answer history not kept: " + reason);
+                  ok = !kept && !made && !read && error.starts_with(reason) && notKept == 1;
+                }
+                std::_Exit(ok ? 0 : 1);
+              }()),
+              ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(AnswerHistoryTest, RowsHoldTheNamedColumnsAndShutdownWaitsForThem) {

@@ -73,28 +73,28 @@ ToolRun Shell(const testutil::TempDir& dir, const std::string& command) {
 // logged once, and nothing is written. In a process of its own, as the libraries are looked for once.
 TEST(ReportDrawingDeathTest, WithoutCairoAndPangoTheReportIsOffWithTheReason) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      ([] {
-        engine::SharedLibrary::Replace(report::CairoPango::kSoname, "/nonexistent/libpangocairo-1.0.so.0");
-        engine::LogCapture log;
-        const std::string reason = "cannot load /nonexistent/libpangocairo-1.0.so.0";
-        bool ok = false;
-        {
-          testutil::TempDir dir;
-          report::ReportData data;
-          report::ReportTexts texts;
-          std::string pdfError, pngError;
-          const bool pdf = report::WritePdf(dir / "r.pdf", data, texts, pdfError);
-          const bool png = report::WritePng(dir / "r.png", data, texts, pngError);
-          const report::ReportImage image = report::DrawImage(data, texts, 100);
-          size_t off = 0;
-          for (const std::string& line : log.Texts()) off += line.starts_with("The parents' report is off: " + reason);
-          ok = !pdf && !png && pdfError.starts_with(reason) && pngError.starts_with(reason) && image.height == 0 &&
-               image.pixels.empty() && std::filesystem::is_empty(dir.path()) && off == 1;
-        }
-        std::_Exit(ok ? 0 : 1);
-      }()),
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(([] {
+                engine::SharedLibrary::Replace(report::CairoPango::kSoname, "/nonexistent/libpangocairo-1.0.so.0");
+                engine::LogCapture log;
+                const std::string reason = "cannot load /nonexistent/libpangocairo-1.0.so.0";
+                bool ok = false;
+                {
+                  testutil::TempDir dir;
+                  report::ReportData data;
+                  report::ReportTexts texts;
+                  std::string pdfError, pngError;
+                  const bool pdf = report::WritePdf(dir / "r.pdf", data, texts, pdfError);
+                  const bool png = report::WritePng(dir / "r.png", data, texts, pngError);
+                  const report::ReportImage image = report::DrawImage(data, texts, 100);
+                  size_t off = 0;
+                  for (const std::string& line : log.Texts())
+                    off += line.starts_with("The parents' report is off: " + reason);
+                  ok = !pdf && !png && pdfError.starts_with(reason) && pngError.starts_with(reason) &&
+                       image.height == 0 && image.pixels.empty() && std::filesystem::is_empty(dir.path()) && off == 1;
+                }
+                std::_Exit(ok ? 0 : 1);
+              }()),
+              ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ReportFigures, CountsAccuracyMediansHardestAndFluency) {

@@ -45,23 +45,24 @@ size_t OffLines(const engine::LogCapture& log, const std::string& start) {
 // is logged once. In a process of its own, as the library is looked for once.
 TEST(PictureDeathTest, WithoutTheImageLibraryPicturesFailWithTheReason) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      ([] {
-        engine::SharedLibrary::Replace("libSDL2_image-2.0.so.0", "/nonexistent/libSDL2_image-2.0.so.0");
-        engine::LogCapture log;
-        std::string encodeError, decodeError, svgError;
-        const bool encoded = !Checker().EncodePng(&encodeError).empty();
-        // A PNG header of a sane size reaches the decoder.
-        const uint8_t png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 2, 0, 0, 0, 2};
-        const bool decoded = Picture::Decode(png, &decodeError).has_value();
-        const bool drawn = engine::DecodeSvg("<svg xmlns='http://www.w3.org/2000/svg'/>", 4, 4, &svgError).has_value();
-        const std::string reason = "cannot load /nonexistent/libSDL2_image-2.0.so.0";
-        const bool ok = !encoded && !decoded && !drawn && encodeError.starts_with(reason) &&
-                        decodeError.starts_with(reason) && svgError.starts_with(reason) &&
-                        OffLines(log, "Pictures are off: " + reason) == 1;
-        std::_Exit(ok ? 0 : 1);
-      }()),
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(([] {
+                engine::SharedLibrary::Replace("libSDL2_image-2.0.so.0", "/nonexistent/libSDL2_image-2.0.so.0");
+                engine::LogCapture log;
+                std::string encodeError, decodeError, svgError;
+                const bool encoded = !Checker().EncodePng(&encodeError).empty();
+                // A PNG header of a sane size reaches the decoder.
+                const uint8_t png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                         'I',  'H', 'D', 'R', 0,    0,    0,    2,    0, 0, 0, 2};
+                const bool decoded = Picture::Decode(png, &decodeError).has_value();
+                const bool drawn =
+                    engine::DecodeSvg("<svg xmlns='http://www.w3.org/2000/svg'/>", 4, 4, &svgError).has_value();
+                const std::string reason = "cannot load /nonexistent/libSDL2_image-2.0.so.0";
+                const bool ok = !encoded && !decoded && !drawn && encodeError.starts_with(reason) &&
+                                decodeError.starts_with(reason) && svgError.starts_with(reason) &&
+                                OffLines(log, "Pictures are off: " + reason) == 1;
+                std::_Exit(ok ? 0 : 1);
+              }()),
+              ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Picture, JpegDecodesToOpaquePixels) {

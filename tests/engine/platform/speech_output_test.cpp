@@ -121,15 +121,14 @@ TEST_F(SpeechOutputTest, AStaleTicketDoesNotStopTheTextThatReplacedIt) {
 // program goes on. In a process of its own, as the library is looked for once.
 TEST(SpeechOutputDeathTest, WithoutTheLibrarySpeechIsOffWithTheReason) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      ([] {
-        SharedLibrary::Replace("libespeak-ng.so.1", "/nonexistent/libespeak-ng.so.1");
-        std::string error;
-        const bool off = SpeechOutput::Synthesise("en", "two", &error) == nullptr;
-        std::fprintf(stderr, "[%s]\n", error.c_str());
-        std::_Exit(off ? 0 : 1);
-      }()),
-      ::testing::ExitedWithCode(0), "\\[cannot load /nonexistent/libespeak-ng.so.1: .*\\]");
+  EXPECT_EXIT(([] {
+                SharedLibrary::Replace("libespeak-ng.so.1", "/nonexistent/libespeak-ng.so.1");
+                std::string error;
+                const bool off = SpeechOutput::Synthesise("en", "two", &error) == nullptr;
+                std::fprintf(stderr, "[%s]\n", error.c_str());
+                std::_Exit(off ? 0 : 1);
+              }()),
+              ::testing::ExitedWithCode(0), "\\[cannot load /nonexistent/libespeak-ng.so.1: .*\\]");
 }
 
 TEST(AudioMixerSoundCard, TheDummyDriverIsNoSoundCard) {
