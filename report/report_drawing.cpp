@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "core/mode.h"
 #include "report/cairo_pango_library.h"
@@ -35,13 +36,23 @@ constexpr double kInner = kReportWidth - 2 * kMargin;
 
 void SetColor(cairo_t* cr, Rgb c) { P().cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
+// Drawing and the release of the font map at exit exclude each other: a worker may still be drawing
+// when the process ends (the parents' page draws on one), and the map must not go from under it.
+// A drawing held up by the release does not start: the program is ending.
+std::recursive_mutex g_fontMapUse;
+bool g_fontMapReleased = false;
+
 // The report's own font map, released at exit. cairo's and fontconfig's static caches are left to the
 // process's end: Pango's fontconfig thread may still hold a font then, and cairo's reset of its
-// caches asserts that none is held (the run was aborted now and then).
+// caches asserts that none is held (the run was aborted now and then). Called with g_fontMapUse held.
 PangoFontMap* FontMap() {
   static PangoFontMap* map = [] {
     PangoFontMap* m = P().pango_cairo_font_map_new();
-    std::atexit([] { P().g_object_unref(FontMap()); });
+    std::atexit([] {
+      std::lock_guard lock(g_fontMapUse);
+      g_fontMapReleased = true;
+      P().g_object_unref(FontMap());
+    });
     return m;
   }();
   return map;
@@ -397,6 +408,8 @@ bool Finish(const std::string& temp, const std::string& path, cairo_status_t sta
 
 double Draw(cairo_t* cr, const ReportData& d, const ReportTexts& t) {
   if (!CairoPango::Get()) return 0;
+  std::lock_guard lock(g_fontMapUse);
+  if (g_fontMapReleased) return 0;
   Writer w(cr, t);
   double y = kMargin;
   const std::string mode = t.Get(d.mode == static_cast<int32_t>(Mode::MULTIPLICATION) ? "multiplication" : "division");
