@@ -195,8 +195,7 @@ enum class Corner { Start, End };
 engine::Button* MakeCornerButton(engine::Object* page, const std::string& name, const std::string& picture,
                                  Corner corner);
 // The page's title in the top bar: bold, `size` points, `height` high, as wide as the corners leave.
-engine::Text* HeaderTitle(engine::Object* page, const std::string& name, const std::string& key, int size,
-                          float height);
+engine::Text* HeaderTitle(engine::Object* page, const std::string& name, const std::string& key, int size, float height);
 
 // A two-button question (TestQuitWarning) covering its parent with a dimmed backdrop, inactive. The
 // buttons are "YesBtn" (confirms) and "NoBtn" (declines); which label sits on which follows the

@@ -83,8 +83,8 @@ void AddSessionRow(Object* page, Learn* learn) {
   th::PageRow(page, kSessionRow, kSessionRowY, kSessionRowHeight, kSessionGap, parts::kContentEnd);
   // The label stands against its number in every language (the per-language left alignment of
   // Japanese, Chinese, Korean, Hindi and Thai would put the number far from it).
-  engine::Text* label = th::Label(page, "Session", "^session", th::kBodySize, {0, kSessionRowY},
-                                  {0, kSessionRowHeight}, th::kInkSoft, engine::TextAnchor::MiddleRight);
+  engine::Text* label = th::Label(page, "Session", "^session", th::kBodySize, {0, kSessionRowY}, {0, kSessionRowHeight},
+                                  th::kInkSoft, engine::TextAnchor::MiddleRight);
   label->GetComponent<I18NText>()->SetOverwriteAligment(false);
   th::InRow(label, kSessionRow, th::RowWidth::Text)->flexibleWidth = 1;
   learn->sessionNumber = th::Label(page, "sessionNumber", "1", th::kBodySize, {0, kSessionRowY},

@@ -242,8 +242,8 @@ void AddTopBar(Object* page, MainMenu* menu) {
   } titles[] = {{Mode::MULTIPLICATION, "multiplicationAppTitle", "^appTitle1"},
                 {Mode::DIVISION, "divisionAppTitle", "^appTitle2"}};
   for (const auto& t : titles) {
-    engine::Text* title = th::Label(page, t.name, t.key, th::kHeadingSize, {0, kTopBarY}, {0, kTopBarHeight},
-                                    th::ForMode(t.mode).accent);
+    engine::Text* title =
+        th::Label(page, t.name, t.key, th::kHeadingSize, {0, kTopBarY}, {0, kTopBarHeight}, th::ForMode(t.mode).accent);
     title->fontStyle = engine::FontStyle::Bold;
     // One line between the gear and the flag, as the buttons' labels: long titles shrink.
     Obj(title)->AddComponent<LabelFit>();
