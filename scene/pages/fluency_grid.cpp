@@ -16,6 +16,7 @@
 #include "scene/pages/settings_parts.h"
 #include "scene/theme.h"
 #include "ui/framework/deferred_setup.h"
+#include "ui/framework/label_fit.h"
 #include "ui/settings/fluency_grid.h"
 #include "ui/settings/fluency_mark.h"
 
@@ -41,10 +42,12 @@ float ColumnX(int column) { return kGridLeft + kStep * (column + 1.5f); }
 float RowY(int row) { return kHeaderY - kStep * (row + 1); }
 
 // A state's name starts right beside its mark in every language (a right-to-left one too), rather
-// than at the far end of its box.
+// than at the far end of its box. A long name ("せいかいだけどゆっくり") shrinks to stay on its one line
+// rather than run into the next.
 engine::Text* KeepBesideMark(engine::Text* label) {
   label->rightToLeftAlignsRight = false;
   if (auto* translation = label->GetComponent<I18NText>()) translation->SetOverwriteAligment(false);
+  Obj(label)->AddComponent<LabelFit>()->minSize = kNumberSize * 3 / 4;
   return label;
 }
 

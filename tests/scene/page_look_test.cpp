@@ -137,7 +137,8 @@ class PageLook : public ::testing::Test {
 
   bool ExpectLines(const std::string& args, std::string* failure) {
     const size_t space = args.find_last_of(' ');
-    const std::string path = args.substr(0, space);
+    std::string path = args.substr(0, space);
+    if (path.size() > 1 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
     const int want = std::stoi(args.substr(space + 1));
     std::optional<json> tree = app.Dump();
     const json* node = tree ? Resolve(*tree, path) : nullptr;
