@@ -1,5 +1,6 @@
 #include "engine/net/curl_library.h"
 
+#include <cstdint>
 #include <mutex>
 
 #include "engine/runtime/shared_library.h"
@@ -39,6 +40,15 @@ Loaded Load() {
             Find(h, "curl_url_cleanup", c.url_cleanup, e) & Find(h, "curl_url_set", c.url_set, e) &
             Find(h, "curl_url_get", c.url_get, e) & Find(h, "curl_free", c.free, e);
   if (!ok) return l;
+  // libcurl starts OpenSSL, which would register its own clean-up with atexit. This thread may be
+  // starting it while the process exits; that clean-up, being the newest, then runs first and frees
+  // OpenSSL's locks under the start (the exit then waited for this thread for ever). Started first
+  // without it, OpenSSL leaves its state to the process's end.
+  using OpensslInit = int(uint64_t, const void*);
+  constexpr uint64_t kOpensslNoAtexit = 0x00080000;  // OPENSSL_INIT_NO_ATEXIT
+  OpensslInit* init = nullptr;
+  std::string noOpenssl;  // a libcurl built on another TLS library: nothing to do
+  if (SharedLibrary::Find(h, kSoname, "OPENSSL_init_crypto", init, noOpenssl)) init(kOpensslNoAtexit, nullptr);
   if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     l.error = "curl_global_init failed";
     return l;
