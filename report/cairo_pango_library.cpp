@@ -1,25 +1,17 @@
 #include "report/cairo_pango_library.h"
 
-#include <mutex>
-
 #include "engine/runtime/log.h"
 #include "engine/runtime/shared_library.h"
 
 namespace report {
 namespace {
 
-struct Loaded {
-  CairoPango library{};
-  bool ok = false;
-  std::string error;
-};
-
-Loaded Load() {
-  Loaded l;
+engine::LoadedLibrary<CairoPango> Load() {
+  engine::LoadedLibrary<CairoPango> l;
   void* h = engine::SharedLibrary::Open(CairoPango::kSoname, l.error);
   bool ok = h != nullptr;
 #define TT_CAIRO_PANGO_FIND(name) \
-  ok = engine::SharedLibrary::Find(h, CairoPango::kSoname, #name, l.library.name, l.error) && ok;
+  ok = engine::SharedLibrary::Find(h, CairoPango::kSoname, #name, l.table.name, l.error) && ok;
   if (ok) {
     TT_CAIRO_PANGO_FUNCTIONS(TT_CAIRO_PANGO_FIND)
   }
@@ -31,12 +23,6 @@ Loaded Load() {
 
 }  // namespace
 
-const CairoPango* CairoPango::Get(std::string* error) {
-  static std::once_flag once;
-  static Loaded loaded;
-  std::call_once(once, [] { loaded = Load(); });
-  if (!loaded.ok && error) *error = loaded.error;
-  return loaded.ok ? &loaded.library : nullptr;
-}
+const CairoPango* CairoPango::Get(std::string* error) { return engine::LoadOnce(&Load, error); }
 
 }  // namespace report

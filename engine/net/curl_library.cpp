@@ -1,8 +1,6 @@
 #include "engine/net/curl_library.h"
 
 #include <cstdint>
-#include <mutex>
-
 #include "engine/runtime/shared_library.h"
 
 namespace engine {
@@ -10,23 +8,17 @@ namespace {
 // The soname of the libcurl ABI the headers describe (Debian's libcurl4 package ships it).
 constexpr const char* kSoname = "libcurl.so.4";
 
-struct Loaded {
-  CurlLibrary library{};
-  bool ok = false;
-  std::string error;
-};
-
 template <typename F>
 bool Find(void* handle, const char* name, F*& out, std::string& error) {
   return SharedLibrary::Find(handle, kSoname, name, out, error);
 }
 
-Loaded Load() {
-  Loaded l;
+LoadedLibrary<CurlLibrary> Load() {
+  LoadedLibrary<CurlLibrary> l;
   // Never closed: transfers, callbacks and the exit-time cleanup may all still call into it.
   void* h = SharedLibrary::Open(kSoname, l.error);
   if (!h) return l;
-  CurlLibrary& c = l.library;
+  CurlLibrary& c = l.table;
   std::string& e = l.error;
   bool ok = Find(h, "curl_global_init", c.global_init, e) & Find(h, "curl_global_cleanup", c.global_cleanup, e) &
             Find(h, "curl_easy_init", c.easy_init, e) & Find(h, "curl_easy_cleanup", c.easy_cleanup, e) &
@@ -58,12 +50,6 @@ Loaded Load() {
 }
 }  // namespace
 
-const CurlLibrary* CurlLibrary::Get(std::string* error) {
-  static std::once_flag once;
-  static Loaded loaded;
-  std::call_once(once, [] { loaded = Load(); });
-  if (!loaded.ok && error) *error = loaded.error;
-  return loaded.ok ? &loaded.library : nullptr;
-}
+const CurlLibrary* CurlLibrary::Get(std::string* error) { return LoadOnce(&Load, error); }
 
 }  // namespace engine

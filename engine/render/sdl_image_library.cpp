@@ -1,7 +1,5 @@
 #include "engine/render/sdl_image_library.h"
 
-#include <mutex>
-
 #include "engine/runtime/log.h"
 #include "engine/runtime/shared_library.h"
 
@@ -10,17 +8,11 @@ namespace {
 // The soname of the SDL2_image ABI the headers describe (Debian's libsdl2-image-2.0-0 ships it).
 constexpr const char* kSoname = "libSDL2_image-2.0.so.0";
 
-struct Loaded {
-  SdlImageLibrary library{};
-  bool ok = false;
-  std::string error;
-};
-
-Loaded Load() {
-  Loaded l;
+LoadedLibrary<SdlImageLibrary> Load() {
+  LoadedLibrary<SdlImageLibrary> l;
   void* h = SharedLibrary::Open(kSoname, l.error);
   decltype(&::IMG_Init) init = nullptr;
-  SdlImageLibrary& i = l.library;
+  SdlImageLibrary& i = l.table;
   std::string& e = l.error;
   l.ok = h && (SharedLibrary::Find(h, kSoname, "IMG_Init", init, e) &
                SharedLibrary::Find(h, kSoname, "IMG_LoadTyped_RW", i.loadTyped, e) &
@@ -32,12 +24,6 @@ Loaded Load() {
 }
 }  // namespace
 
-const SdlImageLibrary* SdlImageLibrary::Get(std::string* error) {
-  static std::once_flag once;
-  static Loaded loaded;
-  std::call_once(once, [] { loaded = Load(); });
-  if (!loaded.ok && error) *error = loaded.error;
-  return loaded.ok ? &loaded.library : nullptr;
-}
+const SdlImageLibrary* SdlImageLibrary::Get(std::string* error) { return LoadOnce(&Load, error); }
 
 }  // namespace engine

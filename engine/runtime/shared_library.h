@@ -5,6 +5,7 @@
 // The package names such libraries in its Depends by hand, as its shlibs cannot see them (packaging/).
 // Thread-safe.
 #pragma once
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -32,5 +33,24 @@ class SharedLibrary {
  private:
   static void* Symbol(void* handle, const char* name);
 };
+
+// What loading a library's table of entry points gave: the table, or the reason it failed.
+template <class Table>
+struct LoadedLibrary {
+  Table table{};
+  bool ok = false;
+  std::string error;
+};
+
+// Runs `load` once for the process and then hands out its table: null, with the reason in `error`
+// when given, if the library could not be loaded.
+template <class Table>
+const Table* LoadOnce(LoadedLibrary<Table> (*load)(), std::string* error) {
+  static std::once_flag once;
+  static LoadedLibrary<Table> loaded;
+  std::call_once(once, [load] { loaded = load(); });
+  if (!loaded.ok && error) *error = loaded.error;
+  return loaded.ok ? &loaded.table : nullptr;
+}
 
 }  // namespace engine
