@@ -57,7 +57,7 @@ bool OpenDevice(Mixer& m) {
   if (m.tried) return m.device != 0;
   m.tried = true;
   EnsureSdlQuitAtExit();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (std::lock_guard lock(SdlSubsystemMutex()); SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Debug::LogWarning(std::string("No sound device, playing silently: ") + SDL_GetError());
     return false;
   }
@@ -155,6 +155,7 @@ bool AudioMixer::hasDevice() { return M().device != 0; }
 
 bool AudioMixer::HasSoundCard() {
   EnsureSdlQuitAtExit();
+  std::lock_guard lock(SdlSubsystemMutex());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   const char* driver = SDL_GetCurrentAudioDriver();
   const std::string name = driver ? driver : "";

@@ -15,4 +15,9 @@ void EnsureSdlQuitAtExit() {
     });
   });
 }
+
+std::mutex& SdlSubsystemMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 }  // namespace engine

@@ -58,14 +58,19 @@ int Relaunch(char** argv) {
   return 1;
 }
 
-// A window unless asked for none or none can be made; without one the UI is still laid out and
-// hit-tested every frame, and drawn only for screenshots.
-std::unique_ptr<Backend> MakeBackend(bool headless, WindowOptions look) {
-  if (!headless) {
-    if (look.title.empty()) look.title = Application::identity().windowTitle;
-    if (look.geometryFile.empty()) look.geometryFile = Application::persistentDataPath() + "/window.json";
-    auto window = std::make_unique<WindowBackend>(&UiSystem::Instance(), std::move(look));
-    if (window->ok()) return window;
+// The window's look, filled in from the app's identity where the app left it empty.
+WindowOptions WindowLook(WindowOptions look) {
+  if (look.title.empty()) look.title = Application::identity().windowTitle;
+  if (look.geometryFile.empty()) look.geometryFile = Application::persistentDataPath() + "/window.json";
+  return look;
+}
+
+// The window that `opening` opened, unless asked for none or none could be made; without one the UI
+// is still laid out and hit-tested every frame, and drawn only for screenshots.
+std::unique_ptr<Backend> MakeBackend(WindowOpener* opening) {
+  if (opening) {
+    std::unique_ptr<WindowBackend> window = opening->Take();
+    if (window && window->ok()) return window;
     Debug::LogWarning("no window can be opened; running without a window");
   }
   // Headless runs never start programs: URLs are logged (by the opener) and not opened.
@@ -102,8 +107,18 @@ int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
       text::FontCache::Instance().UseAnswersFile(folder + "/font-files.json");
     }
   }
-  std::unique_ptr<Backend> backend = MakeBackend(options.headless, options.window);
-  InstallActivityHandlers(backend.get());
+  // The window opens on a thread of its own while the scene is built; the scene's objects wake once it
+  // is there, on the real screen.
+  std::unique_ptr<WindowOpener> opening;
+  if (!options.headless) opening = std::make_unique<WindowOpener>(&UiSystem::Instance(), WindowLook(options.window));
+  std::unique_ptr<Backend> backend;
+  auto takeBackend = [&] {
+    if (backend) return;
+    backend = MakeBackend(opening.get());
+    opening.reset();
+    InstallActivityHandlers(backend.get());
+  };
+  if (!opening) takeBackend();  // without a window the backend is there before the scene, as it needs no wait
 
   // Every start draws its own questions; a repeatable run (tests, screenshots) gives its seed.
   if (options.seed) {
@@ -112,7 +127,7 @@ int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
     Random::Randomize();
   }
   Scene scene;
-  scene.Load(buildScene);
+  scene.Load(buildScene, takeBackend);
 
   FrameLoop loop(scene, *backend);
   if (driver) {

@@ -70,6 +70,17 @@ KeyCode MapKey(SDL_Keycode k) {
 }  // namespace
 
 namespace {
+// This SDL reads the window's class from the environment (newer ones also as a hint); one set by the
+// user wins. Setting a variable that is already there changes nothing, so a WindowOpener sets it on its
+// caller's thread first and the window's own call on the opening thread leaves the environment alone.
+void UseWindowClass(const std::string& windowClass) {
+  if (windowClass.empty()) return;
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+    ::setenv(name, windowClass.c_str(), 0);
+    SDL_SetHint(name, ::getenv(name));
+  }
+}
+
 // The SDL event type that only wakes the loop; registered once per process.
 std::atomic<Uint32> g_wakeEvent{0};
 
@@ -88,19 +99,13 @@ WindowBackend::WindowBackend(FrameSource* source, std::string title)
 WindowBackend::WindowBackend(FrameSource* source, WindowOptions options)
     : m_source(source), m_options(std::move(options)) {
   EnsureSdlQuitAtExit();
-  if (!m_options.windowClass.empty()) {
-    // This SDL reads the class from the environment (newer ones also as a hint); one set by the user wins.
-    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
-      ::setenv(name, m_options.windowClass.c_str(), 0);
-      SDL_SetHint(name, ::getenv(name));
-    }
-  }
+  UseWindowClass(m_options.windowClass);
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The software renderer shows its frames through the window system's own framebuffer (shared memory
   // on X11); left to itself SDL would put a GL texture behind it and load GL after all.
   const RendererChoice choice = ChooseRenderer(CurrentRendererEnvironment());
   if (choice.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (std::lock_guard lock(SdlSubsystemMutex()); SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Debug::LogError(std::string("No window: ") + SDL_GetError());
     return;
   }
@@ -110,6 +115,7 @@ WindowBackend::WindowBackend(FrameSource* source, WindowOptions options)
   if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
     Debug::LogError(std::string("No window: no display to open one on (SDL video driver \"") + driver +
                     "\"); set DISPLAY or WAYLAND_DISPLAY, or run with --headless");
+    std::lock_guard lock(SdlSubsystemMutex());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return;
   }
@@ -170,7 +176,10 @@ WindowBackend::~WindowBackend() {
   m_target.reset();
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_window) SDL_DestroyWindow(m_window);
-  if (m_window || m_renderer) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (m_window || m_renderer) {
+    std::lock_guard lock(SdlSubsystemMutex());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
 }
 
 Letterbox WindowBackend::ComputeLetterbox() const {
@@ -350,6 +359,36 @@ Backend::Wait WindowBackend::WaitForEvents(double seconds) {
 std::optional<Picture> WindowBackend::Screenshot(Scene& scene) {
   if (!m_source) return std::nullopt;
   return RenderOffscreen(*m_source, scene, m_box.width, m_box.height);
+}
+
+WindowOpener::WindowOpener(FrameSource* source, WindowOptions options) {
+  m_cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  if (m_cLocale) m_previousLocale = ::uselocale(m_cLocale);
+  UseWindowClass(options.windowClass);
+  m_thread = std::thread([this, source, options = std::move(options)]() mutable {
+    try {
+      m_backend = std::make_unique<WindowBackend>(source, std::move(options));
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("No window: ") + e.what());
+    }
+    SDL_TLSCleanup();  // SDL's per-thread state (its error text) of a thread that SDL did not start
+  });
+}
+
+WindowOpener::~WindowOpener() { Join(); }
+
+void WindowOpener::Join() {
+  if (m_thread.joinable()) m_thread.join();
+  if (m_cLocale) {
+    ::uselocale(m_previousLocale);
+    ::freelocale(m_cLocale);
+    m_cLocale = nullptr;
+  }
+}
+
+std::unique_ptr<WindowBackend> WindowOpener::Take() {
+  Join();
+  return std::move(m_backend);
 }
 
 }  // namespace engine

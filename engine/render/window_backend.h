@@ -6,9 +6,12 @@
 // F11 toggles fullscreen. The window opens where it was last closed (WindowOptions::geometryFile), else
 // at a size that fits the screen, with the app's title, icon and window class.
 #pragma once
+#include <locale.h>
+
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/render/backend.h"
 #include "engine/render/picture_cache.h"
@@ -72,6 +75,32 @@ class WindowBackend : public Backend {
   WindowOptions m_options;
   std::optional<WindowGeometry> m_windowed;  // the last windowed size and place
   unsigned m_titleRevision = 0;
+};
+
+// Opens a WindowBackend on a thread of its own while the caller goes on (the player builds the scene
+// meanwhile): on X11, SDL's video start (the server's connection, the input method and its compose
+// table) and the window take 15 ms or more. Take() waits for it; nothing else may use SDL's video until
+// then. While SDL starts the input method it switches the process's C locale to the user's for a
+// moment: the calling thread keeps the "C" locale until Take(), so that the numbers it formats and
+// parses meanwhile (pictures, files) are not written with a decimal comma.
+class WindowOpener {
+ public:
+  WindowOpener(FrameSource* source, WindowOptions options);
+  ~WindowOpener();  // waits; a window not taken is closed
+  WindowOpener(const WindowOpener&) = delete;
+  WindowOpener& operator=(const WindowOpener&) = delete;
+
+  // The backend once it is open (check ok()); null after the first call. On the thread that made the
+  // opener.
+  std::unique_ptr<WindowBackend> Take();
+
+ private:
+  void Join();
+
+  std::unique_ptr<WindowBackend> m_backend;
+  std::thread m_thread;
+  locale_t m_cLocale = nullptr;
+  locale_t m_previousLocale = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // How the desktop window presents the app; the app fills it in (the player knows no app names).
 #pragma once
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -16,18 +17,26 @@ struct WindowOptions {
 };
 
 // The window's title, changed while the app runs (a new language); the window takes it on its next
-// frame. Main thread only.
+// frame. Set on the main thread; the window may read it while it opens on a thread of its own.
 class WindowTitle {
  public:
   static void Set(std::string title) {
+    std::lock_guard lock(s_mutex);
     if (title == s_title) return;
     s_title = std::move(title);
     ++s_revision;
   }
-  static const std::string& Get() { return s_title; }
-  static unsigned revision() { return s_revision; }
+  static std::string Get() {
+    std::lock_guard lock(s_mutex);
+    return s_title;
+  }
+  static unsigned revision() {
+    std::lock_guard lock(s_mutex);
+    return s_revision;
+  }
 
  private:
+  static inline std::mutex s_mutex;
   static inline std::string s_title;
   static inline unsigned s_revision = 0;
 };

@@ -50,7 +50,7 @@ void Scene::Clear() {
   m_routines.StopAll();
 }
 
-void Scene::Load(Builder builder) {
+void Scene::Load(Builder builder, const std::function<void()>& beforeWaking) {
   m_builder = std::move(builder);
   ++m_loading;
   try {
@@ -59,6 +59,7 @@ void Scene::Load(Builder builder) {
     Debug::LogError(std::string("Scene build failed: ") + e.what());
   }
   --m_loading;
+  if (beforeWaking) beforeWaking();
   // Walk by handle: an Awake may create or reorder roots.
   std::vector<Ref<Object>> roots;
   for (const auto& r : m_roots) roots.emplace_back(r.get());

@@ -29,9 +29,10 @@ class Scene {
   // The scene most recently constructed and still alive.
   static Scene* Current();
 
-  // Builds the first scene: runs `builder`, then creates and shows every active object in hierarchy
-  // order. The builder is kept for ReloadFirstScene.
-  void Load(Builder builder);
+  // Builds the first scene: runs `builder`, then `beforeWaking` (if any: the player finishes opening
+  // its window there, so that the objects wake on the real screen), then creates and shows every
+  // active object in hierarchy order. The builder is kept for ReloadFirstScene.
+  void Load(Builder builder, const std::function<void()>& beforeWaking = {});
   // Asks for a reload at the end of this frame step.
   void ReloadFirstScene();
   // Marks the root of `object`'s hierarchy to survive reloads.

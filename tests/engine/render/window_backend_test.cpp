@@ -17,7 +17,9 @@
 #include <memory>
 #include <thread>
 
+#include "engine/platform/application.h"
 #include "engine/platform/input.h"
+#include "engine/player/player.h"
 #include "engine/render/screen.h"
 #include "engine/render/window_backend.h"
 #include "engine/player/frame_loop.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_system.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
@@ -192,8 +195,11 @@ TEST(WindowBackendTest, RemembersItsGeometryTogglesFullscreenAndFollowsItsTitle)
                                            WindowOptions{"Times Tables", "com.example.test", "", file.string()});
   };
   {
-    auto window = open();
-    ASSERT_TRUE(window->ok());
+    // Opened on a thread of its own, as the player does, with the same look.
+    WindowOpener opening(&UiSystem::Instance(), WindowOptions{"Times Tables", "com.example.test", "", file.string()});
+    std::unique_ptr<WindowBackend> window = opening.Take();
+    ASSERT_TRUE(window && window->ok());
+    EXPECT_EQ(opening.Take(), nullptr);
     int w = 0, h = 0;
     SDL_GetWindowSize(window->sdlWindow(), &w, &h);
     EXPECT_LE(h, 1024 * 9 / 10);  // fits the 1280 x 1024 screen
@@ -235,6 +241,41 @@ TEST(WindowBackendTest, RemembersItsGeometryTogglesFullscreenAndFollowsItsTitle)
   }
   std::filesystem::remove(file);
   WindowTitle::Set("");
+  Screen::SetSize(1080, 1920);
+}
+
+// Records the screen that the scene's objects wake on.
+class ScreenAtAwake : public ComponentT<ScreenAtAwake> {
+ public:
+  static inline int width = 0, height = 0;
+  void Awake() override {
+    width = Screen::width();
+    height = Screen::height();
+  }
+};
+
+// The player opens its window on a thread of its own while the scene is built, and the scene's objects
+// wake once it is there: on the window's screen (a 518 x 921 window on this display), not on the
+// reference screen the scene is built for.
+TEST(WindowBackendTest, ThePlayerBuildsTheSceneWhileTheWindowOpensAndWakesItOnTheWindowsScreen) {
+  VirtualDisplay display;
+  if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+  setenv("TT_RENDERER", "software", 1);
+  testutil::TempDir dir;
+  ASSERT_EQ(setenv("XDG_DATA_HOME", dir.path().c_str(), 1), 0);
+  ASSERT_EQ(setenv("XDG_CACHE_HOME", dir.path().c_str(), 1), 0);
+  Application::SetPersistentDataPath("");
+  PlayerOptions options;
+  options.identity.identifier = "org.example.window-test";
+  options.frames = 2;
+  options.fast = true;
+  ScreenAtAwake::width = ScreenAtAwake::height = 0;
+  const int status = RunPlayer(options, [](Scene& s) { ui::CreateCanvas(s)->AddComponent<ScreenAtAwake>(); });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ScreenAtAwake::width, Screen::width());
+  EXPECT_EQ(ScreenAtAwake::height, Screen::height());
+  EXPECT_EQ(ScreenAtAwake::height, 920);  // 518 x 921 letter-boxed at 9:16
+  unsetenv("XDG_CACHE_HOME");
   Screen::SetSize(1080, 1920);
 }
 
