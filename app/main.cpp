@@ -21,6 +21,7 @@
 #include "engine/platform/instance_lock.h"
 #include "engine/platform/settings.h"
 #include "engine/render/picture_cache.h"
+#include "engine/render/text/text_libraries.h"
 #include "engine/render/window_backend.h"
 #include "engine/player/player.h"
 #include "engine/runtime/log.h"
@@ -207,6 +208,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.logLevel) engine::Debug::SetEchoLevel(*options.logLevel);
+  // ICU and SDL2_ttf load on a thread of their own while the settings, the data directory, the window
+  // and the scene are set up, so that the first text layout finds them there.
+  engine::text::LoadTextLibrariesAhead();
 
   std::string error;
   if (!engine::Settings::LoadDefaults(app::DefaultSettingsJson(), &error, app::DefaultSettingsRanges())) {

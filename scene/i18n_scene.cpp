@@ -1,14 +1,12 @@
 #include "scene/i18n_scene.h"
 
-#include <unicode/dcfmtsym.h>
-#include <unicode/locid.h>
-
 #include <string>
 
 #include "engine/platform/asset_root.h"
 #include "engine/platform/on_screen_keyboard.h"
 #include "engine/platform/settings.h"
 #include "engine/render/text/layout.h"
+#include "engine/render/text/text_libraries.h"
 #include "engine/runtime/idle_work.h"
 #include "engine/scene/scene.h"
 #include "localisation/i18n.h"
@@ -29,15 +27,22 @@ void FollowLanguageInTextLayout(LanguageCode code) { engine::text::SetDefaultLan
 // The decimal pad's separator: the language's own (ICU's locale data, with the digits the app shows),
 // "," or "."; any other separator (the Arabic one) is written with the point the number fields read.
 std::string DecimalSeparatorOf(LanguageCode code) {
+  const engine::text::IcuLibrary& icu = engine::text::Icu();
+  const engine::text::IcuFormatLibrary& format = engine::text::IcuFormat();
   UErrorCode err = U_ZERO_ERROR;
-  const icu::Locale locale = icu::Locale::forLanguageTag(std::string(TextLanguage(code)) + "-u-nu-latn", err);
-  if (U_SUCCESS(err)) {
-    icu::DecimalFormatSymbols symbols(locale, err);
-    if (U_SUCCESS(err) && symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol) == u",") {
-      return ",";
-    }
+  char locale[ULOC_FULLNAME_CAPACITY];
+  const std::string tag = std::string(TextLanguage(code)) + "-u-nu-latn";
+  int32_t parsed = 0;
+  icu.locForLanguageTag(tag.c_str(), locale, sizeof locale, &parsed, &err);
+  bool comma = false;
+  if (U_SUCCESS(err) && err != U_STRING_NOT_TERMINATED_WARNING && parsed == static_cast<int32_t>(tag.size())) {
+    UNumberFormat* number = format.numOpen(UNUM_DECIMAL, nullptr, 0, locale, nullptr, &err);
+    UChar separator[4];
+    const int32_t n = U_SUCCESS(err) ? format.numGetSymbol(number, UNUM_DECIMAL_SEPARATOR_SYMBOL, separator, 4, &err) : 0;
+    comma = U_SUCCESS(err) && n == 1 && separator[0] == u',';
+    if (number) format.numClose(number);
   }
-  return ".";
+  return comma ? "," : ".";
 }
 
 // Loading ICU's locale data for it took about 5 ms of the start before the first frame: it is

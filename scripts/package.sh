@@ -54,6 +54,11 @@ readelf -d "$root/usr/bin/timestables" | grep -q 'BIND_NOW\|FLAGS.*NOW' || fail 
 readelf -l "$root/usr/bin/timestables" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
 readelf -h "$root/usr/bin/timestables" | grep -q 'DYN (Position-Independent Executable' || fail "the program is not a PIE"
 if readelf -S "$root/usr/bin/timestables" | grep -q '\.comment'; then fail "the program keeps its .comment section"; fi
+# The libraries loaded at run time (dlopen) are not linked: each would load with every start again.
+needed="$(readelf -d "$root/usr/bin/timestables" | grep NEEDED)"
+for lib in libcurl libcairo libpango libespeak libSDL2_image libsqlite3 libSDL2_ttf libfontconfig libicu; do
+  case "$needed" in *"$lib"*) fail "the program links $lib, which it loads when first needed" ;; esac
+done
 man_page="$(MANPATH="$root/usr/share/man" man -w timestables)" || fail "man -w finds no page"
 echo "package: man -w timestables: ${man_page#"$root"}"
 MANPATH="$root/usr/share/man" MANWIDTH=80 man timestables 2>/dev/null | grep -q -- '--data-dir' \
@@ -61,7 +66,7 @@ MANPATH="$root/usr/share/man" MANWIDTH=80 man timestables 2>/dev/null | grep -q 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package: Depends: $depends"
 for lib in libsdl2 libsdl2-ttf libsdl2-image libcurl libdeflate libespeak-ng espeak-ng-data fonts-noto-core \
-           libcairo2 libpango-1.0-0 libpangocairo-1.0-0 libglib2.0-0 libsqlite3-0; do
+           libcairo2 libpango-1.0-0 libpangocairo-1.0-0 libglib2.0-0 libsqlite3-0 libfontconfig1 libicu; do
   case "$depends" in *"$lib"*) ;; *) fail "Depends lacks $lib" ;; esac
 done
 

@@ -47,10 +47,11 @@ struct LoadedLibrary {
 template <class Table>
 const Table* LoadOnce(LoadedLibrary<Table> (*load)(), std::string* error) {
   static std::once_flag once;
-  static LoadedLibrary<Table> loaded;
-  std::call_once(once, [load] { loaded = load(); });
-  if (!loaded.ok && error) *error = loaded.error;
-  return loaded.ok ? &loaded.table : nullptr;
+  // Never destroyed: a thread may still be loading, or calling through the table, while the process exits.
+  static auto* loaded = new LoadedLibrary<Table>();
+  std::call_once(once, [load] { *loaded = load(); });
+  if (!loaded->ok && error) *error = loaded->error;
+  return loaded->ok ? &loaded->table : nullptr;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/render/text/font_cache.h"
+#include "engine/render/text/text_libraries.h"
 
 namespace engine::text {
 
@@ -38,7 +39,7 @@ std::optional<Picture> RenderEmoji(std::string_view utf8, std::string* error) {
   Face* face = FontCache::Instance().Get(kEmojiFamily, kStrikeSize, false);
   if (!face) return fail(std::string(kEmojiFamily) + " is not installed");
   const std::string text(utf8);
-  SDL_Surface* s = TTF_RenderUTF8_Blended(face->Prepare("Zyyy", false), text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* s = Ttf().renderUtf8Blended(face->Prepare("Zyyy", false), text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) return fail(TTF_GetError());
   SDL_Surface* argb =
       s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

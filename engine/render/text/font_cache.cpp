@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/render/text/font_answers.h"
+#include "engine/render/text/text_libraries.h"
 #include "engine/runtime/log.h"
 
 namespace engine::text {
@@ -16,6 +17,8 @@ namespace {
 // when full they start again, as a refill costs one shaping per text.
 constexpr size_t kMaxWidthEntries = 4096;
 size_t g_widthEntries = 0;
+// Whether fontconfig was loaded (it is only for families the answers file does not know).
+bool g_fontconfigLoaded = false;
 
 bool SameFamily(const std::string& a, const char* b) {
   std::string sb(b);
@@ -29,26 +32,26 @@ bool SameFamily(const std::string& a, const char* b) {
 
 Face::Face(std::string family, FontFile file, int pixelSize, OpenFont* font)
     : m_family(std::move(family)), m_file(std::move(file)), m_pixelSize(pixelSize), m_font(font) {
-  if (m_font->pixelSize != pixelSize && TTF_SetFontSize(m_font->font, pixelSize) == 0) m_font->pixelSize = pixelSize;
-  m_ascent = TTF_FontAscent(m_font->font);
-  m_descent = -TTF_FontDescent(m_font->font);
-  m_lineSkip = TTF_FontLineSkip(m_font->font);
+  if (m_font->pixelSize != pixelSize && Ttf().setFontSize(m_font->font, pixelSize) == 0) m_font->pixelSize = pixelSize;
+  m_ascent = Ttf().fontAscent(m_font->font);
+  m_descent = -Ttf().fontDescent(m_font->font);
+  m_lineSkip = Ttf().fontLineSkip(m_font->font);
 }
 
 // Coverage is the same at every size, so the size is left as it is.
-bool Face::Provides(uint32_t codepoint) const { return TTF_GlyphIsProvided32(m_font->font, codepoint) != 0; }
+bool Face::Provides(uint32_t codepoint) const { return Ttf().glyphIsProvided32(m_font->font, codepoint) != 0; }
 
 TTF_Font* Face::Prepare(const char* script, bool rtl) {
   // A size change drops SDL2_ttf's glyph cache of the font; texts are laid out and drawn once per
   // change of their element, so this happens rarely.
-  if (m_font->pixelSize != m_pixelSize && TTF_SetFontSize(m_font->font, m_pixelSize) == 0) {
+  if (m_font->pixelSize != m_pixelSize && Ttf().setFontSize(m_font->font, m_pixelSize) == 0) {
     m_font->pixelSize = m_pixelSize;
   }
   if (m_font->script != script) {
-    if (TTF_SetFontScriptName(m_font->font, script) == 0) m_font->script = script;
+    if (Ttf().setFontScriptName(m_font->font, script) == 0) m_font->script = script;
   }
   if (m_font->rtl != static_cast<int>(rtl)) {
-    TTF_SetFontDirection(m_font->font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    Ttf().setFontDirection(m_font->font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     m_font->rtl = rtl;
   }
   return m_font->font;
@@ -62,7 +65,7 @@ int Face::Width(const std::string& utf8, const char* script, bool rtl) {
   auto it = m_widths.find(key);
   if (it != m_widths.end()) return it->second;
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(Prepare(script, rtl), utf8.c_str(), &w, &h) != 0) w = 0;
+  if (Ttf().sizeUtf8(Prepare(script, rtl), utf8.c_str(), &w, &h) != 0) w = 0;
   if (g_widthEntries >= kMaxWidthEntries) FontCache::Instance().ForgetWidths();
   m_widths.emplace(std::move(key), w);
   ++g_widthEntries;
@@ -80,9 +83,9 @@ FontCache& FontCache::Instance() {
       FontCache& fc = FontCache::Instance();
       fc.SaveAnswers();
       fc.CloseAll();
-      if (fc.m_ttfReady && TTF_WasInit()) TTF_Quit();
+      if (fc.m_ttfReady && Ttf().wasInit()) Ttf().quit();
       fc.m_ttfReady = false;
-      FcFini();
+      if (g_fontconfigLoaded) Fontconfig().fini();
     });
     return c;
   }();
@@ -91,7 +94,7 @@ FontCache& FontCache::Instance() {
 
 bool FontCache::EnsureTtf() {
   if (m_ttfReady) return true;
-  if (TTF_Init() != 0) {
+  if (Ttf().init() != 0) {
     Debug::LogError(std::string("Font system failed: ") + TTF_GetError());
     return false;
   }
@@ -108,29 +111,31 @@ std::optional<FontFile> FontCache::Resolve(const std::string& family, bool bold)
   }
   ++m_fontconfigQueries;
   std::optional<FontFile> found;
-  if (FcInit()) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+  const FontconfigLibrary& fc = Fontconfig();
+  g_fontconfigLoaded = true;
+  if (fc.init()) {
+    FcPattern* pattern = fc.patternCreate();
+    fc.patternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    fc.patternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc.patternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    fc.configSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.defaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = fc.fontMatch(nullptr, pattern, &result);
+    fc.patternDestroy(pattern);
     if (match) {
       bool familyMatches = false;
       FcChar8* name = nullptr;
-      for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+      for (int i = 0; fc.patternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
         if (SameFamily(family, reinterpret_cast<const char*>(name))) familyMatches = true;
       }
       FcChar8* path = nullptr;
       int index = 0;
-      if (familyMatches && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+      if (familyMatches && fc.patternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+        if (fc.patternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
         found = FontFile{reinterpret_cast<const char*>(path), index};
       }
-      FcPatternDestroy(match);
+      fc.patternDestroy(match);
     }
   }
   m_files[key] = found;
@@ -180,7 +185,7 @@ Face* FontCache::Get(const std::string& family, int pixelSize, bool bold) {
 OpenFont* FontCache::Open(const FontFile& file, int pixelSize) {
   auto it = m_fonts.find(file);
   if (it != m_fonts.end()) return it->second.get();
-  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.faceIndex);
+  TTF_Font* font = Ttf().openFontIndex(file.path.c_str(), pixelSize, file.faceIndex);
   if (!font) return nullptr;
   auto open = std::make_unique<OpenFont>();
   open->font = font;
@@ -198,8 +203,8 @@ size_t FontCache::widthEntries() const { return g_widthEntries; }
 void FontCache::CloseAll() {
   m_faces.clear();
   g_widthEntries = 0;
-  if (TTF_WasInit()) {
-    for (auto& [file, open] : m_fonts) TTF_CloseFont(open->font);
+  if (!m_fonts.empty() && Ttf().wasInit()) {
+    for (auto& [file, open] : m_fonts) Ttf().closeFont(open->font);
   }
   m_fonts.clear();
   m_files.clear();

@@ -8,6 +8,7 @@
 
 #include "engine/render/text/face_picker.h"
 #include "engine/render/text/font_cache.h"
+#include "engine/render/text/text_libraries.h"
 #include "engine/render/text/paragraph_layout.h"
 #include "engine/scene/ui_revision.h"
 
@@ -101,8 +102,8 @@ Picture Draw(const Layout& layout) {
     for (const GlyphRun& run : line.runs) {
       Face* face = FontCache::Instance().Get(run.family, run.pixelSize, run.bold);
       if (!face) continue;
-      SDL_Surface* s = TTF_RenderUTF8_Blended(face->Prepare(run.script.c_str(), run.rtl), run.text.c_str(),
-                                              SDL_Color{255, 255, 255, 255});
+      SDL_Surface* s = Ttf().renderUtf8Blended(face->Prepare(run.script.c_str(), run.rtl), run.text.c_str(),
+                                               SDL_Color{255, 255, 255, 255});
       if (!s) continue;
       SDL_Surface* argb =
           s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -1,9 +1,6 @@
 #include "engine/render/text/paragraph_layout.h"
 
-#include <unicode/brkiter.h>
-#include <unicode/ubidi.h>
-#include <unicode/uchar.h>
-#include <unicode/uscript.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -12,6 +9,7 @@
 #include <memory>
 
 #include "engine/render/text/font_cache.h"
+#include "engine/render/text/text_libraries.h"
 #include "engine/runtime/log.h"
 
 namespace engine::text {
@@ -24,7 +22,7 @@ bool IsBidiControl(UChar32 c) {
 // Marks, joiners and other format characters belong with the character before them: splitting them
 // into a face of their own would break shaping.
 bool StaysWithPrevious(UChar32 c) {
-  int8_t type = u_charType(c);
+  int8_t type = Icu().charType(c);
   return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK ||
          type == U_FORMAT_CHAR || (c >= 0xFE00 && c <= 0xFE0F);
 }
@@ -61,9 +59,49 @@ UScriptCode ShapingScript(UScriptCode s) {
 
 bool IsRealScript(UScriptCode s) { return s != USCRIPT_COMMON && s != USCRIPT_INHERITED && s != USCRIPT_UNKNOWN; }
 
+// UTF-16 text with the calls of ICU's UnicodeString the layout makes, by ICU's header macros alone:
+// the library's C++ classes cannot be looked up at run time.
+class Utf16Text {
+ public:
+  void append(UChar32 c) {
+    UChar units[U16_MAX_LENGTH];
+    int32_t n = 0;
+    UBool error = false;
+    U16_APPEND(units, n, U16_MAX_LENGTH, c, error);
+    if (!error) m_units.insert(m_units.end(), units, units + n);
+  }
+  int32_t length() const { return static_cast<int32_t>(m_units.size()); }
+  const UChar* getBuffer() const { return m_units.data(); }
+  UChar charAt(int32_t i) const { return i >= 0 && i < length() ? m_units[static_cast<size_t>(i)] : 0xFFFF; }
+  UChar32 char32At(int32_t i) const {
+    if (i < 0 || i >= length()) return 0xFFFF;
+    UChar32 c;
+    U16_GET(m_units.data(), 0, i, length(), c);
+    return c;
+  }
+  // The index `delta` code points after (or before) `i`, within the text.
+  int32_t moveIndex32(int32_t i, int32_t delta) const {
+    const int32_t n = length();
+    i = std::clamp(i, 0, n);
+    if (delta > 0) {
+      U16_FWD_N(m_units.data(), i, n, delta);
+    } else {
+      U16_BACK_N(m_units.data(), 0, i, -delta);
+    }
+    return i;
+  }
+  int32_t indexOf(UChar c) const {
+    auto it = std::find(m_units.begin(), m_units.end(), c);
+    return it == m_units.end() ? -1 : static_cast<int32_t>(it - m_units.begin());
+  }
+
+ private:
+  std::vector<UChar> m_units;
+};
+
 // One paragraph as UTF-16 for ICU, with the source byte offset of every UTF-16 unit.
 struct Paragraph {
-  icu::UnicodeString text;
+  Utf16Text text;
   std::vector<size_t> bytes;  // size text.length() + 1
 };
 
@@ -91,23 +129,28 @@ struct LogicalRun {
   Face* face;
 };
 
-icu::BreakIterator* LineBreaker(const std::string& language) {
-  static std::map<std::string, std::unique_ptr<icu::BreakIterator>> breakers;
+struct CloseBreaker {
+  void operator()(UBreakIterator* bi) const { Icu().brkClose(bi); }
+};
+using Breaker = std::unique_ptr<UBreakIterator, CloseBreaker>;
+
+UBreakIterator* LineBreaker(const std::string& language) {
+  static std::map<std::string, Breaker> breakers;
   auto it = breakers.find(language);
   if (it != breakers.end()) return it->second.get();
   UErrorCode err = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> bi(icu::BreakIterator::createLineInstance(icu::Locale(language.c_str()), err));
+  Breaker bi(Icu().brkOpen(UBRK_LINE, language.c_str(), nullptr, 0, &err));
   if (U_FAILURE(err)) {
-    Debug::LogError(std::string("Line breaker unavailable: ") + u_errorName(err));
+    Debug::LogError(std::string("Line breaker unavailable: ") + Icu().errorName(err));
     bi.reset();
   }
   return breakers.emplace(language, std::move(bi)).first->second.get();
 }
 
-icu::BreakIterator* CharacterBreaker() {
-  static std::unique_ptr<icu::BreakIterator> bi = [] {
+UBreakIterator* CharacterBreaker() {
+  static Breaker bi = [] {
     UErrorCode err = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> b(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), err));
+    Breaker b(Icu().brkOpen(UBRK_CHARACTER, "", nullptr, 0, &err));  // the root locale's rules
     if (U_FAILURE(err)) b.reset();
     return b;
   }();
@@ -118,7 +161,7 @@ icu::BreakIterator* CharacterBreaker() {
 enum class CjkLetter { None, Han, Hiragana, Katakana };
 CjkLetter CjkLetterOf(UChar32 c) {
   UErrorCode e = U_ZERO_ERROR;
-  switch (uscript_getScript(c, &e)) {
+  switch (Icu().scriptGetScript(c, &e)) {
     case USCRIPT_HAN: return CjkLetter::Han;
     case USCRIPT_HIRAGANA: return CjkLetter::Hiragana;
     case USCRIPT_KATAKANA: return CjkLetter::Katakana;
@@ -128,7 +171,7 @@ CjkLetter CjkLetterOf(UChar32 c) {
 
 const char* ScriptTag(UScriptCode s) {
   if (!IsRealScript(s)) return "Latn";
-  const char* tag = uscript_getShortName(s);
+  const char* tag = Icu().scriptGetShortName(s);
   return tag ? tag : "Latn";
 }
 
@@ -158,21 +201,21 @@ class ParagraphLayout {
     const UChar* chars = m_para.text.getBuffer();
     std::vector<UBiDiLevel> levels(static_cast<size_t>(len), 0);
     UErrorCode err = U_ZERO_ERROR;
-    UBiDi* bidi = ubidi_openSized(len, 0, &err);
+    UBiDi* bidi = Icu().bidiOpenSized(len, 0, &err);
     UBiDiLevel paraLevel = m_options.direction == BaseDirection::RightToLeft   ? 1
                            : m_options.direction == BaseDirection::LeftToRight ? 0
                                                                                : UBIDI_DEFAULT_LTR;
-    if (U_SUCCESS(err)) ubidi_setPara(bidi, chars, len, paraLevel, nullptr, &err);
+    if (U_SUCCESS(err)) Icu().bidiSetPara(bidi, chars, len, paraLevel, nullptr, &err);
     if (U_SUCCESS(err)) {
-      m_rtl = ubidi_getParaLevel(bidi) & 1;
-      const UBiDiLevel* l = ubidi_getLevels(bidi, &err);
+      m_rtl = Icu().bidiGetParaLevel(bidi) & 1;
+      const UBiDiLevel* l = Icu().bidiGetLevels(bidi, &err);
       if (U_SUCCESS(err)) std::copy(l, l + len, levels.begin());
     } else {
-      Debug::LogError(std::string("Bidirectional analysis failed: ") + u_errorName(err));
+      Debug::LogError(std::string("Bidirectional analysis failed: ") + Icu().errorName(err));
       m_rtl = m_options.direction == BaseDirection::RightToLeft;
       std::fill(levels.begin(), levels.end(), static_cast<UBiDiLevel>(m_rtl));
     }
-    if (bidi) ubidi_close(bidi);
+    if (bidi) Icu().bidiClose(bidi);
 
     // Scripts: common and inherited characters take the script before them (or the first one after)
     // within their stretch of one bidi level, so that the digits and signs of an equation inside Arabic
@@ -181,7 +224,7 @@ class ParagraphLayout {
     std::vector<UScriptCode> own(static_cast<size_t>(len), USCRIPT_COMMON);
     for (int32_t i = 0; i < len; i = m_para.text.moveIndex32(i, 1)) {
       UErrorCode e = U_ZERO_ERROR;
-      own[static_cast<size_t>(i)] = ShapingScript(uscript_getScript(m_para.text.char32At(i), &e));
+      own[static_cast<size_t>(i)] = ShapingScript(Icu().scriptGetScript(m_para.text.char32At(i), &e));
       if (U16_IS_LEAD(m_para.text.charAt(i)) && i + 1 < len)
         own[static_cast<size_t>(i + 1)] = own[static_cast<size_t>(i)];
     }
@@ -249,7 +292,7 @@ class ParagraphLayout {
 
   bool IsSpace(int32_t i) const {
     UChar32 c = m_para.text.char32At(i);
-    return u_isUWhiteSpace(c) || IsBidiControl(c);
+    return Icu().isUWhiteSpace(c) || IsBidiControl(c);
   }
 
   int32_t TrimEnd(int32_t a, int32_t b) const {
@@ -269,7 +312,7 @@ class ParagraphLayout {
     if (before == kZeroWidthSpace) return true;
     const CjkLetter b = CjkLetterOf(before), a = CjkLetterOf(after);
     if (b == CjkLetter::None && a == CjkLetter::None) return true;
-    auto loose = [](UChar32 c) { return u_isUWhiteSpace(c) || u_ispunct(c); };
+    auto loose = [](UChar32 c) { return Icu().isUWhiteSpace(c) || Icu().isPunct(c); };
     if (loose(before) || loose(after)) return true;
     if (marked) return false;
     return b != CjkLetter::None && a != CjkLetter::None && a != b && a != CjkLetter::Hiragana;
@@ -278,14 +321,15 @@ class ParagraphLayout {
   std::vector<std::pair<int32_t, int32_t>> BreakLines() {
     int32_t len = m_para.text.length();
     std::vector<std::pair<int32_t, int32_t>> lines;
-    icu::BreakIterator* bi = m_options.maxWidth > 0 ? LineBreaker(m_language) : nullptr;
+    UBreakIterator* bi = m_options.maxWidth > 0 ? LineBreaker(m_language) : nullptr;
     if (!bi) {
       lines.emplace_back(0, len);
       return lines;
     }
     std::vector<int32_t> breaks;
-    bi->setText(m_para.text);
-    for (int32_t p = bi->first(); p != icu::BreakIterator::DONE; p = bi->next()) breaks.push_back(p);
+    UErrorCode err = U_ZERO_ERROR;
+    Icu().brkSetText(bi, m_para.text.getBuffer(), len, &err);
+    for (int32_t p = Icu().brkFirst(bi); p != UBRK_DONE; p = Icu().brkNext(bi)) breaks.push_back(p);
     if (breaks.empty() || breaks.front() != 0) breaks.insert(breaks.begin(), 0);
     if (breaks.back() != len) breaks.push_back(len);
     // Phrases: ICU's breaks less those inside Chinese and Japanese phrases.
@@ -339,11 +383,12 @@ class ParagraphLayout {
   }
 
   float SplitLongWord(int32_t a, int32_t b, std::vector<std::pair<int32_t, int32_t>>& lines, int32_t& lineStart) {
-    icu::BreakIterator* chars = CharacterBreaker();
+    UBreakIterator* chars = CharacterBreaker();
     std::vector<int32_t> cuts;
     if (chars) {
-      chars->setText(m_para.text);
-      for (int32_t p = a; p != icu::BreakIterator::DONE && p < b; p = chars->following(p)) cuts.push_back(p);
+      UErrorCode err = U_ZERO_ERROR;
+      Icu().brkSetText(chars, m_para.text.getBuffer(), m_para.text.length(), &err);
+      for (int32_t p = a; p != UBRK_DONE && p < b; p = Icu().brkFollowing(chars, p)) cuts.push_back(p);
     } else {
       for (int32_t p = a; p < b; p = m_para.text.moveIndex32(p, 1)) cuts.push_back(p);
     }
