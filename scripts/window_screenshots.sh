@@ -23,7 +23,7 @@ shoot() {
       step() { echo "$1" >&"${APP[1]}"; read -r answer <&"${APP[0]}"; [[ "$answer" == ok* ]] || { echo "$answer" >&2; exit 1; }; }
       step "wait-log Banner view loaded an ad 30"
       step "frames 30"
-      xwd -silent -name "Times Tables" | xwdtopnm 2>/dev/null | pnmtopng >"$2"
+      xwd -silent -name "Times Tables" | python3 scripts/xwd_to_png.py >"$2"
       step "quit"
       wait "$APP_PID" || true
     ' _ "$work" "$out/$name.png"
