@@ -17,14 +17,6 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
-// "<mtime in ns>:<size>" of a file or folder; "-" when it does not exist.
-std::string Stamp(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return "-";
-  return std::to_string(static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec) + ":" +
-         std::to_string(static_cast<long long>(st.st_size));
-}
-
 std::string UserFolder(const char* variable, const char* fallback) {
   std::string v = Env(variable);
   if (!v.empty()) return v;
@@ -32,6 +24,13 @@ std::string UserFolder(const char* variable, const char* fallback) {
   return home.empty() ? std::string() : home + "/" + fallback;
 }
 }  // namespace
+
+std::string FontAnswers::Stamp(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return "-";
+  return std::to_string(static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec) + ":" +
+         std::to_string(static_cast<long long>(st.st_size));
+}
 
 std::string FontAnswers::Fingerprint() {
   const std::string cache = UserFolder("XDG_CACHE_HOME", ".cache"), config = UserFolder("XDG_CONFIG_HOME", ".config"),

@@ -19,6 +19,8 @@ class FontAnswers {
  public:
   // The set-up the answers hold for (folders and their modification times, in one line).
   static std::string Fingerprint();
+  // "<mtime in ns>:<size>" of a file or folder; "-" when it does not exist.
+  static std::string Stamp(const std::string& path);
 
   // Reads the file; a missing, damaged or stale file (another fingerprint) gives no answers, and an
   // answer whose font file changed is left out. `fingerprint` is what the set-up is now.

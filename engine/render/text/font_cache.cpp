@@ -5,10 +5,13 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/render/text/font_answers.h"
+#include "engine/render/text/start_texts.h"
 #include "engine/render/text/text_libraries.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
 
 namespace engine::text {
 namespace {
@@ -64,8 +67,12 @@ int Face::Width(const std::string& utf8, const char* script, bool rtl) {
   key += utf8;
   auto it = m_widths.find(key);
   if (it != m_widths.end()) return it->second;
-  int w = 0, h = 0;
-  if (Ttf().sizeUtf8(Prepare(script, rtl), utf8.c_str(), &w, &h) != 0) w = 0;
+  int w = 0;
+  if (!FontCache::Instance().StartWidth(*this, key, &w)) {
+    int h = 0;
+    if (Ttf().sizeUtf8(Prepare(script, rtl), utf8.c_str(), &w, &h) != 0) w = 0;
+    FontCache::Instance().NoteStartWidth(*this, key, w);
+  }
   if (g_widthEntries >= kMaxWidthEntries) FontCache::Instance().ForgetWidths();
   m_widths.emplace(std::move(key), w);
   ++g_widthEntries;
@@ -146,16 +153,57 @@ std::optional<FontFile> FontCache::Resolve(const std::string& family, bool bold)
 void FontCache::UseAnswersFile(const std::string& path) {
   m_answersPath = path;
   m_answers.reset();
+  m_startTexts.reset();
+  m_startWidthsFound = 0;
+  m_startPicturesFound = 0;
   if (path.empty()) return;
   m_answers = std::make_unique<FontAnswers>();
   m_answers->Load(path, FontAnswers::Fingerprint());
+  m_startTextsPath = (std::filesystem::path(path).parent_path() / kStartTextsFile).string();
+  m_startTexts = std::make_unique<StartTexts>();
+  // The fingerprint asks SDL2_ttf for FreeType's version, which it knows once started.
+  if (EnsureTtf()) m_startTexts->Load(m_startTextsPath, StartTexts::Fingerprint());
 }
 
 void FontCache::SaveAnswers() {
-  if (!m_answers || !m_answers->changed()) return;
   std::string error;
-  if (!m_answers->Save(m_answersPath, FontAnswers::Fingerprint(), &error))
+  if (m_answers && m_answers->changed() && !m_answers->Save(m_answersPath, FontAnswers::Fingerprint(), &error))
     Debug::LogWarning("Font answers not kept: " + error);
+  if (m_startTexts && m_ttfReady && m_startTexts->changed() &&
+      !m_startTexts->Save(m_startTextsPath, StartTexts::Fingerprint(), &error))
+    Debug::LogWarning("Start texts not kept: " + error);
+}
+
+std::string FontCache::cacheFolder() const {
+  return m_answers ? std::filesystem::path(m_answersPath).parent_path().string() : std::string();
+}
+
+// The start lasts until the first frame was shown (frame 1 included); later texts are not the next
+// start's.
+bool FontCache::KeepsStartTexts() const { return m_startTexts && Time::frameCount() <= 1; }
+
+bool FontCache::StartWidth(const Face& face, const std::string& key, int* width) {
+  if (!KeepsStartTexts()) return false;
+  std::optional<int> known = m_startTexts->FindWidth(face.file(), face.pixelSize(), key);
+  if (!known) return false;
+  *width = *known;
+  ++m_startWidthsFound;
+  return true;
+}
+
+void FontCache::NoteStartWidth(const Face& face, const std::string& key, int width) {
+  if (KeepsStartTexts()) m_startTexts->RememberWidth(face.file(), face.pixelSize(), key, width);
+}
+
+std::optional<Picture> FontCache::StartPicture(const std::string& key) {
+  if (!KeepsStartTexts()) return std::nullopt;
+  std::optional<Picture> picture = m_startTexts->FindPicture(key);
+  if (picture) ++m_startPicturesFound;
+  return picture;
+}
+
+void FontCache::NoteStartPicture(const std::vector<FontFile>& files, const std::string& key, const Picture& picture) {
+  if (KeepsStartTexts()) m_startTexts->RememberPicture(files, key, picture);
 }
 
 Face* FontCache::Get(const std::string& family, int pixelSize, bool bold) {

@@ -15,12 +15,16 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/render/picture.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine::text {
 
 class FontAnswers;
+class StartTexts;
 
 struct FontFile {
   std::string path;
@@ -76,10 +80,25 @@ class FontCache {
   // The file and face index of `family`, or nothing when fontconfig does not have it.
   std::optional<FontFile> Resolve(const std::string& family, bool bold);
   // Takes fontconfig's answers from `path` (FontAnswers: only while the font set-up is unchanged)
-  // and writes them there again at exit when new ones were asked for; empty: none remembered.
+  // and writes them there again at exit when new ones were asked for; empty: none remembered. The
+  // widths and text pictures the start made before its first frame was shown are kept beside it
+  // (StartTexts, kStartTextsFile).
   void UseAnswersFile(const std::string& path);
-  // Writes the answers file now when it has new answers (at exit otherwise).
+  // Writes the answers and the start's texts now when they changed (at exit otherwise).
   void SaveAnswers();
+  static constexpr const char* kStartTextsFile = "start-texts.bin";
+  // The folder of the answers file, where other font results may be kept between runs; empty when
+  // none is used.
+  std::string cacheFolder() const;
+  // Widths and text pictures of the start taken from the file instead of shaped or drawn.
+  size_t startWidthsFound() const { return m_startWidthsFound; }
+  size_t startPicturesFound() const { return m_startPicturesFound; }
+  // During the start (until the first frame was shown): the picture the last start drew for `key`
+  // (see Draw), and a picture drawn now with `files`, kept for the next start. Outside the start, or
+  // with no answers file, nothing is found or kept (KeepsStartTexts is false).
+  bool KeepsStartTexts() const;
+  std::optional<Picture> StartPicture(const std::string& key);
+  void NoteStartPicture(const std::vector<FontFile>& files, const std::string& key, const Picture& picture);
   // Families looked up in fontconfig (not answered from the file).
   size_t fontconfigQueries() const { return m_fontconfigQueries; }
   // `family` opened at `pixelSize`; null when the family is missing or cannot be opened (logged once).
@@ -100,6 +119,11 @@ class FontCache {
   bool EnsureTtf();
   // The file opened once; null when it cannot be opened.
   OpenFont* Open(const FontFile& file, int pixelSize);
+  // During the start: the width the last start measured for `key` in `face` (true), and a width
+  // measured now, kept for the next start.
+  bool StartWidth(const Face& face, const std::string& key, int* width);
+  void NoteStartWidth(const Face& face, const std::string& key, int width);
+  friend class Face;  // asks for the start's widths
 
   std::map<std::pair<std::string, bool>, std::optional<FontFile>> m_files;
   std::map<std::tuple<std::string, bool, int>, std::unique_ptr<Face>> m_faces;
@@ -108,6 +132,10 @@ class FontCache {
   bool m_ttfReady = false;
   std::unique_ptr<FontAnswers> m_answers;
   std::string m_answersPath;
+  std::unique_ptr<StartTexts> m_startTexts;
+  std::string m_startTextsPath;
+  size_t m_startWidthsFound = 0;
+  size_t m_startPicturesFound = 0;
   size_t m_fontconfigQueries = 0;
 };
 

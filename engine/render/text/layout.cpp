@@ -4,6 +4,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/render/text/face_picker.h"
@@ -18,6 +19,40 @@ namespace {
 std::string& DefaultLanguageStorage() {
   static std::string language;
   return language;
+}
+
+void AppendNumber(std::string& out, float v) {
+  char buffer[32];
+  auto [end, err] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  out.append(buffer, err == std::errc() ? end : buffer);
+  out += ' ';
+}
+
+// Everything Draw's picture depends on, for the start's remembered pictures (StartTexts): the block's
+// size and baseline, each line's place, and each run's place, text, script, direction and face (its
+// file, so that a family found elsewhere draws again). Empty when a run has no face. `files` gets the
+// faces' files.
+std::string PictureKey(const Layout& layout, std::vector<FontFile>& files) {
+  std::string key;
+  AppendNumber(key, layout.width);
+  AppendNumber(key, layout.height);
+  AppendNumber(key, layout.ascent);
+  for (const Line& line : layout.lines) {
+    key += "\nL ";
+    AppendNumber(key, line.x);
+    AppendNumber(key, line.y);
+    for (const GlyphRun& run : line.runs) {
+      Face* face = FontCache::Instance().Get(run.family, run.pixelSize, run.bold);
+      if (!face) return {};
+      if (std::find(files.begin(), files.end(), face->file()) == files.end()) files.push_back(face->file());
+      key += "\nR ";
+      AppendNumber(key, run.x);
+      key += std::to_string(face->pixelSize()) + " " + run.script + (run.rtl ? " R " : " L ") +
+             std::to_string(face->file().faceIndex) + " " + std::to_string(face->file().path.size()) + " " +
+             face->file().path + " " + std::to_string(run.text.size()) + " " + run.text;
+    }
+  }
+  return key;
 }
 
 bool Contains(std::string_view text, UChar32 lo, UChar32 hi) {
@@ -94,6 +129,11 @@ Layout LayOut(std::string_view utf8, const LayoutOptions& options) {
 
 Picture Draw(const Layout& layout) {
   if (layout.lines.empty() || layout.width <= 0) return Picture();
+  std::vector<FontFile> files;
+  const std::string key = FontCache::Instance().KeepsStartTexts() ? PictureKey(layout, files) : std::string();
+  if (!key.empty()) {
+    if (std::optional<Picture> kept = FontCache::Instance().StartPicture(key)) return std::move(*kept);
+  }
   int w = static_cast<int>(std::ceil(layout.width)) + 2;
   int h = static_cast<int>(std::ceil(layout.height)) + 2;
   Picture picture(w, h, Rgba{255, 255, 255, 0});
@@ -130,6 +170,7 @@ Picture Draw(const Layout& layout) {
       SDL_FreeSurface(s);
     }
   }
+  if (!key.empty()) FontCache::Instance().NoteStartPicture(files, key, picture);
   return picture;
 }
 

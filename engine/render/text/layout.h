@@ -74,6 +74,7 @@ Layout LayOut(std::string_view utf8, const LayoutOptions& options);
 
 // Draws the layout in white with coverage in alpha (so the caller can tint it), the block at the
 // picture's origin with two pixels to spare right and below; an empty layout gives an empty picture.
+// During the start a picture drawn by the last start for the same layout is taken instead (StartTexts).
 Picture Draw(const Layout& layout);
 
 // Where the character at byte `textByte` of run.text starts, in line coordinates: its left edge in a
