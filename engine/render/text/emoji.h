@@ -1,6 +1,8 @@
 // Colour emoji as pictures: a short UTF-8 sequence (a flag's two regional indicators, one emoji) drawn
 // by the colour emoji font (Noto Color Emoji, found through fontconfig) in its own colours. The text
-// layout draws coverage only, so pictures that must keep their colours (flags) come from here.
+// layout draws coverage only, so pictures that must keep their colours (flags) come from here. While the
+// font cache keeps its answers in the user's cache folder, a drawn emoji is kept there too and read
+// back by later runs for as long as the font file and the libraries are the same.
 #pragma once
 #include <optional>
 #include <string>
