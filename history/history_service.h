@@ -1,10 +1,12 @@
 // HistoryService: the scene's holder of the answer history (one component under "Services"). It opens
-// history.sqlite3 in the data directory when created, queues the answers the practice pages judge,
+// history.sqlite3 in the data directory once the app first rests after its creation (or at the first
+// use, if sooner), queues the answers the practice pages judge,
 // marks a progress reset of the current profile, and waits for the queued rows when it is destroyed
 // and before a relaunch. Reached through HistoryService::instance.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/runtime/connection.h"
@@ -20,7 +22,7 @@ class HistoryService : public engine::ComponentT<HistoryService> {
   static inline engine::SceneInstance<HistoryService> instance;
 
   HistoryService() = default;
-  // A copy opens its own history when it is created.
+  // A copy opens its own history once it is awake.
   HistoryService(const HistoryService& other) : ComponentT(other) {}
   ~HistoryService() override;
 
@@ -32,8 +34,10 @@ class HistoryService : public engine::ComponentT<HistoryService> {
   std::vector<history::PastAnswer> Latest(int32_t mode, history::Question question, int count);
   // Blocks until the queued rows are written (shutdown, relaunch, tests).
   void WaitForPendingWrites();
-  // The history itself; null before creation.
-  history::AnswerHistory* history() { return m_history.get(); }
+  // The history itself, opened now if it was not yet; null before Awake.
+  history::AnswerHistory* history() { return Opened(); }
+  // Whether the history was opened (by a use, or once the app rested).
+  bool opened() const { return m_history != nullptr; }
 
  protected:
   void Awake() override;
@@ -43,7 +47,9 @@ class HistoryService : public engine::ComponentT<HistoryService> {
  private:
   void OnProgressReset();
   static std::string CurrentProfile();
+  history::AnswerHistory* Opened();
 
+  std::string m_path;  // set in Awake
   std::unique_ptr<history::AnswerHistory> m_history;
   engine::Connection m_reset;
   engine::Connection m_relaunch;
