@@ -35,7 +35,7 @@ struct KeptEmoji {
 KeptEmoji KeptEmojiFor(std::string_view utf8) {
   FontCache& cache = FontCache::Instance();
   const std::string folder = cache.cacheFolder();
-  if (folder.empty()) return {};
+  if (folder.empty() || !cache.EnsureTtf()) return {};  // the fingerprint asks SDL2_ttf
   std::optional<FontFile> file = cache.Resolve(kEmojiFamily, false);
   if (!file) return {};
   static constexpr char kHex[] = "0123456789abcdef";

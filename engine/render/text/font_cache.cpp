@@ -154,15 +154,14 @@ void FontCache::UseAnswersFile(const std::string& path) {
   m_answersPath = path;
   m_answers.reset();
   m_startTexts.reset();
+  m_startTextsPath.clear();
   m_startWidthsFound = 0;
   m_startPicturesFound = 0;
   if (path.empty()) return;
   m_answers = std::make_unique<FontAnswers>();
   m_answers->Load(path, FontAnswers::Fingerprint());
+  // Read at the first text: SDL2_ttf, whose versions its fingerprint names, may still be loading.
   m_startTextsPath = (std::filesystem::path(path).parent_path() / kStartTextsFile).string();
-  m_startTexts = std::make_unique<StartTexts>();
-  // The fingerprint asks SDL2_ttf for FreeType's version, which it knows once started.
-  if (EnsureTtf()) m_startTexts->Load(m_startTextsPath, StartTexts::Fingerprint());
 }
 
 void FontCache::SaveAnswers() {
@@ -180,11 +179,21 @@ std::string FontCache::cacheFolder() const {
 
 // The start lasts until the first frame was shown (frame 1 included); later texts are not the next
 // start's.
-bool FontCache::KeepsStartTexts() const { return m_startTexts && Time::frameCount() <= 1; }
+bool FontCache::KeepsStartTexts() const { return !m_startTextsPath.empty() && Time::frameCount() <= 1; }
+
+StartTexts* FontCache::StartTextsNow() {
+  if (!KeepsStartTexts() || !EnsureTtf()) return nullptr;
+  if (!m_startTexts) {
+    m_startTexts = std::make_unique<StartTexts>();
+    m_startTexts->Load(m_startTextsPath, StartTexts::Fingerprint());
+  }
+  return m_startTexts.get();
+}
 
 bool FontCache::StartWidth(const Face& face, const std::string& key, int* width) {
-  if (!KeepsStartTexts()) return false;
-  std::optional<int> known = m_startTexts->FindWidth(face.file(), face.pixelSize(), key);
+  StartTexts* texts = StartTextsNow();
+  if (!texts) return false;
+  std::optional<int> known = texts->FindWidth(face.file(), face.pixelSize(), key);
   if (!known) return false;
   *width = *known;
   ++m_startWidthsFound;
@@ -192,18 +201,19 @@ bool FontCache::StartWidth(const Face& face, const std::string& key, int* width)
 }
 
 void FontCache::NoteStartWidth(const Face& face, const std::string& key, int width) {
-  if (KeepsStartTexts()) m_startTexts->RememberWidth(face.file(), face.pixelSize(), key, width);
+  if (StartTexts* texts = StartTextsNow()) texts->RememberWidth(face.file(), face.pixelSize(), key, width);
 }
 
 std::optional<Picture> FontCache::StartPicture(const std::string& key) {
-  if (!KeepsStartTexts()) return std::nullopt;
-  std::optional<Picture> picture = m_startTexts->FindPicture(key);
+  StartTexts* texts = StartTextsNow();
+  if (!texts) return std::nullopt;
+  std::optional<Picture> picture = texts->FindPicture(key);
   if (picture) ++m_startPicturesFound;
   return picture;
 }
 
 void FontCache::NoteStartPicture(const std::vector<FontFile>& files, const std::string& key, const Picture& picture) {
-  if (KeepsStartTexts()) m_startTexts->RememberPicture(files, key, picture);
+  if (StartTexts* texts = StartTextsNow()) texts->RememberPicture(files, key, picture);
 }
 
 Face* FontCache::Get(const std::string& family, int pixelSize, bool bold) {

@@ -103,6 +103,8 @@ class FontCache {
   size_t fontconfigQueries() const { return m_fontconfigQueries; }
   // `family` opened at `pixelSize`; null when the family is missing or cannot be opened (logged once).
   Face* Get(const std::string& family, int pixelSize, bool bold);
+  // Starts SDL2_ttf (once); false, logged, when it cannot.
+  bool EnsureTtf();
   // Closes every face and forgets every resolution (Face pointers become invalid).
   void CloseAll();
   size_t openFaces() const { return m_faces.size(); }
@@ -116,12 +118,13 @@ class FontCache {
  private:
   FontCache();
   ~FontCache();
-  bool EnsureTtf();
   // The file opened once; null when it cannot be opened.
   OpenFont* Open(const FontFile& file, int pixelSize);
   // During the start: the width the last start measured for `key` in `face` (true), and a width
   // measured now, kept for the next start.
   bool StartWidth(const Face& face, const std::string& key, int* width);
+  // The start's texts, read from their file at the first ask; null outside the start.
+  StartTexts* StartTextsNow();
   void NoteStartWidth(const Face& face, const std::string& key, int width);
   friend class Face;  // asks for the start's widths
 

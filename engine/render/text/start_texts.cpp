@@ -10,6 +10,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/render/text/font_answers.h"
+#include "engine/render/text/text_libraries.h"
 
 namespace engine::text {
 namespace {
@@ -95,22 +96,15 @@ void AppendCounted(std::string& out, std::string_view s) {
 }  // namespace
 
 std::string StartTexts::Fingerprint() {
-  SDL_version compiled;
-  SDL_TTF_VERSION(&compiled);
-  const SDL_version* linked = TTF_Linked_Version();
   auto version = [](int a, int b, int c) {
     return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c);
   };
-  std::string out = "SDL2_ttf " + version(compiled.major, compiled.minor, compiled.patch) + "/" +
-                    version(linked->major, linked->minor, linked->patch);
-#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+  const SDL_version* linked = Ttf().linkedVersion();
   int a = 0, b = 0, c = 0;
-  TTF_GetFreeTypeVersion(&a, &b, &c);
-  out += " FreeType " + version(a, b, c);
-  TTF_GetHarfBuzzVersion(&a, &b, &c);
-  out += " HarfBuzz " + version(a, b, c);
-#endif
-  return out;
+  Ttf().freeTypeVersion(&a, &b, &c);
+  std::string out = "SDL2_ttf " + version(linked->major, linked->minor, linked->patch) + " FreeType " + version(a, b, c);
+  Ttf().harfBuzzVersion(&a, &b, &c);
+  return out + " HarfBuzz " + version(a, b, c);
 }
 
 void StartTexts::Load(const std::string& path, const std::string& fingerprint) {

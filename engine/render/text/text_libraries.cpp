@@ -85,7 +85,8 @@ LoadedLibrary<TtfLibrary> LoadTtf() {
   find("TTF_FontDescent", t.fontDescent)("TTF_FontLineSkip", t.fontLineSkip);
   find("TTF_GlyphIsProvided32", t.glyphIsProvided32)("TTF_SetFontScriptName", t.setFontScriptName);
   find("TTF_SetFontDirection", t.setFontDirection)("TTF_SizeUTF8", t.sizeUtf8);
-  find("TTF_RenderUTF8_Blended", t.renderUtf8Blended);
+  find("TTF_RenderUTF8_Blended", t.renderUtf8Blended)("TTF_Linked_Version", t.linkedVersion);
+  find("TTF_GetFreeTypeVersion", t.freeTypeVersion)("TTF_GetHarfBuzzVersion", t.harfBuzzVersion);
   l.ok = find.ok();
   return l;
 }

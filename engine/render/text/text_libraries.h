@@ -76,6 +76,9 @@ struct TtfLibrary {
   decltype(&::TTF_SetFontDirection) setFontDirection;
   decltype(&::TTF_SizeUTF8) sizeUtf8;
   decltype(&::TTF_RenderUTF8_Blended) renderUtf8Blended;
+  decltype(&::TTF_Linked_Version) linkedVersion;
+  decltype(&::TTF_GetFreeTypeVersion) freeTypeVersion;  // known once TTF_Init ran
+  decltype(&::TTF_GetHarfBuzzVersion) harfBuzzVersion;
 
   static const char* const kSoname;  // libSDL2_ttf-2.0.so.0
   static const TtfLibrary* Get(std::string* error = nullptr);
