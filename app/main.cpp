@@ -20,9 +20,7 @@
 #include "engine/platform/asset_root.h"
 #include "engine/platform/instance_lock.h"
 #include "engine/platform/settings.h"
-#include "engine/render/picture_cache.h"
 #include "engine/render/text/text_libraries.h"
-#include "engine/render/window_backend.h"
 #include "engine/player/player.h"
 #include "engine/runtime/log.h"
 #include "scene/app_scene.h"
@@ -254,13 +252,6 @@ int main(int argc, char** argv) {
   // The window: grouped by docks with the desktop entry of the same id, under the app's icon.
   player.window.windowClass = player.identity.identifier;
   player.window.iconFile = engine::AssetRoot::Resolve("pictures/app_icon.svg");
-  // The first scene's pictures and the window's icon are drawn on a background thread while the window
-  // opens; the icon last, as it is set only after the first frame.
-  std::vector<engine::PictureCache::Key> early;
-  if (options.demo.empty()) {
-    for (auto& key : app::StartPictures()) early.push_back(std::move(key));
-  }
-  if (!options.headless) early.push_back(engine::WindowBackend::IconKey(player.window.iconFile));
-  engine::PictureCache::Shared().Prepare(std::move(early));
+  if (options.demo.empty()) player.startPictures = app::StartPictures();
   return engine::RunPlayer(player, SceneFor(options.demo));
 }

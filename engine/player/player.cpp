@@ -16,6 +16,7 @@
 #include "engine/player/frame_loop.h"
 #include "engine/render/backend.h"
 #include "engine/render/offscreen_backend.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/text/font_cache.h"
 #include "engine/render/window_backend.h"
 #include "engine/runtime/log.h"
@@ -91,6 +92,21 @@ std::string CacheFolder() {
 
 int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
   Application::SetIdentity(options.identity);
+  // A window's start finds its fonts from the last run's answers, without loading fontconfig, and reads
+  // its first pictures' pixels instead of rasterising them. Headless runs (tests, tools) leave the user's
+  // cache alone.
+  if (!options.headless) {
+    if (std::string folder = CacheFolder(); !folder.empty()) {
+      PictureCache::Shared().UseDiskFolder(folder + "/pictures");
+      text::FontCache::Instance().UseAnswersFile(folder + "/font-files.json");
+    }
+  }
+  // The first scene's pictures and the window's icon are drawn on the cache's thread while the window
+  // opens; the icon last, as it is set only after the first frame.
+  std::vector<PictureCache::Key> early = options.startPictures;
+  if (!options.headless && !options.window.iconFile.empty())
+    early.push_back(WindowBackend::IconKey(options.window.iconFile));
+  if (!early.empty()) PictureCache::Shared().Prepare(std::move(early), {}, PictureCache::Keep::OnDisk);
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   std::signal(SIGHUP, OnStopSignal);  // the terminal closed: save and end as for SIGTERM
@@ -99,13 +115,6 @@ int RunPlayer(const PlayerOptions& options, const Scene::Builder& buildScene) {
     driver = options.scriptFile == "-" ? ScriptDriver::FromStream(STDIN_FILENO)
                                        : ScriptDriver::FromFile(options.scriptFile);
     if (!driver) return kExitScriptUnreadable;
-  }
-  // A window's start finds its fonts from the last run's answers, without loading fontconfig. Headless
-  // runs (tests, tools) leave the user's cache alone.
-  if (!options.headless) {
-    if (std::string folder = CacheFolder(); !folder.empty()) {
-      text::FontCache::Instance().UseAnswersFile(folder + "/font-files.json");
-    }
   }
   // The window opens on a thread of its own while the scene is built; the scene's objects wake once it
   // is there, on the real screen.

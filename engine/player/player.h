@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/application.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/window_options.h"
 #include "engine/scene/scene.h"
 
@@ -29,6 +31,10 @@ struct PlayerOptions {
   // The desktop window's title, class and icon; its size and place are remembered in the data
   // directory (window.json) unless `window.geometryFile` names another file.
   WindowOptions window;
+  // The pictures the first scene's build and first frames ask for. RunPlayer prepares them, and the
+  // window's icon after them, on the picture cache's thread while the window opens; a window run keeps
+  // them in the user's cache folder for the next start.
+  std::vector<PictureCache::Key> startPictures;
 };
 
 // Exit status of the run: 0; 1 when a script step failed, the script did not finish or a relaunch

@@ -4,6 +4,13 @@
 // decoding. A picture asked for (Get) while it still waits in that thread's queue is decoded at once by
 // the asker instead, and one being decoded there is waited for: a picture is never decoded twice and
 // Get never returns before it is ready. Get and Prepare may be called from any thread.
+//
+// Pictures prepared with Keep::OnDisk (the first screen's) are also kept in a folder (UseDiskFolder),
+// one file per picture and size, so that the next process reads their pixels instead of rasterising
+// the SVG again (and does not load the rasteriser). A file counts only while its SVG file has the same
+// bytes; a damaged, truncated or stale file is ignored, the SVG decoded and the file written again.
+// Files are written on the background thread after the decode; a folder that cannot be written only
+// costs the speed.
 #pragma once
 #include <compare>
 #include <condition_variable>
@@ -41,19 +48,27 @@ class PictureCache {
   // The picture, decoded now when nobody has decoded it yet; null when the file cannot be drawn, with
   // the reason in `error` (a failure is remembered and not tried again).
   PicturePtr Get(const Key& key, std::string* error = nullptr);
+  // Whether Prepare's pictures are kept in the disk folder as well as in memory.
+  enum class Keep { InMemory, OnDisk };
+  // The folder for the pictures kept on disk (made when the first is written); empty (the default):
+  // none is kept. Set it before preparing them.
+  void UseDiskFolder(std::string folder);
   // Queues the pictures not in the cache yet for decoding on the background thread, in the order
   // given. `done`, when given, runs on the main thread (engine::MainThread) once every one of them is
-  // in the cache, whoever decoded it.
-  void Prepare(std::vector<Key> keys, std::function<void()> done = {});
+  // in the cache, whoever decoded it. With Keep::OnDisk, the queued ones are read from the disk folder
+  // when their files are good and written there when decoded.
+  void Prepare(std::vector<Key> keys, std::function<void()> done = {}, Keep keep = Keep::InMemory);
   // Whether the picture is decoded (or known not to decode).
   bool Ready(const Key& key) const;
   // Blocks until the background thread has nothing left to do (tests and benchmarks).
   void WaitIdle();
 
-  // How many pictures were decoded by askers (Get) and how many on the background thread.
+  // How many pictures were decoded by askers (Get) and how many on the background thread, and how
+  // many were read from the disk folder instead (by either).
   struct Counts {
     size_t byAsker = 0;
     size_t inBackground = 0;
+    size_t fromDisk = 0;
   };
   Counts counts() const;
   // Forgets every picture and count (tests); pictures queued meanwhile are still decoded.
@@ -63,16 +78,21 @@ class PictureCache {
   enum class State { Queued, Decoding, Ready };
   struct Entry {
     State state = State::Queued;
+    bool keepOnDisk = false;
     PicturePtr picture;
     std::string error;
   };
   // Decodes the entry for `key` when it is still queued (claiming it); returns whether it did.
   bool DecodeIfQueued(const Key& key, bool background);
+  // Writes a kept picture's file; on the background thread.
+  void WriteKept(const std::string& path, const std::string& bytes);
 
   mutable std::mutex m_mutex;
   std::condition_variable m_decoded;
   std::map<Key, Entry> m_entries;
   Counts m_counts;
+  std::string m_diskFolder;
+  bool m_diskErrorLogged = false;
   // Last member: destroyed (stopped and joined) first, while what its tasks touch still exists.
   TaskWorker m_worker;
 };

@@ -2,20 +2,29 @@
 // decoded once whoever asks first, failures remembered.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/render/picture_cache.h"
+#include "engine/runtime/log.h"
 #include "engine/runtime/main_thread.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 using engine::PictureCache;
+namespace fs = std::filesystem;
+
+std::string SvgText(const char* fill) {
+  return std::string(
+             "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
+             "height='10' fill='") +
+         fill + "'/></svg>";
+}
 
 std::string WriteSvg(const testutil::TempDir& dir, const std::string& name, const char* fill) {
   std::string path = dir / name;
-  std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
-                         "height='10' fill='"
-                      << fill << "'/></svg>";
+  std::ofstream(path) << SvgText(fill);
   return path;
 }
 
@@ -87,5 +96,93 @@ TEST(PictureCacheTest, FailuresAreRememberedAndUnpreparedPicturesAreDecodedByThe
   EXPECT_TRUE(cache.Get({WriteSvg(dir, "late.svg", "#000000"), 10, 10}));
   EXPECT_EQ(cache.counts().inBackground, 1u);
   EXPECT_EQ(cache.counts().byAsker, 2u);
+}
+// A kept picture's file over three starts, each a fresh cache on the same folder: the first decodes
+// and writes it, the second reads it (byte for byte what was decoded) unless something happened to the
+// file or its SVG in between, when it decodes the SVG again and writes the file anew, which the third
+// then reads.
+TEST(PictureCacheTest, KeptPicturesAreReadFromDiskWhileTheirFileIsGoodAndDecodedAgainOtherwise) {
+  using Edit = std::function<void(const std::string& svg, const std::string& file)>;
+  auto rewrite = [](const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  auto patch = [](const std::string& path, std::streamoff at, char byte) {
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(at);
+    f.put(byte);
+  };
+  const struct {
+    const char* what;
+    Edit edit;
+    bool read;
+  } kCases[] = {
+      {"nothing", [](auto&, auto&) {}, true},
+      {"the SVG drawn in another colour", [&](auto& svg, auto&) { rewrite(svg, SvgText("#cc3366")); }, false},
+      {"the file cut short by a byte", [](auto&, auto& file) { fs::resize_file(file, fs::file_size(file) - 1); }, false},
+      {"the file cut after its header", [](auto&, auto& file) { fs::resize_file(file, 48); }, false},
+      {"the file empty", [](auto&, auto& file) { fs::resize_file(file, 0); }, false},
+      {"a pixel damaged", [&](auto&, auto& file) { patch(file, 48 + 401, 'x'); }, false},
+      {"a width claiming more than the file holds", [&](auto&, auto& file) { patch(file, 16, 40); }, false},
+      {"a height past the largest side", [&](auto&, auto& file) { patch(file, 23, 0x10); }, false},
+      {"a foreign file", [&](auto&, auto& file) { rewrite(file, std::string(48 + 4 * 400, 'p')); }, false},
+      {"the format's next version", [&](auto&, auto& file) { patch(file, 4, 2); }, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    testutil::TempDir dir;
+    const std::string folder = dir / "cache/pictures";
+    const PictureCache::Key key{WriteSvg(dir, "dot.svg", "#3366cc"), 20, 20};
+    auto start = [&](PictureCache::Counts* counts) {
+      PictureCache cache;
+      cache.UseDiskFolder(folder);
+      cache.Prepare({key}, {}, PictureCache::Keep::OnDisk);
+      cache.WaitIdle();  // the file is written by then
+      *counts = cache.counts();
+      engine::PicturePtr picture = cache.Get(key);
+      return picture ? picture->pixels() : std::vector<uint8_t>{};
+    };
+    PictureCache::Counts counts;
+    const std::vector<uint8_t> first = start(&counts);
+    ASSERT_EQ(first.size(), 20u * 20u * 4u);
+    EXPECT_EQ(counts.inBackground, 1u);
+    EXPECT_EQ(counts.fromDisk, 0u);
+    const std::string file = folder + "/dot-20x20.pixels";
+    ASSERT_TRUE(fs::exists(file));
+
+    c.edit(key.path, file);
+    const std::vector<uint8_t> second = start(&counts);
+    EXPECT_EQ(counts.fromDisk, c.read ? 1u : 0u);
+    EXPECT_EQ(counts.inBackground, c.read ? 0u : 1u);
+    EXPECT_EQ(counts.byAsker, 0u);
+    std::string error;
+    const std::optional<engine::Picture> decoded = engine::LoadSvg(key.path, key.width, key.height, &error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(second, decoded->pixels());  // byte for byte what the decoder gives
+
+    const std::vector<uint8_t> third = start(&counts);
+    EXPECT_EQ(counts.fromDisk, 1u);
+    EXPECT_EQ(third, second);
+  }
+}
+// A folder that cannot be made only costs the speed: the pictures still come, decoded each start,
+// and the failure is logged once, at debug level.
+TEST(PictureCacheTest, AnUnwritableFolderOnlyCostsTheSpeed) {
+  testutil::TempDir dir;
+  std::ofstream(dir / "cache") << "a file where the folder should be";
+  const std::vector<PictureCache::Key> keys = {{WriteSvg(dir, "a.svg", "#ff0000"), 10, 10},
+                                               {WriteSvg(dir, "b.svg", "#00ff00"), 10, 10}};
+  engine::LogCapture log;
+  for (int start = 0; start < 2; ++start) {
+    PictureCache cache;
+    cache.UseDiskFolder(dir / "cache/pictures");
+    cache.Prepare(keys, {}, PictureCache::Keep::OnDisk);
+    cache.WaitIdle();
+    EXPECT_TRUE(cache.Get(keys[0]));
+    EXPECT_TRUE(cache.Get(keys[1]));
+    EXPECT_EQ(cache.counts().inBackground, 2u);
+    EXPECT_EQ(cache.counts().fromDisk, 0u);
+  }
+  ASSERT_EQ(log.Size(), 2u);  // once per cache, i.e. once per process
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Debug);
 }
 }  // namespace
