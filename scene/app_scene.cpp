@@ -7,6 +7,7 @@
 #include "scene/framework_scene.h"
 #include "scene/i18n_scene.h"
 #include "scene/pages/pages.h"
+#include "scene/pages/settings_parts.h"
 #include "scene/promo_scene.h"
 #include "scene/services_scene.h"
 #include "scene/theme.h"
@@ -57,7 +58,8 @@ std::vector<engine::PictureCache::Key> StartPictures() {
   // Name and size as the page builders ask for them (a test checks the first frame decodes nothing).
   static const struct {
     const char* name;
-    int size;
+    int width;
+    int height = width;
   } kPictures[] = {
       // the main menu, in the order its builder asks
       {"profile_1", 150},
@@ -84,9 +86,11 @@ std::vector<engine::PictureCache::Key> StartPictures() {
       {"profile_3", 130},
       {"profile_4", 130},
       {"profile_5", 130},
+      // the settings pages' fields that cannot be edited
+      {"field_off", static_cast<int>(settings_parts::kFieldSize.x), static_cast<int>(settings_parts::kFieldSize.y)},
   };
   std::vector<engine::PictureCache::Key> keys;
-  for (const auto& p : kPictures) keys.push_back(theme::PictureKey(p.name, p.size, p.size));
+  for (const auto& p : kPictures) keys.push_back(theme::PictureKey(p.name, p.width, p.height));
   return keys;
 }
 

@@ -1,9 +1,5 @@
 #include "scene/pages/settings_parts.h"
 
-#include <map>
-#include <utility>
-
-#include "engine/render/picture_tools.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -26,27 +22,6 @@ using theme::Obj;
 
 constexpr float kToWidth = 150;  // the least room of the word between two fields
 constexpr Vector2 kSwitchSize{200, 130};
-
-engine::PicturePtr DrawOffFace(int w, int h);
-
-// A field that cannot be edited: a flat grey face without the card's white. Drawn once per size and
-// shared: three pages ask for it while the scene is built, before the first frame.
-engine::PicturePtr OffFace(int w, int h) {
-  static std::map<std::pair<int, int>, engine::PicturePtr> drawn;
-  engine::PicturePtr& face = drawn[{w, h}];
-  if (!face) face = DrawOffFace(w, h);
-  return face;
-}
-
-engine::PicturePtr DrawOffFace(int w, int h) {
-  const std::string W = std::to_string(w), H = std::to_string(h), R = std::to_string(th::kButtonRadius);
-  auto p = engine::DecodeSvg("<svg xmlns='http://www.w3.org/2000/svg' width='" + W + "' height='" + H +
-                                 "'><rect x='3' y='3' width='" + std::to_string(w - 6) + "' height='" +
-                                 std::to_string(h - 6) + "' rx='" + R +
-                                 "' fill='#ece9e4' stroke='#b9b4ac' stroke-width='4' stroke-dasharray='14 10'/></svg>",
-                             w, h);
-  return p ? engine::Share(std::move(*p)) : nullptr;
-}
 
 // How wide an element stands in its row: at least `min`, more when its text asks for it, and a share of
 // what the row leaves when `flexible`.
@@ -154,7 +129,9 @@ void RangeRows(Object* factors, Object* products, RangeFields* page) {
   page->productToInput = NumberField(products, "productToInput", 5);
   const int w = static_cast<int>(kFieldSize.x), h = static_cast<int>(kFieldSize.y);
   page->activeInputField = th::RoundedRect(w, h, th::kButtonRadius);
-  page->inActiveInputField = OffFace(w, h);
+  // A field that cannot be edited: a flat grey face without the card's white, dashed. Among the start
+  // pictures: three pages ask for it while the scene is built.
+  page->inActiveInputField = th::Picture("field_off", w, h);
 }
 
 engine::InputField* TimeForAnswerRow(Object* card) {
