@@ -125,7 +125,7 @@ TEST(PictureCacheTest, KeptPicturesAreReadFromDiskWhileTheirFileIsGoodAndDecoded
       {"a width claiming more than the file holds", [&](auto&, auto& file) { patch(file, 16, 40); }, false},
       {"a height past the largest side", [&](auto&, auto& file) { patch(file, 23, 0x10); }, false},
       {"a foreign file", [&](auto&, auto& file) { rewrite(file, std::string(48 + 4 * 400, 'p')); }, false},
-      {"the format's next version", [&](auto&, auto& file) { patch(file, 4, 2); }, false},
+      {"the format version changed (the checksum covers the header)", [&](auto&, auto& file) { patch(file, 4, 2); }, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
