@@ -1,5 +1,6 @@
 #include "engine/render/picture_cache.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -78,9 +79,12 @@ KeptHeader MakeHeader(const PictureCache::Key& key, std::string_view svg) {
 
 // The picture in the file when the file is whole and made from these SVG bytes at this size.
 std::optional<Picture> ReadKept(const std::string& path, const KeptHeader& expected) {
+  // The rasteriser fits the drawing into the size asked for: no good file holds more pixels.
+  const uint32_t maxWidth = std::min(expected.keyWidth, uint32_t{Picture::kMaxSide});
+  const uint32_t maxHeight = std::min(expected.keyHeight, uint32_t{Picture::kMaxSide});
   std::string bytes;
-  constexpr size_t kMaxBytes = sizeof(KeptHeader) + size_t(4) * Picture::kMaxSide * Picture::kMaxSide;
-  if (!ReadFile(path, &bytes, nullptr, kMaxBytes) || bytes.size() < sizeof(KeptHeader)) return std::nullopt;
+  const size_t maxBytes = sizeof(KeptHeader) + size_t{4} * maxWidth * maxHeight;
+  if (!ReadFile(path, &bytes, nullptr, maxBytes) || bytes.size() < sizeof(KeptHeader)) return std::nullopt;
   KeptHeader header;
   std::memcpy(&header, bytes.data(), sizeof header);
   if (std::memcmp(header.magic, kKeptMagic, sizeof header.magic) != 0 || header.version != kKeptVersion ||
@@ -88,8 +92,7 @@ std::optional<Picture> ReadKept(const std::string& path, const KeptHeader& expec
       header.svgSize != expected.svgSize || header.svgHash != expected.svgHash) {
     return std::nullopt;
   }
-  if (header.width == 0 || header.height == 0 || header.width > uint32_t{Picture::kMaxSide} ||
-      header.height > uint32_t{Picture::kMaxSide}) {
+  if (header.width == 0 || header.height == 0 || header.width > maxWidth || header.height > maxHeight) {
     return std::nullopt;
   }
   const size_t pixelBytes = size_t{header.width} * header.height * 4;
@@ -145,7 +148,8 @@ bool PictureCache::DecodeIfQueued(const Key& key, bool background) {
     if (!decoded) {
       decoded = DecodeSvg(svg, key.width, key.height, &error);
       // Taken before the picture is shared: a renderer may take a shared picture's pixels over.
-      if (decoded && !decoded->empty()) keptBytes = KeptBytes(header, *decoded);
+      if (decoded && !decoded->empty() && decoded->width() <= key.width && decoded->height() <= key.height)
+        keptBytes = KeptBytes(header, *decoded);
     }
   }
   PicturePtr picture = decoded ? Share(std::move(*decoded)) : nullptr;

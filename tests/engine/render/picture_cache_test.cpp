@@ -122,10 +122,11 @@ TEST(PictureCacheTest, KeptPicturesAreReadFromDiskWhileTheirFileIsGoodAndDecoded
       {"the file cut after its header", [](auto&, auto& file) { fs::resize_file(file, 48); }, false},
       {"the file empty", [](auto&, auto& file) { fs::resize_file(file, 0); }, false},
       {"a pixel damaged", [&](auto&, auto& file) { patch(file, 48 + 401, 'x'); }, false},
-      {"a width claiming more than the file holds", [&](auto&, auto& file) { patch(file, 16, 40); }, false},
-      {"a height past the largest side", [&](auto&, auto& file) { patch(file, 23, 0x10); }, false},
+      {"a width that does not fit the file's length", [&](auto&, auto& file) { patch(file, 16, 10); }, false},
+      {"a height past the size asked for", [&](auto&, auto& file) { patch(file, 23, 0x10); }, false},
       {"a foreign file", [&](auto&, auto& file) { rewrite(file, std::string(48 + 4 * 400, 'p')); }, false},
-      {"the format version changed (the checksum covers the header)", [&](auto&, auto& file) { patch(file, 4, 2); }, false},
+      {"the format version changed (the checksum covers the header)", [&](auto&, auto& file) { patch(file, 4, 2); },
+       false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
