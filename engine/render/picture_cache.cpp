@@ -77,11 +77,17 @@ KeptHeader MakeHeader(const PictureCache::Key& key, std::string_view svg) {
   return header;
 }
 
+// The largest side a kept picture asked for at `side` may have: the rasteriser fits the drawing into
+// the size asked for, give or take its rounding (120 x 120 may come out as 121 x 121). Bounds what a
+// file may claim, and so how much of one is read.
+uint32_t KeptSideLimit(uint32_t side) {
+  return static_cast<uint32_t>(std::min<uint64_t>(Picture::kMaxSide, side + uint64_t{side} / 8 + 1));
+}
+
 // The picture in the file when the file is whole and made from these SVG bytes at this size.
 std::optional<Picture> ReadKept(const std::string& path, const KeptHeader& expected) {
-  // The rasteriser fits the drawing into the size asked for: no good file holds more pixels.
-  const uint32_t maxWidth = std::min(expected.keyWidth, uint32_t{Picture::kMaxSide});
-  const uint32_t maxHeight = std::min(expected.keyHeight, uint32_t{Picture::kMaxSide});
+  const uint32_t maxWidth = KeptSideLimit(expected.keyWidth);
+  const uint32_t maxHeight = KeptSideLimit(expected.keyHeight);
   std::string bytes;
   const size_t maxBytes = sizeof(KeptHeader) + size_t{4} * maxWidth * maxHeight;
   if (!ReadFile(path, &bytes, nullptr, maxBytes) || bytes.size() < sizeof(KeptHeader)) return std::nullopt;
@@ -148,8 +154,10 @@ bool PictureCache::DecodeIfQueued(const Key& key, bool background) {
     if (!decoded) {
       decoded = DecodeSvg(svg, key.width, key.height, &error);
       // Taken before the picture is shared: a renderer may take a shared picture's pixels over.
-      if (decoded && !decoded->empty() && decoded->width() <= key.width && decoded->height() <= key.height)
+      if (decoded && !decoded->empty() && uint32_t(decoded->width()) <= KeptSideLimit(header.keyWidth) &&
+          uint32_t(decoded->height()) <= KeptSideLimit(header.keyHeight)) {
         keptBytes = KeptBytes(header, *decoded);
+      }
     }
   }
   PicturePtr picture = decoded ? Share(std::move(*decoded)) : nullptr;

@@ -186,4 +186,23 @@ TEST(PictureCacheTest, AnUnwritableFolderOnlyCostsTheSpeed) {
   ASSERT_EQ(log.Size(), 2u);  // once per cache, i.e. once per process
   EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Debug);
 }
+// The rasteriser's rounding may make a picture a pixel larger than asked for (an icon of 100 x 100 at
+// 120 x 120 comes out at 121 x 121): such a picture is kept all the same.
+TEST(PictureCacheTest, APictureRoundedPastItsSizeIsKeptToo) {
+  testutil::TempDir dir;
+  const std::string path = dir / "icon.svg";
+  std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+                         "<circle cx='50' cy='50' r='44' fill='#176b9e'/></svg>";
+  const PictureCache::Key key{path, 120, 120};
+  for (size_t start = 0; start < 2; ++start) {
+    PictureCache cache;
+    cache.UseDiskFolder(dir / "pictures");
+    cache.Prepare({key}, {}, PictureCache::Keep::OnDisk);
+    cache.WaitIdle();
+    engine::PicturePtr picture = cache.Get(key);
+    ASSERT_TRUE(picture);
+    EXPECT_GE(picture->width(), 120);
+    EXPECT_EQ(cache.counts().fromDisk, start);
+  }
+}
 }  // namespace
