@@ -97,6 +97,7 @@ TEST(PictureCacheTest, FailuresAreRememberedAndUnpreparedPicturesAreDecodedByThe
   EXPECT_EQ(cache.counts().inBackground, 1u);
   EXPECT_EQ(cache.counts().byAsker, 2u);
 }
+
 // A kept picture's file over three starts, each a fresh cache on the same folder: the first decodes
 // and writes it, the second reads it (byte for byte what was decoded) unless something happened to the
 // file or its SVG in between, when it decodes the SVG again and writes the file anew, which the third
@@ -165,6 +166,7 @@ TEST(PictureCacheTest, KeptPicturesAreReadFromDiskWhileTheirFileIsGoodAndDecoded
     EXPECT_EQ(third, second);
   }
 }
+
 // A folder that cannot be made only costs the speed: the pictures still come, decoded each start,
 // and the failure is logged once, at debug level.
 TEST(PictureCacheTest, AnUnwritableFolderOnlyCostsTheSpeed) {
@@ -186,6 +188,7 @@ TEST(PictureCacheTest, AnUnwritableFolderOnlyCostsTheSpeed) {
   ASSERT_EQ(log.Size(), 2u);  // once per cache, i.e. once per process
   EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Debug);
 }
+
 // The rasteriser's rounding may make a picture a pixel larger than asked for (an icon of 100 x 100 at
 // 120 x 120 comes out at 121 x 121): such a picture is kept all the same.
 TEST(PictureCacheTest, APictureRoundedPastItsSizeIsKeptToo) {
