@@ -115,6 +115,16 @@ const Table& Required(const Table* table, const std::string& error) {
   std::fflush(stderr);
   std::_Exit(kExitTextLibraryMissing);
 }
+
+// The table of `Table`'s library, loaded at the first call; the program ends when it cannot be.
+template <class Table>
+const Table& RequiredOnce() {
+  static const Table* const table = [] {
+    std::string error;
+    return &Required(Table::Get(&error), error);
+  }();
+  return *table;
+}
 }  // namespace
 
 const IcuLibrary* IcuLibrary::Get(std::string* error) { return LoadOnce(&LoadIcu, error); }
@@ -122,37 +132,10 @@ const IcuFormatLibrary* IcuFormatLibrary::Get(std::string* error) { return LoadO
 const TtfLibrary* TtfLibrary::Get(std::string* error) { return LoadOnce(&LoadTtf, error); }
 const FontconfigLibrary* FontconfigLibrary::Get(std::string* error) { return LoadOnce(&LoadFontconfig, error); }
 
-const IcuLibrary& Icu() {
-  static const IcuLibrary* const table = [] {
-    std::string error;
-    return &Required(IcuLibrary::Get(&error), error);
-  }();
-  return *table;
-}
-
-const IcuFormatLibrary& IcuFormat() {
-  static const IcuFormatLibrary* const table = [] {
-    std::string error;
-    return &Required(IcuFormatLibrary::Get(&error), error);
-  }();
-  return *table;
-}
-
-const TtfLibrary& Ttf() {
-  static const TtfLibrary* const table = [] {
-    std::string error;
-    return &Required(TtfLibrary::Get(&error), error);
-  }();
-  return *table;
-}
-
-const FontconfigLibrary& Fontconfig() {
-  static const FontconfigLibrary* const table = [] {
-    std::string error;
-    return &Required(FontconfigLibrary::Get(&error), error);
-  }();
-  return *table;
-}
+const IcuLibrary& Icu() { return RequiredOnce<IcuLibrary>(); }
+const IcuFormatLibrary& IcuFormat() { return RequiredOnce<IcuFormatLibrary>(); }
+const TtfLibrary& Ttf() { return RequiredOnce<TtfLibrary>(); }
+const FontconfigLibrary& Fontconfig() { return RequiredOnce<FontconfigLibrary>(); }
 
 void LoadTextLibrariesAhead() {
   static std::once_flag started;
