@@ -410,6 +410,21 @@ double Draw(cairo_t* cr, const ReportData& d, const ReportTexts& t) {
   if (!CairoPango::Get()) return 0;
   std::lock_guard lock(g_fontMapUse);
   if (g_fontMapReleased) return 0;
+  // HarfBuzz, loaded with Pango at run time, asks for its own clean-ups at exit while it first shapes,
+  // after the font map's: those run first, and freed its language list under a drawing that was still
+  // going. A step asked for after the first drawing runs before them, waits for a drawing and stops
+  // later ones.
+  struct StopAtExitAfterTheFirstDrawing {
+    ~StopAtExitAfterTheFirstDrawing() {
+      static std::once_flag once;
+      std::call_once(once, [] {
+        std::atexit([] {
+          std::lock_guard lock(g_fontMapUse);
+          g_fontMapReleased = true;
+        });
+      });
+    }
+  } stopAtExit;
   Writer w(cr, t);
   double y = kMargin;
   const std::string mode = t.Get(d.mode == static_cast<int32_t>(Mode::MULTIPLICATION) ? "multiplication" : "division");
